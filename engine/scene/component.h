@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/weak.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+
+// Behaviour attached to an object. The scene calls start() before the first frame in which the
+// component is enabled on an active object, then update() every such frame.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  Object& object() const { return *object_; }
+  Scene& scene() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool live() const;
+  bool started() const { return started_; }
+
+  template <typename T>
+  Weak<T> weak_as(T* self) {
+    return Weak<T>(self, lifetime_.token());
+  }
+
+ protected:
+  virtual void start() {}
+  virtual void update() {}
+  virtual void on_enable() {}
+  virtual void on_disable() {}
+  virtual void on_destroy() {}
+
+ private:
+  friend class Object;
+  friend class Scene;
+  void run_start();
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  Lifetime lifetime_;
+};
+
+}  // namespace engine

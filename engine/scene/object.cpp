@@ -1,0 +1,190 @@
+#include "engine/scene/object.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+Object::Object(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+
+Object::~Object() {
+  children_.clear();
+  for (auto& c : components_) c->on_destroy();
+  components_.clear();
+}
+
+bool Object::active_in_hierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void Object::set_active(bool active) {
+  if (active == active_) return;
+  const bool was = active_in_hierarchy();
+  active_ = active;
+  const bool now = active_in_hierarchy();
+  if (was != now) propagate_activation(now);
+}
+
+// Calls the enable or disable hooks of every enabled component in the subtree whose
+// hierarchy activity just changed.
+void Object::propagate_activation(bool now_active) {
+  if (!active_) return;
+  for (auto& c : components_) {
+    if (!c->enabled_) continue;
+    if (now_active)
+      c->on_enable();
+    else
+      c->on_disable();
+  }
+  for (auto& child : children_) child->propagate_activation(now_active);
+}
+
+Object* Object::child(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+Object& Object::create_child(std::string name) {
+  children_.push_back(std::make_unique<Object>(scene_, std::move(name)));
+  children_.back()->parent_ = this;
+  return *children_.back();
+}
+
+int Object::sibling_index() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Object::set_sibling_index(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  const int from = sibling_index();
+  const int to = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
+  if (from == to) return;
+  auto moved = std::move(s[from]);
+  s.erase(s.begin() + from);
+  s.insert(s.begin() + to, std::move(moved));
+}
+
+std::unique_ptr<Object> Object::release_from_parent() {
+  assert(parent_);
+  auto& s = parent_->children_;
+  auto it = std::find_if(s.begin(), s.end(), [&](const auto& c) { return c.get() == this; });
+  std::unique_ptr<Object> self = std::move(*it);
+  s.erase(it);
+  parent_ = nullptr;
+  return self;
+}
+
+bool Object::is_descendant_of(const Object& ancestor) const {
+  for (const Object* o = parent_; o; o = o->parent_)
+    if (o == &ancestor) return true;
+  return false;
+}
+
+void Object::set_parent(Object& new_parent, Keep keep) {
+  assert(&new_parent != this && !new_parent.is_descendant_of(*this));
+  if (!parent_ || parent_ == &new_parent) {
+    if (parent_) set_as_last_sibling();
+    return;
+  }
+  const Vec3 world_pos = position();
+  const Vec3 world_scl = world_scale();
+  const bool was_active = active_in_hierarchy();
+  auto self = release_from_parent();
+  new_parent.children_.push_back(std::move(self));
+  parent_ = &new_parent;
+  scene_ = new_parent.scene_;
+  if (keep == Keep::World) {
+    const Vec3 ps = new_parent.world_scale();
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    local_scale_ = {div(world_scl.x, ps.x), div(world_scl.y, ps.y), div(world_scl.z, ps.z)};
+    set_position(world_pos);
+  }
+  const bool now_active = active_in_hierarchy();
+  if (was_active != now_active) propagate_activation(now_active);
+}
+
+Object* Object::find(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty() && at) {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const Object* next = nullptr;
+    for (const auto& c : at->children_)
+      if (c->name_ == head) {
+        next = c.get();
+        break;
+      }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Object*>(at);
+}
+
+std::string Object::path() const {
+  if (!parent_ || !parent_->parent_) return name_;
+  return parent_->path() + "/" + name_;
+}
+
+Vec3 Object::position() const {
+  if (!parent_) return local_position_;
+  return parent_->position() + parent_->world_scale() * local_position_;
+}
+
+void Object::set_position(Vec3 world) {
+  if (!parent_) {
+    local_position_ = world;
+    return;
+  }
+  const Vec3 origin = parent_->position();
+  const Vec3 s = parent_->world_scale();
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  local_position_ = {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y),
+                     div(world.z - origin.z, s.z)};
+}
+
+Vec3 Object::world_scale() const {
+  return parent_ ? parent_->world_scale() * local_scale_ : local_scale_;
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  if (c.enabled_ && active_in_hierarchy()) c.on_enable();
+}
+
+void Object::destroy() {
+  if (pending_destroy_) return;
+  pending_destroy_ = true;
+  if (scene_) scene_->queue_destroy(*this);
+}
+
+Scene& Component::scene() const { return *object_->scene(); }
+
+bool Component::live() const { return enabled_ && object_ && object_->active_in_hierarchy(); }
+
+void Component::set_enabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->active_in_hierarchy()) return;
+  if (enabled)
+    on_enable();
+  else
+    on_disable();
+}
+
+void Component::run_start() {
+  if (started_) return;
+  started_ = true;
+  start();
+}
+
+}  // namespace engine

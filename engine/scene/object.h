@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/weak.h"
+
+namespace engine {
+
+class Scene;
+
+// What re-parenting preserves: the object's place in the world or its values relative to
+// the parent.
+enum class Keep { World, Local };
+
+// A named node of the scene tree. It owns its children and components; the order of children
+// is meaningful (sibling index) and is the draw and update order.
+class Object {
+ public:
+  Object(Scene* scene, std::string name);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  Scene* scene() const { return scene_; }
+
+  // Activity: an object is active in the hierarchy when it and all its ancestors are active.
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  void set_active(bool active);
+
+  // Hierarchy.
+  Object* parent() const { return parent_; }
+  std::size_t child_count() const { return children_.size(); }
+  Object* child(std::size_t index) const;
+  std::span<const std::unique_ptr<Object>> children() const { return children_; }
+  Object& create_child(std::string name);
+  int sibling_index() const;
+  void set_sibling_index(int index);
+  void set_as_last_sibling() { set_sibling_index(static_cast<int>(parent_ ? parent_->child_count() : 0)); }
+  // Moves this object under new_parent (appended last).
+  void set_parent(Object& new_parent, Keep keep = Keep::World);
+  // Finds a descendant by a path of names separated by '/' ("panel/box/ok").
+  Object* find(std::string_view path) const;
+  // The names from the topmost ancestor below the scene's roots, joined by '/'.
+  std::string path() const;
+  bool is_descendant_of(const Object& ancestor) const;
+
+  // Transform: no rotation, so the world transform is a scale and an offset.
+  Vec3 local_position() const { return local_position_; }
+  void set_local_position(Vec3 p) { local_position_ = p; }
+  Vec3 local_scale() const { return local_scale_; }
+  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  Vec3 position() const;
+  void set_position(Vec3 world);
+  Vec3 world_scale() const;
+
+  // Components.
+  template <typename T, typename... Args>
+  T& add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  template <typename T>
+  T* get() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // First component of type T on this object or its descendants, depth first.
+  template <typename T>
+  T* get_in_children() const {
+    if (T* t = get<T>()) return t;
+    for (const auto& c : children_)
+      if (T* t = c->template get_in_children<T>()) return t;
+    return nullptr;
+  }
+  std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+  // Destroys this object and its subtree at the end of the frame.
+  void destroy();
+  bool pending_destroy() const { return pending_destroy_; }
+
+  Weak<Object> weak() { return Weak<Object>(this, lifetime_.token()); }
+
+ private:
+  friend class Scene;
+  void attach(std::unique_ptr<Component> component);
+  std::unique_ptr<Object> release_from_parent();
+  void propagate_activation(bool now_active);
+
+  Scene* scene_;
+  std::string name_;
+  bool active_ = true;
+  bool pending_destroy_ = false;
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 local_position_{};
+  Vec3 local_scale_{1, 1, 1};
+  Lifetime lifetime_;
+};
+
+}  // namespace engine

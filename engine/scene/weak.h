@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// A non-owning reference that notices when its target is destroyed. Tweens, delayed calls,
+// list rows and tasks hold these instead of raw pointers.
+template <typename T>
+class Weak {
+ public:
+  Weak() = default;
+  Weak(T* target, std::weak_ptr<void> life) : target_(target), life_(std::move(life)) {}
+
+  T* get() const { return life_.expired() ? nullptr : target_; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool expired() const { return life_.expired(); }
+
+ private:
+  T* target_ = nullptr;
+  std::weak_ptr<void> life_;
+};
+
+// Embedded in objects and components so that Weak handles to them can be made.
+class Lifetime {
+ public:
+  Lifetime() = default;
+  Lifetime(const Lifetime&) = delete;
+  Lifetime& operator=(const Lifetime&) = delete;
+  std::weak_ptr<void> token() const { return token_; }
+
+ private:
+  std::shared_ptr<int> token_ = std::make_shared<int>(0);
+};
+
+}  // namespace engine
