@@ -1,0 +1,37 @@
+#include "app/catalogue/global_values.h"
+
+#include <cmath>
+
+namespace tessera {
+
+void GlobalValues::initializeListOfList() {
+  for (std::size_t c = 0; c < totalModels.size(); ++c) listofList.emplace_back();
+}
+
+int32_t GlobalValues::requiredDataBlocks() {
+  const std::size_t n =
+      isCameraSelected ? cameraList.size() : static_cast<std::size_t>(totalModels[currentCategory]);
+  totalCells = static_cast<int32_t>(n);
+  // The product is a 32-bit float on purpose: that is the rounding the grid relies on.
+  const float half = static_cast<float>(totalCells) * 0.5f;
+  return static_cast<int32_t>(std::ceil(half));
+}
+
+void GlobalValues::resetForRun() {
+  isCameraSelected = false;
+  isAmazon = false;
+  numberofScreenOpen = 0;
+  selectedModelsIndex = {};
+  selectedCameraModelIndex = 0;
+  currentCategory = 0;
+  deleteIdentifier = 0;
+  totalCells = 0;
+  currentModel = 0;
+  isMusicActive = false;
+  verticalPosition = 1.0f;
+  listofList.clear();
+  cameraList.clear();
+  cameraListTrack.clear();
+}
+
+}  // namespace tessera

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/sprite.h"
+
+namespace tessera {
+
+// The state that outlives screen loads: the built-in catalogue, the current selection and the
+// picture lists of the list screen. Static members only; every run starts from these values and
+// nothing here is persisted.
+class GlobalValues {
+ public:
+  GlobalValues() = delete;
+
+  static constexpr int kCategoryCount = 10;
+
+  static inline bool isCameraSelected = false;
+  static inline bool isAmazon = false;
+  static inline int32_t numberofScreenOpen = 0;
+  static inline const std::array<std::string, kCategoryCount> categories = {
+      "Animals", "Birds",       "Characters", "Christmas", "Food",
+      "Insects", "Sea Animals", "Toys",       "Vehicles",  "Others"};
+  static inline const std::array<int32_t, kCategoryCount> totalModels = {127, 52, 57, 104, 35,
+                                                                         31,  30, 77, 77,  124};
+  static inline std::array<int32_t, kCategoryCount> selectedModelsIndex = {};
+  static inline int32_t selectedCameraModelIndex = 0;
+  static inline int32_t currentCategory = 0;
+  static inline int32_t deleteIdentifier = 0;
+  static inline int32_t totalCells = 0;
+  static inline int32_t currentModel = 0;
+  static inline bool isMusicActive = false;
+  static inline float verticalPosition = 1.0f;
+  static inline std::vector<std::vector<engine::Sprite>> listofList;
+  static inline std::vector<engine::Sprite> cameraList;
+  static inline std::vector<int32_t> cameraListTrack;
+
+  // Appends one empty picture list per category.
+  static void initializeListOfList();
+  // Rows of the current picture grid (two pictures per row); stores the picture count in
+  // totalCells.
+  static int32_t requiredDataBlocks();
+
+  // Back to the values a fresh run starts with (tests, and the one-board start-up path).
+  static void resetForRun();
+};
+
+}  // namespace tessera
