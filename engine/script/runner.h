@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/result.h"
+#include "engine/script/input_event.h"
+#include "engine/script/script.h"
+
+namespace engine::script {
+
+// What the runner needs from the program it drives.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // A world point (x, y) through the main camera, in window pixels from the top-left.
+  virtual Vec2 world_to_window(Vec2 world) = 0;
+  // The window rectangle (left, top, width, height) of the active object at `path`, if any.
+  virtual std::optional<Rect> window_rect(std::string_view path) = 0;
+  virtual Result<void> shot(const std::string& file) = 0;
+  virtual Result<void> dump(const std::string& file) = 0;
+};
+
+// Turns parsed commands into input frame by frame. Frames are 1/60 s, so a duration of S
+// seconds lasts round(S * 60) frames.
+//
+//   tap: press in one frame, release in the next.
+//   hold: press, stay still for the duration, release in the frame after it.
+//   drag: press at the start, move in even steps over the duration, release at the end point.
+//   pinch: two touches on a horizontal line centred on (X, Y), their distance going from FROM
+//          to TO pixels over the duration, then both lifted.
+//   wheel and key back: one frame each. shot, dump and quit take no frame.
+class Runner {
+ public:
+  static constexpr double kFrameRate = 60;
+
+  explicit Runner(std::vector<Command> commands) : commands_(std::move(commands)) {}
+
+  enum class Status { Frame, Done, Quit };
+  // Runs the instant commands due now and fills `events` with the input of the coming frame.
+  // Status::Frame: run one frame with those events. Done: the script has ended. Quit: a quit
+  // line was reached. A command that cannot be carried out fails with "script:LINE: message".
+  Result<Status> next_frame(Host& host, std::vector<InputEvent>& events);
+
+  static int frames_for(double seconds);
+
+ private:
+  // A command in progress, expanded into per-frame steps.
+  struct Active {
+    const Command* command = nullptr;
+    int frame = 0;   // frames of it already run
+    int frames = 0;  // frames it lasts in all
+    Vec2 from, to;   // window positions, for the pointer commands
+    double pinch_from = 0, pinch_to = 0;
+  };
+
+  Result<void> begin(const Command& c, Host& host);
+  void emit(std::vector<InputEvent>& events);
+
+  std::vector<Command> commands_;
+  std::size_t next_ = 0;
+  std::optional<Active> active_;
+};
+
+}  // namespace engine::script
