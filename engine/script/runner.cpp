@@ -9,10 +9,10 @@ namespace {
 using Kind = InputEvent::Kind;
 
 InputEvent pointer(Kind kind, Vec2 p) {
-  return {kind, p, 0, 0};
+  return {kind, 0, p, 0};
 }
-InputEvent touch(Kind kind, Vec2 p, int64_t finger) {
-  return {kind, p, finger, 0};
+InputEvent touch(Kind kind, Vec2 p, int finger) {
+  return {kind, finger, p, 0};
 }
 
 Vec2 lerp2(Vec2 a, Vec2 b, float t) {
@@ -29,8 +29,10 @@ Result<void> Runner::begin(const Command& c, Host& host) {
   Active a;
   a.command = &c;
   const auto& v = c.args;
-  auto at = [&](std::size_t i) { return Vec2{float(v[i]), float(v[i + 1])}; };
-  auto world = [&](std::size_t i) { return host.world_to_window(at(i)); };
+  const float height = host.window_height();
+  auto raw = [&](std::size_t i) { return Vec2{float(v[i]), float(v[i + 1])}; };
+  auto at = [&](std::size_t i) { return Vec2{float(v[i]), height - float(v[i + 1])}; };
+  auto world = [&](std::size_t i) { return host.world_to_screen(raw(i)); };
   switch (c.op) {
     case Op::Frames:
       a.frames = int(v[0]);
@@ -46,7 +48,7 @@ Result<void> Runner::begin(const Command& c, Host& host) {
     case Op::Click: {
       const auto r = host.window_rect(c.text);
       if (!r) return fail(error_at(c.line, "no active object at \"" + c.text + "\""));
-      a.from = a.to = {r->x + r->w / 2, r->y + r->h / 2};
+      a.from = a.to = {r->x + r->w / 2, height - (r->y + r->h / 2)};
       a.frames = 2;
       break;
     }
@@ -97,26 +99,26 @@ void Runner::emit(std::vector<InputEvent>& events) {
     case Op::Drag:
     case Op::DragWorld:
       if (i == 0) {
-        events.push_back(pointer(Kind::PointerDown, a.from));
+        events.push_back(pointer(Kind::Press, a.from));
       } else if (i == last) {
-        events.push_back(pointer(Kind::PointerUp, a.to));
+        events.push_back(pointer(Kind::Release, a.to));
       } else if (a.from != a.to) {
-        events.push_back(pointer(Kind::PointerMove, lerp2(a.from, a.to, t)));
+        events.push_back(pointer(Kind::Move, lerp2(a.from, a.to, t)));
       }
       break;
     case Op::Pinch: {
       const float d = float(lerp(float(a.pinch_from), float(a.pinch_to), t)) / 2;
       const Vec2 left{a.from.x - d, a.from.y}, right{a.from.x + d, a.from.y};
-      const Kind k = i == 0 ? Kind::TouchDown : i == last ? Kind::TouchUp : Kind::TouchMove;
+      const Kind k = i == 0 ? Kind::TouchBegin : i == last ? Kind::TouchEnd : Kind::TouchMove;
       events.push_back(touch(k, left, 0));
       events.push_back(touch(k, right, 1));
       break;
     }
     case Op::Wheel:
-      events.push_back({Kind::Wheel, {}, 0, float(c.args[0])});
+      events.push_back({Kind::Wheel, 0, {}, float(c.args[0])});
       break;
     case Op::KeyBack:
-      events.push_back({Kind::Back, {}, 0, 0});
+      events.push_back({Kind::Back, 0, {}, 0});
       break;
     default:
       break;

@@ -8,7 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/result.h"
-#include "engine/script/input_event.h"
+#include "engine/input/input_event.h"
 #include "engine/script/script.h"
 
 namespace engine::script {
@@ -17,16 +17,20 @@ namespace engine::script {
 class Host {
  public:
   virtual ~Host() = default;
-  // A world point (x, y) through the main camera, in window pixels from the top-left.
-  virtual Vec2 world_to_window(Vec2 world) = 0;
+  // Height of the window in pixels: script lines count y from the top, the engine from the
+  // bottom.
+  virtual float window_height() = 0;
+  // A world point (x, y) through the main camera, in engine screen pixels (from the bottom-left).
+  virtual Vec2 world_to_screen(Vec2 world) = 0;
   // The window rectangle (left, top, width, height) of the active object at `path`, if any.
   virtual std::optional<Rect> window_rect(std::string_view path) = 0;
   virtual Result<void> shot(const std::string& file) = 0;
   virtual Result<void> dump(const std::string& file) = 0;
 };
 
-// Turns parsed commands into input frame by frame. Frames are 1/60 s, so a duration of S
-// seconds lasts round(S * 60) frames.
+// Turns parsed commands into input frame by frame. Script coordinates are window pixels from
+// the top-left, y down, as window tools count them; events carry engine screen pixels. Frames are
+// 1/60 s, so a duration of S seconds lasts round(S * 60) frames.
 //
 //   tap: press in one frame, release in the next.
 //   hold: press, stay still for the duration, release in the frame after it.
@@ -54,7 +58,7 @@ class Runner {
     const Command* command = nullptr;
     int frame = 0;   // frames of it already run
     int frames = 0;  // frames it lasts in all
-    Vec2 from, to;   // window positions, for the pointer commands
+    Vec2 from, to;   // screen positions, for the pointer commands
     double pinch_from = 0, pinch_to = 0;
   };
 
