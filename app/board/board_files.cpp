@@ -1,0 +1,32 @@
+#include "app/board/board_files.h"
+
+#include <string>
+
+#include "engine/gfx/png_codec.h"
+
+namespace tessera {
+
+engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Texture& texture,
+                                     std::string_view folder, std::string_view name) {
+  TRY(storage.create_dirs(folder));
+  auto png = engine::encode_png(texture);
+  if (!png.ok()) return png.error();
+  std::string path(folder);
+  path.append("/").append(name).append(".png");
+  return storage.write_all(path, *png);
+}
+
+bool readProgress(const engine::Storage& storage, std::string_view path,
+                  engine::Texture& colorLayer) {
+  const std::vector<uint8_t> bytes = storage.read_all(path);
+  if (bytes.empty()) return false;
+  engine::Texture decoded;
+  if (!engine::decode_png(bytes, decoded).ok()) return false;
+  if (decoded.width() != colorLayer.width() || decoded.height() != colorLayer.height())
+    return false;
+  for (int y = 0; y < decoded.height(); ++y)
+    for (int x = 0; x < decoded.width(); ++x) colorLayer.set_pixel(x, y, decoded.get_pixel(x, y));
+  return true;
+}
+
+}  // namespace tessera

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/result.h"
+#include "engine/gfx/texture.h"
+#include "engine/services/storage.h"
+
+namespace tessera {
+
+// Writes `texture` as {folder}/{name}.png under the data folder, creating the folder first. The
+// storage replaces the file atomically, so a crash leaves the old picture or the new one.
+engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Texture& texture,
+                                     std::string_view folder, std::string_view name);
+
+// Reads saved progress into `colorLayer` (w x h, RGBA32). A file that is missing, empty, not a
+// PNG or not of the picture's size counts as having no bytes: false, and the layer is left as
+// it was.
+bool readProgress(const engine::Storage& storage, std::string_view path,
+                  engine::Texture& colorLayer);
+
+}  // namespace tessera
