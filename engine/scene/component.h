@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Engine;
 class Object;
 class Scene;
 
@@ -18,6 +19,8 @@ class Component {
 
   Object& object() const { return *object_; }
   Scene& scene() const;
+  // The runtime that runs this component's scene; only for scenes owned by an Engine.
+  Engine& engine() const;
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);

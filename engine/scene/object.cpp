@@ -10,8 +10,14 @@ namespace engine {
 Object::Object(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
 Object::~Object() {
+  // Marked first so that nothing torn down below can give this object new tasks.
+  pending_destroy_ = true;
   children_.clear();
-  for (auto& c : components_) c->on_destroy();
+  const bool was_live = active_in_hierarchy();
+  for (auto& c : components_) {
+    if (was_live && c->enabled_) c->on_disable();
+    c->on_destroy();
+  }
   components_.clear();
 }
 
@@ -29,10 +35,9 @@ void Object::set_active(bool active) {
   if (was != now) propagate_activation(now);
 }
 
-// Calls the enable or disable hooks of every enabled component in the subtree whose
-// hierarchy activity just changed.
+// Calls the enable or disable hooks of the enabled components of this object and of the
+// descendants whose activity follows it (those active themselves).
 void Object::propagate_activation(bool now_active) {
-  if (!active_) return;
   for (auto& c : components_) {
     if (!c->enabled_) continue;
     if (now_active)
@@ -40,7 +45,8 @@ void Object::propagate_activation(bool now_active) {
     else
       c->on_disable();
   }
-  for (auto& child : children_) child->propagate_activation(now_active);
+  for (auto& child : children_)
+    if (child->active_) child->propagate_activation(now_active);
 }
 
 Object* Object::child(std::size_t index) const {
@@ -167,9 +173,19 @@ void Object::destroy() {
   if (scene_) scene_->queue_destroy(*this);
 }
 
-Scene& Component::scene() const { return *object_->scene(); }
+Scene& Component::scene() const {
+  return *object_->scene();
+}
 
-bool Component::live() const { return enabled_ && object_ && object_->active_in_hierarchy(); }
+Engine& Component::engine() const {
+  Engine* e = object_->scene()->engine();
+  assert(e && "component of a scene that no Engine owns");
+  return *e;
+}
+
+bool Component::live() const {
+  return enabled_ && object_ && object_->active_in_hierarchy();
+}
 
 void Component::set_enabled(bool enabled) {
   if (enabled == enabled_) return;

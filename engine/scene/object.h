@@ -46,7 +46,9 @@ class Object {
   Object& create_child(std::string name);
   int sibling_index() const;
   void set_sibling_index(int index);
-  void set_as_last_sibling() { set_sibling_index(static_cast<int>(parent_ ? parent_->child_count() : 0)); }
+  void set_as_last_sibling() {
+    set_sibling_index(static_cast<int>(parent_ ? parent_->child_count() : 0));
+  }
   // Moves this object under new_parent (appended last).
   void set_parent(Object& new_parent, Keep keep = Keep::World);
   // Finds a descendant by a path of names separated by '/' ("panel/box/ok").

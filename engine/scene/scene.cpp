@@ -3,8 +3,7 @@
 namespace engine {
 
 Scene::Scene()
-    : root_(std::make_unique<Object>(this, "")),
-      persistent_(std::make_unique<Object>(this, "")) {}
+    : root_(std::make_unique<Object>(this, "")), persistent_(std::make_unique<Object>(this, "")) {}
 
 Scene::~Scene() {
   root_.reset();
@@ -47,7 +46,9 @@ void Scene::update_components() {
   }
 }
 
-void Scene::queue_destroy(Object& object) { doomed_.push_back(object.weak()); }
+void Scene::queue_destroy(Object& object) {
+  doomed_.push_back(object.weak());
+}
 
 void Scene::flush_destroyed() {
   // Destroying may queue more objects (a component's on_destroy may destroy others).
@@ -57,11 +58,17 @@ void Scene::flush_destroyed() {
     for (auto& w : batch) {
       Object* o = w.get();
       if (!o || !o->parent()) continue;
-      o->release_from_parent();  // the returned owner goes out of scope here
+      Object* parent = o->parent();
+      std::unique_ptr<Object> owned = o->release_from_parent();
+      // Still under its parent while torn down, so its hooks see the activity it had.
+      owned->parent_ = parent;
+      owned.reset();
     }
   }
 }
 
-void Scene::clear_screen() { root_ = std::make_unique<Object>(this, ""); }
+void Scene::clear_screen() {
+  root_ = std::make_unique<Object>(this, "");
+}
 
 }  // namespace engine

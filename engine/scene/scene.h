@@ -19,6 +19,10 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
+  // The runtime that owns this scene, or null for a scene on its own (as in tests).
+  Engine* engine() const { return engine_; }
+  void set_engine(Engine* engine) { engine_ = engine; }
+
   Object& root() { return *root_; }
   Object& persistent_root() { return *persistent_; }
 
@@ -43,6 +47,7 @@ class Scene {
   std::unique_ptr<Object> root_;
   std::unique_ptr<Object> persistent_;
   std::vector<Weak<Object>> doomed_;
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

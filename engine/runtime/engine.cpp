@@ -1,0 +1,53 @@
+#include "engine/runtime/engine.h"
+
+namespace engine {
+
+Engine::Engine() {
+  scene_.set_engine(this);
+}
+
+Engine::~Engine() {
+  // Task frames go first, before the objects their locals may point at; tasks started while
+  // the scene is torn down are refused.
+  tasks_.close();
+}
+
+void Engine::add_hook(Stage stage, std::function<void()> fn) {
+  hooks_.emplace_back(stage, std::move(fn));
+}
+
+void Engine::run_hooks(Stage stage) {
+  for (std::size_t i = 0; i < hooks_.size(); ++i)  // a hook may add hooks
+    if (hooks_[i].first == stage) {
+      auto fn = hooks_[i].second;
+      fn();
+    }
+}
+
+void Engine::frame(float dt) {
+  clock_.advance(dt);
+  run_hooks(Stage::BeforeUpdate);
+  scene_.update_components();
+  tasks_.resume_due();
+  timers_.run_due();
+  tweens_.update(clock_.delta());
+  run_hooks(Stage::BeforeEndOfFrame);
+  tasks_.resume_end_of_frame();
+  scene_.flush_destroyed();
+  if (screens_.perform(scene_, clock_.frame())) scene_.flush_destroyed();
+  tasks_.sweep();
+}
+
+Result<void> Engine::load(std::string_view name) {
+  Result<void> r = screens_.request(name, clock_.frame());
+  if (!r) last_error_ = r.error();
+  return r;
+}
+
+ScreenLoad Engine::load_async(std::string_view name) {
+  ScreenLoad load = screens_.request_async(name, clock_.frame());
+  if (!screens_.has(name)) last_error_ = *load.error();
+  return load;
+}
+
+}  // namespace engine

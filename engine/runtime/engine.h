@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/result.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/screens.h"
+#include "engine/services/services.h"
+#include "engine/time/clock.h"
+#include "engine/time/tasks.h"
+#include "engine/time/timers.h"
+#include "engine/tween/tweens.h"
+
+namespace engine {
+
+// Places in the frame where other parts of the runtime plug in their work.
+enum class Stage {
+  BeforeUpdate,      // after time advances, before components: input, UI events and selection
+  BeforeEndOfFrame,  // after tweens, before end_of_frame tasks: drawing
+};
+
+// The runtime: owns the scene, time, tasks, delayed calls, tweens and screens, and runs frames.
+// Components reach it through Component::engine().
+//
+// One frame(dt), in this order:
+//   1. time advances by dt
+//   2. BeforeUpdate hooks, in the order they were added
+//   3. components: start() where due, then update(), in tree order
+//   4. tasks waiting for the next frame or whose seconds are up
+//   5. delayed calls that are due
+//   6. tweens advance by dt
+//   7. BeforeEndOfFrame hooks
+//   8. tasks waiting for the end of the frame
+//   9. destroyed objects are removed (their tasks end)
+//  10. a due screen load replaces the screen (the old screen's tasks end)
+class Engine {
+ public:
+  Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  void frame(float dt);
+  void add_hook(Stage stage, std::function<void()> fn);
+
+  Scene& scene() { return scene_; }
+  const Clock& clock() const { return clock_; }
+  Tasks& tasks() { return tasks_; }
+  Timers& timers() { return timers_; }
+  Tweens& tweens() { return tweens_; }
+  Screens& screens() { return screens_; }
+  Services& services() { return services_; }
+
+  // Shorthands for the calls made most.
+  TaskId start(Object& owner, Task task) { return tasks_.start(owner, std::move(task)); }
+  TimerId after(Object& owner, double seconds, std::function<void()> fn) {
+    return timers_.after(owner, seconds, std::move(fn));
+  }
+
+  // Replaces the screen at the end of this frame. An unknown name fails, is kept as
+  // last_error(), and leaves the current screen (and any earlier request) in place.
+  Result<void> load(std::string_view name);
+  // Replaces the screen at the end of the next frame; poll the handle for is_done().
+  ScreenLoad load_async(std::string_view name);
+  const std::string& current_screen() const { return screens_.current(); }
+
+  // The last failed load, for the main loop to report and end the run cleanly.
+  const std::optional<Error>& last_error() const { return last_error_; }
+  void clear_error() { last_error_.reset(); }
+
+ private:
+  void run_hooks(Stage stage);
+
+  // Scene last: it is destroyed first, while the managers its components may call still exist.
+  Clock clock_;
+  Tasks tasks_{clock_};
+  Timers timers_{clock_};
+  Tweens tweens_;
+  Screens screens_;
+  std::vector<std::pair<Stage, std::function<void()>>> hooks_;
+  std::optional<Error> last_error_;
+  Services services_;
+  Scene scene_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/time/timers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TimerId Timers::after(Object& owner, double seconds, std::function<void()> fn) {
+  const TimerId id = next_id_++;
+  entries_.push_back({id, owner.weak(), clock_.time() + seconds, clock_.frame(), std::move(fn)});
+  return id;
+}
+
+void Timers::cancel(TimerId id) {
+  std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+}
+
+bool Timers::pending(TimerId id) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [id](const Entry& e) { return e.id == id && !e.owner.expired(); });
+}
+
+void Timers::run_due() {
+  std::erase_if(entries_, [](const Entry& e) { return e.owner.expired(); });
+  std::vector<std::pair<double, TimerId>> due;
+  for (const Entry& e : entries_)
+    if (e.made_in_frame < clock_.frame() && clock_.reached(e.due)) due.emplace_back(e.due, e.id);
+  std::sort(due.begin(), due.end());  // ids grow, so ties keep the order of making
+  // Each call may make or cancel timers, so look every due one up again before calling it.
+  for (const auto& [when, id] : due) {
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    if (it == entries_.end() || it->owner.expired()) continue;
+    auto fn = std::move(it->fn);
+    entries_.erase(it);
+    fn();
+  }
+}
+
+}  // namespace engine
