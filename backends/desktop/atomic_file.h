@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "backends/desktop/file_ops.h"
+#include "engine/core/result.h"
+
+namespace desktop {
+
+// Files larger than this are not read into memory; none of ours comes near it.
+inline constexpr uintmax_t kMaxReadBytes = uintmax_t{256} << 20;
+
+// The bytes of a regular file; nullopt when it is missing, not a regular file, unreadable or
+// larger than kMaxReadBytes.
+std::optional<std::vector<uint8_t>> read_file(const std::filesystem::path& file);
+
+// Replaces `file` so that a crash at any moment leaves either the old file or the new one:
+// write a temporary file in the same folder, fsync it, rename it over the old one, fsync the
+// folder. The parent folder must exist. On failure the old file is untouched, the temporary
+// file is removed and the error says which step failed. A failed fsync of the folder after the
+// rename is only reported on stderr, since the new file is already in place.
+engine::Result<void> write_file_atomically(const std::filesystem::path& file,
+                                           std::span<const uint8_t> bytes,
+                                           FileOps& ops = posix_file_ops());
+
+}  // namespace desktop
