@@ -30,7 +30,7 @@ void Engine::frame(float dt) {
   scene_.update_components();
   tasks_.resume_due();
   timers_.run_due();
-  tweens_.update(clock_.delta());
+  tweens_.update();
   run_hooks(Stage::BeforeEndOfFrame);
   tasks_.resume_end_of_frame();
   scene_.flush_destroyed();

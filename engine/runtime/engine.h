@@ -78,7 +78,7 @@ class Engine {
   Clock clock_;
   Tasks tasks_{clock_};
   Timers timers_{clock_};
-  Tweens tweens_;
+  Tweens tweens_{clock_};
   Screens screens_;
   std::vector<std::pair<Stage, std::function<void()>>> hooks_;
   std::optional<Error> last_error_;

@@ -21,6 +21,7 @@ TweenId Tweens::add(Item item, Object& target, TweenOptions options, Ease fallba
   if (item.kind == Kind::Scale || item.kind == Kind::Punch)
     if (TweenId running = claim_scale_slot(item)) return running;
   item.id = next_id_++;
+  item.made_in_frame = clock_.frame();
   incoming_.push_back(std::move(item));
   return incoming_.back().id;
 }
@@ -167,13 +168,17 @@ void Tweens::advance(Item& item, float dt) {
   if (item.on_complete) item.on_complete();
 }
 
-void Tweens::update(float dt) {
+void Tweens::update() {
+  const std::uint64_t frame = clock_.frame();
+  std::erase_if(incoming_, [&](Item& it) {
+    if (it.made_in_frame >= frame) return false;
+    items_.push_back(std::move(it));
+    return true;
+  });
   // Callbacks may make tweens (they land in incoming_) or cancel them (a flag), so items_
   // keeps its size during the loop.
-  for (std::size_t i = 0; i < items_.size(); ++i) advance(items_[i], dt);
+  for (std::size_t i = 0; i < items_.size(); ++i) advance(items_[i], clock_.delta());
   std::erase_if(items_, [](const Item& it) { return !live(it); });
-  for (Item& it : incoming_) items_.push_back(std::move(it));
-  incoming_.clear();
 }
 
 void Tweens::clear() {

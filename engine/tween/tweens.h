@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/object.h"
 #include "engine/scene/weak.h"
+#include "engine/time/clock.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ struct Punch {
 // running one (no completion call) and starts from the scale the object has when it begins.
 class Tweens {
  public:
+  explicit Tweens(const Clock& clock) : clock_(clock) {}
+
   // World x and y; z is left as it is.
   TweenId move(Object& target, Vec2 to, float duration, TweenOptions options = {});
   TweenId move_y(Object& target, float to, float duration, TweenOptions options = {});
@@ -54,8 +57,8 @@ class Tweens {
   bool running(TweenId id) const;
   std::size_t count() const;
 
-  // Advances every tween by dt; called once per frame.
-  void update(float dt);
+  // Advances every tween made before this frame by the clock's step; called once per frame.
+  void update();
   void clear();
 
  private:
@@ -73,6 +76,7 @@ class Tweens {
     std::function<void(float)> step;
     std::function<void()> on_start;
     std::function<void()> on_complete;
+    std::uint64_t made_in_frame = 0;
     double elapsed = 0;  // double: many small float steps must still add up to the duration
     bool started = false;
     bool cancelled = false;
@@ -85,8 +89,9 @@ class Tweens {
   static void apply(Item& item, Object& target, float t);
   static bool live(const Item& item);
 
+  const Clock& clock_;
   std::vector<Item> items_;
-  std::vector<Item> incoming_;  // made since the last update; they join after it
+  std::vector<Item> incoming_;  // made since the last update began; they join in a later one
   TweenId next_id_ = 1;
 };
 
