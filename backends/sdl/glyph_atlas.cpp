@@ -1,0 +1,65 @@
+#include "backends/sdl/glyph_atlas.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace sdl {
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font) {
+  if (!font) return;
+  ascent_ = float(TTF_FontAscent(font));
+  int minx, maxx, miny, maxy, advance;
+  if (TTF_GlyphMetrics32(font, '0', &minx, &maxx, &miny, &maxy, &advance) == 0 && advance > 0)
+    digit_advance_ = float(advance);
+
+  // Render each glyph box (pen at its left edge, baseline `ascent` from its top) and pack the
+  // boxes in rows of a 1024-pixel-wide surface, with a pixel of space against bleeding.
+  constexpr int kWidth = 1024, kGap = 2;
+  const SDL_Color white{255, 255, 255, 255};
+  std::vector<std::pair<char, SurfacePtr>> rendered;
+  for (int c = 33; c < 127; ++c) {
+    SurfacePtr s(TTF_RenderGlyph32_Blended(font, Uint32(c), white));
+    if (s) rendered.emplace_back(char(c), std::move(s));
+  }
+  int x = kGap, y = kGap, row_h = 0;
+  std::vector<SDL_Rect> places;
+  for (auto& [c, s] : rendered) {
+    if (x + s->w + kGap > kWidth) {
+      x = kGap;
+      y += row_h + kGap;
+      row_h = 0;
+    }
+    places.push_back({x, y, s->w, s->h});
+    x += s->w + kGap;
+    row_h = std::max(row_h, s->h);
+  }
+  const int height = y + row_h + kGap;
+  SurfacePtr atlas(SDL_CreateRGBSurfaceWithFormat(0, kWidth, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!atlas) return;
+  SDL_FillRect(atlas.get(), nullptr, SDL_MapRGBA(atlas->format, 255, 255, 255, 0));
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    SDL_Surface* s = rendered[i].second.get();
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect dst = places[i];
+    SDL_BlitSurface(s, nullptr, atlas.get(), &dst);
+    Glyph& g = glyphs_[std::size_t(rendered[i].first)];
+    g.uv = {float(places[i].x) / kWidth, float(places[i].y) / float(height),
+            float(places[i].w) / kWidth, float(places[i].h) / float(height)};
+    g.width = float(places[i].w);
+    g.height = float(places[i].h);
+    g.present = true;
+  }
+  texture_.reset(SDL_CreateTextureFromSurface(renderer, atlas.get()));
+  if (texture_) {
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
+  }
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::glyph(char c) const {
+  static const Glyph none{};
+  const auto i = static_cast<unsigned char>(c);
+  return i < glyphs_.size() ? glyphs_[i] : none;
+}
+
+}  // namespace sdl

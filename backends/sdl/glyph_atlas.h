@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include "backends/sdl/sdl_handles.h"
+
+namespace sdl {
+
+// The printable ASCII characters of one font rendered once into a single texture, for text
+// that is laid out by the engine and drawn as batched quads.
+class GlyphAtlas {
+ public:
+  struct Glyph {
+    SDL_FRect uv{};               // in 0..1 of the atlas
+    float width = 0, height = 0;  // pixels of the rendered glyph box
+    bool present = false;
+  };
+
+  // nullptr-texture atlas when the font is missing; draw() then draws nothing.
+  GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font);
+
+  SDL_Texture* texture() const { return texture_.get(); }
+  const Glyph& glyph(char c) const;
+  // Pixels from the top of a glyph box down to the baseline.
+  float ascent() const { return ascent_; }
+  // Advance of the digit '0', in pixels.
+  float digit_advance() const { return digit_advance_; }
+
+ private:
+  std::array<Glyph, 128> glyphs_{};
+  TexturePtr texture_;
+  float ascent_ = 0;
+  float digit_advance_ = 1;
+};
+
+}  // namespace sdl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/audio/audio.h"
+
+namespace sdl {
+
+// The engine's sound output through SDL2_mixer: each voice is a mixer channel. Voice numbers
+// carry a generation so that a number kept after its sound ended never controls the next sound
+// on the same channel.
+class MixerDevice final : public engine::AudioDevice {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Opens the audio device; nullptr (and a message on stderr) when there is none.
+  static std::unique_ptr<MixerDevice> open();
+  ~MixerDevice() override;
+
+  std::shared_ptr<engine::AudioClip> load_clip(std::span<const uint8_t> bytes,
+                                               std::string_view name) override;
+  Voice play(const engine::AudioClip& clip, bool loop, float volume) override;
+  void set_volume(Voice voice, float volume) override;
+  void stop(Voice voice) override;
+  bool is_playing(Voice voice) const override;
+
+ private:
+  MixerDevice() = default;
+  // The channel a voice plays on, or -1 when the voice is not the channel's current one.
+  int channel_of(Voice voice) const;
+
+  std::array<int64_t, kChannels> generation_{};
+};
+
+}  // namespace sdl

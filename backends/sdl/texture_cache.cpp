@@ -1,0 +1,44 @@
+#include "backends/sdl/texture_cache.h"
+
+namespace sdl {
+
+Uint32 sdl_format(engine::PixelFormat f) {
+  // RGBA32 and RGB24 name byte orders, independent of the machine's endianness.
+  return f == engine::PixelFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+}
+
+SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
+  if (!texture || texture->empty()) return nullptr;
+  Entry& e = entries_[texture.get()];
+  // Same address but another texture: the old one died and its memory was reused.
+  if (e.gpu && e.owner.lock() != texture) e = Entry{};
+  const bool same_shape = e.gpu && e.width == texture->width() && e.height == texture->height() &&
+                          e.format == texture->format();
+  if (same_shape && e.revision == texture->revision()) return e.gpu.get();
+  if (!same_shape) {
+    e.gpu.reset(SDL_CreateTexture(renderer_, sdl_format(texture->format()),
+                                  SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height()));
+    if (!e.gpu) {
+      entries_.erase(texture.get());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.gpu.get(), SDL_BLENDMODE_BLEND);
+    e.owner = texture;
+    e.width = texture->width();
+    e.height = texture->height();
+    e.format = texture->format();
+  }
+  SDL_SetTextureScaleMode(e.gpu.get(), texture->filter() == engine::Filter::Point
+                                           ? SDL_ScaleModeNearest
+                                           : SDL_ScaleModeLinear);
+  SDL_UpdateTexture(e.gpu.get(), nullptr, texture->data(), texture->stride());
+  e.revision = texture->revision();
+  ++uploads_;
+  return e.gpu.get();
+}
+
+void TextureCache::collect_garbage() {
+  std::erase_if(entries_, [](const auto& kv) { return kv.second.owner.expired(); });
+}
+
+}  // namespace sdl

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "backends/sdl/sdl_handles.h"
+#include "engine/gfx/texture.h"
+
+namespace sdl {
+
+// GPU copies of engine textures. A texture is uploaded when first drawn and again only when its
+// revision changed (Texture::apply), never on its own. Rows stay bottom row first, so callers
+// draw with a vertical flip.
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // The SDL texture for `texture`, uploaded if needed; nullptr for an empty texture or when
+  // SDL refuses one.
+  SDL_Texture* get(const std::shared_ptr<engine::Texture>& texture);
+  // Frees the copies of textures nobody holds any more.
+  void collect_garbage();
+
+  // Uploads done so far, for tests and the benchmark.
+  uint64_t uploads() const { return uploads_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<engine::Texture> owner;
+    TexturePtr gpu;
+    uint64_t revision = 0;
+    int width = 0, height = 0;
+    engine::PixelFormat format = engine::PixelFormat::RGBA32;
+  };
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<const engine::Texture*, Entry> entries_;
+  uint64_t uploads_ = 0;
+};
+
+// The SDL pixel format whose bytes in memory match an engine pixel format.
+Uint32 sdl_format(engine::PixelFormat f);
+
+}  // namespace sdl
