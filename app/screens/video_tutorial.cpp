@@ -1,0 +1,49 @@
+#include "app/screens/video_tutorial.h"
+
+#include "app/audio/music_manager.h"
+#include "engine/runtime/engine.h"
+
+namespace tessera {
+namespace {
+
+void playClick() {
+  if (MusicManager::musicController) MusicManager::musicController->click();
+}
+
+}  // namespace
+
+VideoTutorial::VideoTutorial() : animationManager(std::make_unique<AnimationManager>()) {}
+VideoTutorial::~VideoTutorial() = default;
+
+void VideoTutorial::openTutorialPanel() {
+  playClick();
+  openingTutorialPanel();
+}
+
+void VideoTutorial::openingTutorialPanel() {
+  object().set_active(true);
+  animationManager->panelOpenAnimation(object());
+  if (videoPlayer) videoPlayer->play();
+}
+
+void VideoTutorial::closeTutorialPanel() {
+  playClick();
+  if (videoPlayer) videoPlayer->stop();
+  panelCloseAnimation(object());
+}
+
+void VideoTutorial::panelCloseAnimation(engine::Object& panel) {
+  animationManager->panelCloseAnimation(panel, [self = weak_as(this), target = panel.weak()] {
+    if (self && target) self->setActiveFalse(*target.get());
+  });
+}
+
+void VideoTutorial::setActiveFalse(engine::Object& panel) {
+  panel.set_active(false);
+}
+
+void VideoTutorial::update() {
+  if (videoPlayer && videoPlayer->is_playing()) videoPlayer->advance(engine().clock().delta());
+}
+
+}  // namespace tessera

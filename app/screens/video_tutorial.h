@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "app/screens/animation_manager.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/services/video_player.h"
+
+namespace tessera {
+
+// The tutorial panel, on the panel object itself: opens with the panel animation and plays
+// the tutorial video until it is closed.
+class VideoTutorial : public engine::Component {
+ public:
+  VideoTutorial();
+  ~VideoTutorial() override;
+
+  // Set in the layout: the player of the tutorial video, already opened on it.
+  std::unique_ptr<engine::VideoPlayer> videoPlayer;
+  std::unique_ptr<AnimationManager> animationManager;
+
+  // The tutorial button: click sound, then openingTutorialPanel().
+  void openTutorialPanel();
+  // Shows the panel, grows its content and starts the video from the beginning.
+  void openingTutorialPanel();
+  // The close button: click sound, stop the video, shrink and hide the panel.
+  void closeTutorialPanel();
+  void panelCloseAnimation(engine::Object& panel);
+  void setActiveFalse(engine::Object& panel);
+
+ protected:
+  void update() override;
+};
+
+}  // namespace tessera
