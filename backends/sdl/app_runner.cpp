@@ -1,0 +1,321 @@
+#include "backends/sdl/app_runner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "backends/desktop/asset_resources.h"
+#include "backends/desktop/atomic_file.h"
+#include "backends/desktop/file_preferences.h"
+#include "backends/desktop/file_storage.h"
+#include "backends/desktop/xdg_paths.h"
+#include "backends/sdl/event_translator.h"
+#include "backends/sdl/frame_renderer.h"
+#include "backends/sdl/mixer_device.h"
+#include "backends/sdl/sdl_handles.h"
+#include "engine/debug/scene_dump.h"
+#include "engine/gfx/camera_component.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/script/runner.h"
+#include "engine/ui/rect_transform.h"
+
+namespace sdl {
+namespace {
+
+// Set by SIGUSR1; the main loop writes the dump, since a signal handler may do nothing else.
+volatile std::sig_atomic_t g_dump_requested = 0;
+extern "C" void on_sigusr1(int) {
+  g_dump_requested = 1;
+}
+
+constexpr float kOffscreenStep = 1.0f / 60.0f;
+// A window frame longer than this (a stall, a debugger) counts as this long.
+constexpr float kLongestStep = 0.1f;
+
+struct SdlLibrary {
+  bool ok = false;
+  SdlLibrary() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0; }
+  ~SdlLibrary() { SDL_Quit(); }
+};
+struct TtfLibrary {
+  bool ok = false;
+  TtfLibrary() { ok = TTF_Init() == 0; }
+  ~TtfLibrary() {
+    if (ok) TTF_Quit();
+  }
+};
+
+std::vector<std::filesystem::path> asset_roots(const char* argv0) {
+  std::vector<std::filesystem::path> roots;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) roots.push_back(exe.parent_path() / "assets");
+  if (argv0) roots.push_back(std::filesystem::path(argv0).parent_path() / "assets");
+#ifdef TESSERA_SOURCE_DIR
+  roots.push_back(std::filesystem::path(TESSERA_SOURCE_DIR) / "assets");
+#endif
+  return roots;
+}
+
+engine::Result<void> write_text(const std::filesystem::path& file, const std::string& text) {
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  return desktop::write_file_atomically(file, {p, text.size()});
+}
+
+std::optional<std::string> read_text(const std::filesystem::path& file) {
+  auto bytes = desktop::read_file(file);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+// The platform side of a run: the output, the renderer and the input queue.
+class Platform final : public engine::script::Host {
+ public:
+  Platform(engine::Engine& engine, const Options& options) : engine_(engine), options_(options) {}
+
+  bool open(const std::filesystem::path& fonts) {
+    if (options_.offscreen) {
+      surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                                    SDL_PIXELFORMAT_RGBA32));
+      if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    } else {
+      window_.reset(SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options_.width, options_.height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+      if (window_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_)
+          renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+      }
+    }
+    if (!renderer_) {
+      std::fprintf(stderr, "tessera: cannot open the %s: %s\n",
+                   options_.offscreen ? "offscreen surface" : "window", SDL_GetError());
+      return false;
+    }
+    frame_ = std::make_unique<FrameRenderer>(renderer_.get(), fonts);
+    update_sizes();
+    return true;
+  }
+
+  FrameRenderer& renderer() { return *frame_; }
+  EventTranslator& translator() { return translator_; }
+  std::vector<engine::InputEvent>& queue() { return queue_; }
+
+  void update_sizes() {
+    int ow = 0, oh = 0, ww = options_.width, wh = options_.height;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    if (window_) SDL_GetWindowSize(window_.get(), &ww, &wh);
+    translator_.set_sizes(ww, wh, ow, oh);
+    output_h_ = float(oh);
+    ratio_ = ww > 0 ? float(ow) / float(ww) : 1;
+  }
+
+  void draw_and_present() {
+    frame_->render(engine_);
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  // script::Host
+  float window_height() override { return output_h_ / ratio_; }
+  engine::Vec2 world_to_screen(engine::Vec2 world) override {
+    frame_->fit_to_output(engine_);
+    const auto* cam = engine::main_camera(engine_.scene());
+    if (!cam) return world;
+    const engine::Vec3 s = cam->camera.world_to_screen({world.x, world.y, 0});
+    return {s.x, s.y};
+  }
+  std::optional<engine::Rect> window_rect(std::string_view path) override {
+    engine::Object* o = engine_.scene().find(path);
+    if (!o || !o->active_in_hierarchy()) return std::nullopt;
+    const auto* rt = o->get<engine::RectTransform>();
+    if (!rt) return std::nullopt;
+    frame_->fit_to_output(engine_);
+    const engine::Rect r = rt->window_rect();
+    // Script and dump rectangles count window points from the top.
+    return engine::Rect{r.x / ratio_, (output_h_ - (r.y + r.h)) / ratio_, r.w / ratio_,
+                        r.h / ratio_};
+  }
+  engine::Result<void> shot(const std::string& file) override {
+    // Drawing is a pure function of the scene, so drawing again gives the frame on screen.
+    frame_->render(engine_);
+    auto pixels = frame_->read_pixels();
+    if (!pixels) return pixels.error();
+    auto png = engine::encode_png(pixels.value());
+    if (!png) return png.error();
+    auto written = desktop::write_file_atomically(file, png.value());
+    if (!written) return engine::fail("cannot write " + file + ": " + written.error().message);
+    return {};
+  }
+  engine::Result<void> dump(const std::string& file) override {
+    frame_->fit_to_output(engine_);
+    auto written = write_text(file, engine::debug::scene_dump(engine_, {output_h_, ratio_}));
+    if (!written) return engine::fail("cannot write " + file + ": " + written.error().message);
+    return {};
+  }
+
+ private:
+  engine::Engine& engine_;
+  const Options& options_;
+  WindowPtr window_;
+  SurfacePtr surface_;
+  RendererPtr renderer_;
+  std::unique_ptr<FrameRenderer> frame_;
+  EventTranslator translator_;
+  std::vector<engine::InputEvent> queue_;
+  float output_h_ = 1, ratio_ = 1;
+};
+
+}  // namespace
+
+int run_app(int argc, char** argv, const RegisterScreens& register_screens,
+            std::string_view first_screen, std::string_view program, std::string_view version) {
+  auto parsed = parse_options(argc, argv);
+  if (!parsed) {
+    std::fprintf(stderr, "%.*s: %s\n%s", int(program.size()), program.data(),
+                 parsed.error().message.c_str(), usage(program).c_str());
+    return 2;
+  }
+  const Options options = parsed.value();
+  if (options.help) {
+    std::fputs(usage(program).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%.*s %.*s\n", int(program.size()), program.data(), int(version.size()),
+                version.data());
+    return 0;
+  }
+
+  std::optional<engine::script::Runner> runner;
+  if (options.script) {
+    const auto text = read_text(*options.script);
+    if (!text) {
+      std::fprintf(stderr, "script:0: cannot read %s\n", options.script->c_str());
+      return 2;
+    }
+    auto commands = engine::script::parse(*text);
+    if (!commands) {
+      std::fprintf(stderr, "%s\n", commands.error().message.c_str());
+      return 2;
+    }
+    runner.emplace(std::move(commands.value()));
+  }
+
+  if (options.offscreen) {
+    // No display and no sound card needed: SDL's do-nothing drivers.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // dropped again in the translator
+  SdlLibrary sdl_library;
+  if (!sdl_library.ok) {
+    std::fprintf(stderr, "%.*s: cannot start SDL: %s\n", int(program.size()), program.data(),
+                 SDL_GetError());
+    return 1;
+  }
+  TtfLibrary ttf;
+  if (!ttf.ok) {
+    std::fprintf(stderr, "%.*s: cannot start SDL_ttf: %s\n", int(program.size()), program.data(),
+                 TTF_GetError());
+    return 1;
+  }
+
+  desktop::AssetResources resources(asset_roots(argc > 0 ? argv[0] : nullptr));
+  const auto data_dir = options.data_dir.value_or(desktop::default_data_dir());
+  desktop::FileStorage storage(data_dir);
+  // A chosen data folder keeps its own preferences, so test runs never touch the user's.
+  const auto prefs_file = options.prefs      ? *options.prefs
+                          : options.data_dir ? *options.data_dir / "preferences"
+                                             : desktop::default_preferences_file();
+  desktop::FilePreferences preferences(prefs_file);
+  auto mixer = MixerDevice::open();
+
+  engine::Engine engine;
+  engine::Input input;
+  Platform platform(engine, options);
+  const auto font_folder = resources.root() ? *resources.root() / "fonts" : "assets/fonts";
+  if (!platform.open(font_folder)) return 1;
+
+  // Input goes in first in every frame, before the UI and the components read it.
+  engine.add_hook(engine::Stage::BeforeUpdate, [&] {
+    input.begin_frame();
+    if (platform.translator().saw_touch()) input.set_has_touch(true);
+    for (const auto& e : platform.queue()) {
+      if (e.kind >= engine::InputEvent::Kind::TouchBegin &&
+          e.kind <= engine::InputEvent::Kind::TouchCancel)
+        input.set_has_touch(true);
+      input.feed(e);
+    }
+    platform.queue().clear();
+    platform.renderer().fit_to_output(engine);
+  });
+
+  bool quit = false;
+  AppContext context{engine,  input, resources,           storage, preferences, mixer.get(),
+                     options, {},    [&] { quit = true; }};
+  input.set_has_touch(SDL_GetNumTouchDevices() > 0);
+  register_screens(context);
+  if (auto loaded = engine.load(first_screen); !loaded) {
+    std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(),
+                 loaded.error().message.c_str());
+    return 1;
+  }
+  if (options.dump && !options.offscreen) std::signal(SIGUSR1, on_sigusr1);
+
+  int status = 0;
+  const engine::Object* shown_root = nullptr;
+  Uint64 last_tick = SDL_GetPerformanceCounter();
+  while (!quit) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) quit = true;
+      if (e.type == SDL_WINDOWEVENT) platform.update_sizes();
+      if (!runner) platform.translator().translate(e, platform.queue());
+    }
+    if (quit) break;
+
+    float dt = kOffscreenStep;
+    if (runner) {
+      auto step = runner->next_frame(platform, platform.queue());
+      if (!step) {
+        std::fprintf(stderr, "%s\n", step.error().message.c_str());
+        status = 2;
+        break;
+      }
+      if (step.value() != engine::script::Runner::Status::Frame) break;
+    }
+    if (!options.offscreen) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (!runner)
+        dt = std::min(kLongestStep, float(now - last_tick) / float(SDL_GetPerformanceFrequency()));
+      last_tick = now;
+    }
+    engine.frame(dt);
+    if (const auto& err = engine.last_error()) {
+      std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(), err->message.c_str());
+      engine.clear_error();
+    }
+    if (options.offscreen)
+      platform.renderer().render(engine);
+    else
+      platform.draw_and_present();
+
+    const bool new_screen = &engine.scene().root() != shown_root;
+    shown_root = &engine.scene().root();
+    if (options.dump && (new_screen || g_dump_requested)) {
+      g_dump_requested = 0;
+      if (auto r = platform.dump(options.dump->string()); !r)
+        std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(),
+                     r.error().message.c_str());
+    }
+  }
+  if (context.on_quit) context.on_quit();
+  return status;
+}
+
+}  // namespace sdl

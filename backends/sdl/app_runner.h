@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "backends/sdl/options.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+#include "engine/services/preferences.h"
+#include "engine/services/resources.h"
+#include "engine/services/storage.h"
+
+namespace sdl {
+
+// What a program gets to build its screens with. Everything here lives until run_app returns.
+struct AppContext {
+  engine::Engine& engine;
+  engine::Input& input;
+  engine::Resources& resources;
+  engine::Storage& storage;
+  engine::Preferences& preferences;
+  engine::AudioDevice* audio;  // nullptr when there is no sound device
+  const Options& options;
+  // Set by the program: called once before the run ends because the window was closed, a
+  // script ended or quit was asked for, so the program can save.
+  std::function<void()> on_quit;
+  // Ends the run after the current frame (the program's own quit control).
+  std::function<void()> request_quit;
+};
+
+using RegisterScreens = std::function<void(AppContext&)>;
+
+// Parses the command line, opens the window (or the offscreen surface), calls `register_screens`
+// once, loads `first_screen` and runs frames until the run ends. Returns the process exit
+// status: 0 after a normal end, 2 for a bad command line or script, 1 when the platform fails.
+int run_app(int argc, char** argv, const RegisterScreens& register_screens,
+            std::string_view first_screen, std::string_view program = "tessera",
+            std::string_view version = "");
+
+}  // namespace sdl

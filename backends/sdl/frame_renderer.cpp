@@ -1,0 +1,72 @@
+#include "backends/sdl/frame_renderer.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/gfx/camera_component.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/canvas.h"
+
+namespace sdl {
+namespace {
+
+engine::Vec2 output_size(SDL_Renderer* r) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  return {float(w), float(h)};
+}
+
+void fit_canvases(const engine::Object& o, engine::Vec2 size) {
+  if (!o.active_self()) return;
+  if (auto* c = o.get<engine::Canvas>(); c && c->window_size() != size) c->set_window_size(size);
+  for (const auto& child : o.children()) fit_canvases(*child, size);
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& font_folder)
+    : renderer_(renderer),
+      textures_(renderer),
+      fonts_(font_folder),
+      atlas_(renderer, fonts_.get(Face::Regular, kAtlasPixels)),
+      world_(renderer, textures_, atlas_),
+      ui_(renderer, textures_, fonts_) {}
+
+void FrameRenderer::fit_to_output(engine::Engine& engine) {
+  const engine::Vec2 size = output_size(renderer_);
+  if (size.x <= 0 || size.y <= 0) return;
+  if (auto* cam = engine::main_camera(engine.scene())) cam->camera.screen_size = size;
+  fit_canvases(engine.scene().root(), size);
+  fit_canvases(engine.scene().persistent_root(), size);
+}
+
+void FrameRenderer::render(engine::Engine& engine) {
+  stats_ = {};
+  fit_to_output(engine);
+  const auto* cam = engine::main_camera(engine.scene());
+  const engine::Color bg = cam ? cam->background : engine::Color::black();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, engine::to_byte(bg.r), engine::to_byte(bg.g),
+                         engine::to_byte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  if (cam) world_.draw(engine.scene(), cam->camera, stats_);
+  ui_.draw(engine.scene(), stats_);
+}
+
+engine::Result<engine::Texture> FrameRenderer::read_pixels() const {
+  const engine::Vec2 size = output_size(renderer_);
+  const int w = int(size.x), h = int(size.y);
+  if (w <= 0 || h <= 0) return engine::fail("the window has no size");
+  std::vector<uint8_t> top_first(size_t(w) * size_t(h) * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, top_first.data(), w * 4) !=
+      0)
+    return engine::fail(std::string("cannot read the frame: ") + SDL_GetError());
+  engine::Texture t(w, h, engine::PixelFormat::RGBA32);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(t.row(h - 1 - y), top_first.data() + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+  // The frame is opaque; what the clear left in alpha is not part of the picture.
+  for (size_t i = 3; i < t.size_bytes(); i += 4) t.data()[i] = 255;
+  return t;
+}
+
+}  // namespace sdl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "backends/sdl/fonts.h"
+#include "backends/sdl/frame_stats.h"
+#include "backends/sdl/glyph_atlas.h"
+#include "backends/sdl/texture_cache.h"
+#include "backends/sdl/ui_renderer.h"
+#include "backends/sdl/world_renderer.h"
+#include "engine/core/result.h"
+#include "engine/gfx/texture.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdl {
+
+// Draws one frame of the engine: the background and the world through the main camera, then
+// the UI canvases on top.
+class FrameRenderer {
+ public:
+  // Number texts are drawn from an atlas rendered at this size, scaled to the cell.
+  static constexpr int kAtlasPixels = 64;
+
+  FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& font_folder);
+
+  // Keeps cameras and canvases sized to the output; the main loop calls this before a frame.
+  void fit_to_output(engine::Engine& engine);
+  void render(engine::Engine& engine);
+  // The output as a texture (bottom row first), for screenshots.
+  engine::Result<engine::Texture> read_pixels() const;
+
+  const FrameStats& stats() const { return stats_; }
+  TextureCache& textures() { return textures_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  Fonts fonts_;
+  GlyphAtlas atlas_;
+  WorldRenderer world_;
+  UiRenderer ui_;
+  FrameStats stats_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,86 @@
+#include "engine/debug/scene_dump.h"
+
+#include "engine/debug/json_writer.h"
+#include "engine/gfx/camera_component.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/world_text.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::debug {
+namespace {
+
+void color(JsonWriter& w, Color c) {
+  w.key("color");
+  w.numbers({c.r, c.g, c.b, c.a});
+}
+
+void sprite_size(JsonWriter& w, const Sprite& s) {
+  if (!s.texture) return;
+  w.key("sprite");
+  w.numbers({double(s.texture->width()), double(s.texture->height())});
+}
+
+void object_entry(JsonWriter& w, const Object& o, const DumpView& view) {
+  w.begin_object();
+  w.key("path");
+  w.string(o.path());
+  w.key("active");
+  w.boolean(o.active_in_hierarchy());
+  const Vec3 p = o.position();
+  w.key("world");
+  w.numbers({p.x, p.y, p.z});
+  const Vec3 s = o.local_scale();
+  w.key("scale");
+  w.numbers({s.x, s.y, s.z});
+  if (const auto* rt = o.get<RectTransform>()) {
+    const Rect r = rt->window_rect();
+    const float k = view.pixel_ratio > 0 ? 1 / view.pixel_ratio : 1;
+    w.key("rect");
+    w.numbers({r.x * k, (view.screen_height - (r.y + r.h)) * k, r.w * k, r.h * k});
+  }
+  if (const auto* t = o.get<WorldText>()) {
+    w.key("text");
+    w.string(t->text());
+    color(w, t->color);
+  }
+  if (const auto* sr = o.get<SpriteRenderer>()) {
+    color(w, sr->color);
+    if (sr->sprite) sprite_size(w, *sr->sprite);
+  }
+  w.end_object();
+}
+
+void walk(JsonWriter& w, const Object& o, const DumpView& view) {
+  object_entry(w, o, view);
+  for (const auto& c : o.children()) walk(w, *c, view);
+}
+
+}  // namespace
+
+std::string scene_dump(Engine& engine, const DumpView& view) {
+  JsonWriter w;
+  w.begin_object();
+  w.key("screen");
+  w.string(engine.current_screen());
+  w.key("frame");
+  w.number(double(engine.clock().frame()));
+  w.key("camera");
+  w.begin_object();
+  const CameraComponent* cam = main_camera(engine.scene());
+  const Camera c = cam ? cam->camera : Camera{};
+  w.key("size");
+  w.number(c.orthographic_size);
+  w.key("position");
+  w.numbers({c.position.x, c.position.y, c.position.z});
+  w.end_object();
+  w.key("objects");
+  w.begin_array();
+  for (Object* top : {&engine.scene().root(), &engine.scene().persistent_root()})
+    for (const auto& child : top->children()) walk(w, *child, view);
+  w.end_array();
+  w.end_object();
+  return w.str() + "\n";
+}
+
+}  // namespace engine::debug

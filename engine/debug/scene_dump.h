@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::debug {
+
+// How window rectangles are reported: in window points from the TOP-left (as window tools
+// such as xdotool count them), given the window height in engine pixels and the high-DPI
+// ratio of engine pixels to window points.
+struct DumpView {
+  float screen_height = 1920;
+  float pixel_ratio = 1;
+};
+
+// The scene as JSON: {"screen", "frame", "camera": {"size", "position"}, "objects": [...]},
+// one entry per object in tree order (the screen's objects, then those kept across screens)
+// with its path, activity, world position, scale and, where it has them, its window rectangle,
+// text, font size, colour, fill amount, toggle or slider value and sprite size.
+std::string scene_dump(Engine& engine, const DumpView& view);
+
+}  // namespace engine::debug
