@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/board/board_widgets.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 
 namespace tessera {
 namespace {
@@ -12,6 +12,12 @@ namespace {
 engine::Tweens* tweensOf(const engine::Object& object) {
   engine::Engine* e = object.scene() ? object.scene()->engine() : nullptr;
   return e ? &e->tweens() : nullptr;
+}
+
+// A title image's fill amount; a child without an image counts as full.
+float fillOf(const engine::Object& o) {
+  const auto* image = o.get<engine::Image>();
+  return image ? image->fill_amount() : 1.0f;
 }
 
 }  // namespace
@@ -44,10 +50,10 @@ void AnimationManager::panelCloseAnimation(engine::Object& panel, std::function<
 
 void AnimationManager::imageFillAnimation(float dt) {
   if (!title) return;
-  const auto full = [&](std::size_t i) { return widgets::fill(*title->child(i)) >= 1; };
+  const auto full = [&](std::size_t i) { return fillOf(*title->child(i)) >= 1; };
   const auto grow = [&](std::size_t i) {
-    engine::Object& image = *title->child(i);
-    widgets::setFill(image, std::min(1.0f, widgets::fill(image) + dt * kFillSpeed));
+    if (auto* image = title->child(i)->get<engine::Image>())
+      image->set_fill_amount(std::min(1.0f, image->fill_amount() + dt * kFillSpeed));
   };
   // Each image starts once the ones before it are full, possibly in the same frame.
   for (std::size_t i = 0; i < title->child_count(); ++i) {
@@ -60,7 +66,7 @@ void AnimationManager::imageFillAnimation(float dt) {
 bool AnimationManager::checkFillAmount() const {
   if (!title || title->child_count() == 0) return false;
   for (std::size_t i = 0; i + 1 < title->child_count(); ++i)
-    if (widgets::fill(*title->child(i)) < 1) return false;
+    if (fillOf(*title->child(i)) < 1) return false;
   return true;
 }
 
