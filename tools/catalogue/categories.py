@@ -94,13 +94,12 @@ BIRD_SCENES = [
 ]
 
 CHARACTERS = [
-    "baby angel", "superhero", "man superhero", "woman superhero", "supervillain",
-    "man supervillain", "woman supervillain", "mage", "man mage", "woman mage", "fairy",
-    "man fairy", "woman fairy", "vampire", "man vampire", "woman vampire", "merperson", "merman",
-    "mermaid", "elf", "man elf", "woman elf", "genie", "man genie", "woman genie", "zombie",
-    "man zombie", "woman zombie", "troll", "ninja", "prince", "princess", "person with crown",
-    "astronaut", "detective", "guard", "clown face", "ogre", "goblin", "ghost", "alien",
-    "alien monster", "robot", "cowboy hat face",
+    "baby angel", "superhero", "supervillain", "mage", "man mage", "fairy", "man fairy",
+    "vampire", "woman vampire", "merman", "mermaid", "elf", "woman elf", "genie", "zombie",
+    "woman zombie", "troll", "ninja", "prince", "princess", "astronaut", "detective", "guard",
+    "clown face", "ogre", "goblin", "ghost", "alien", "alien monster", "robot",
+    "cowboy hat face", "firefighter", "police officer", "cook", "farmer", "pilot", "artist",
+    "scientist", "singer", "construction worker", "health worker", "teacher", "mechanic",
 ]
 CHARACTER_SCENES = [
     (("solid", (3, 2, 5)), [("mage", 0.38, 0.95, 0.6), ("crystal ball", 0.78, 0.95, 0.28),
@@ -146,7 +145,7 @@ CHRISTMAS_SCENES = [
     (NIGHT, [("Christmas tree", 0.5, 0.95, 0.65), ("shooting star", 0.8, 0.35, 0.2)], 44),
     (SNOW, [("skier", 0.45, 0.85, 0.55), ("snow-capped mountain", 0.8, 0.55, 0.3)], 44),
     (SNOW, [("snowboarder", 0.45, 0.88, 0.55), ("evergreen tree", 0.85, 0.9, 0.3)], 44),
-    (("solid", (8, 9, 10)), [("ice skate", 0.35, 0.85, 0.4), ("ice skate", 0.65, 0.85, 0.4, F)], 36),
+    (("solid", (2, 4, 7)), [("ice skate", 0.4, 0.9, 0.5), ("snowflake", 0.8, 0.4, 0.25)], 36),
     (FESTIVE_RED, [("socks", 0.3, 0.85, 0.45), ("socks", 0.7, 0.85, 0.45, F)], 36),
     (("solid", (10, 9, 8)), [("scarf", 0.35, 0.85, 0.45), ("gloves", 0.72, 0.85, 0.4)], 40),
     (NIGHT, [("fireworks", 0.35, 0.6, 0.45), ("sparkler", 0.75, 0.9, 0.4)], 40),
@@ -236,7 +235,7 @@ TOY_SCENES = [
     (("solid", (10, 9, 8)), [("teddy bear", 0.35, 0.92, 0.55), ("balloon", 0.78, 0.6, 0.4)], 40),
     (("solid", (8, 9, 10)), [("game die", 0.35, 0.85, 0.35), ("game die", 0.7, 0.8, 0.3, F)], 36),
     (("solid", (10, 8, 9)), [("nesting dolls", 0.45, 0.92, 0.6), ("yo-yo", 0.82, 0.5, 0.22)], 40),
-    (DAY, [("skateboard", 0.35, 0.93, 0.4), ("roller skate", 0.75, 0.93, 0.35)], 40),
+    (DAY, [("skateboard", 0.27, 0.93, 0.3), ("roller skate", 0.74, 0.93, 0.28)], 40),
     (("solid", (9, 8, 10)), [("video game", 0.5, 0.8, 0.6)], 36),
     (("solid", (10, 10, 7)), [("guitar", 0.35, 0.92, 0.6), ("drum", 0.75, 0.92, 0.35)], 40),
     (("solid", (6, 8, 10)), [("tennis", 0.3, 0.8, 0.3), ("basketball", 0.7, 0.85, 0.4)], 36),
@@ -255,16 +254,16 @@ VEHICLES = [
 ]
 ROAD = ("ground", SKY, (5, 5, 5))
 VEHICLE_SCENES = [
-    (ROAD, [("automobile", 0.45, 0.9, 0.55), ("deciduous tree", 0.85, 0.8, 0.35)], (48, 36)),
+    (ROAD, [("automobile", 0.42, 0.92, 0.75), ("deciduous tree", 0.85, 0.8, 0.35)], (48, 36)),
     (SEA, [("sailboat", 0.45, 0.75, 0.55), ("sun", 0.85, 0.3, 0.2)], 40),
     (("solid", SKY), [("airplane", 0.45, 0.65, 0.5), ("cloud", 0.8, 0.85, 0.3)], 40),
     (SPACE, [("rocket", 0.45, 0.8, 0.6), ("ringed planet", 0.8, 0.4, 0.25)], 40),
     (("solid", (8, 9, 10)), [("helicopter", 0.45, 0.5, 0.45), ("cityscape", 0.5, 0.97, 0.4)], 44),
-    (MEADOW, [("locomotive", 0.4, 0.9, 0.55), ("railway car", 0.85, 0.9, 0.35)], (48, 36)),
+    (MEADOW, [("locomotive", 0.32, 0.92, 0.6), ("railway car", 0.8, 0.92, 0.45)], (48, 36)),
     (DAY, [("tractor", 0.4, 0.92, 0.5), ("sheaf of rice", 0.82, 0.92, 0.3)], 40),
-    (ROAD, [("fire engine", 0.45, 0.9, 0.6), ("fire", 0.85, 0.8, 0.25)], (48, 36)),
+    (ROAD, [("fire engine", 0.42, 0.92, 0.75), ("fire", 0.85, 0.8, 0.25)], (48, 36)),
     (SEA, [("ship", 0.45, 0.78, 0.55), ("anchor", 0.85, 0.95, 0.2)], 40),
-    (ROAD, [("bus", 0.45, 0.9, 0.6), ("bus stop", 0.88, 0.85, 0.3)], (48, 36)),
+    (ROAD, [("bus", 0.42, 0.92, 0.75), ("bus stop", 0.88, 0.85, 0.3)], (48, 36)),
     (("stars", (2, 3, 6), (10, 10, 8)), [("flying saucer", 0.5, 0.55, 0.45)], 36),
     (MEADOW, [("bicycle", 0.45, 0.92, 0.5), ("sunflower", 0.85, 0.92, 0.3)], 40),
 ]
@@ -286,7 +285,7 @@ OTHERS = [
     "telephone", "envelope", "package", "money bag", "watch", "jack-o-lantern",
     "red paper lantern", "magnifying glass tilted left", "lipstick", "basket", "bucket",
     "toothbrush", "chair", "door", "window", "soap", "teapot", "amphora",
-    "bubble tea", "tropical drink", "moai", "shield", "axe", "bow and arrow",
+    "bubble tea", "tropical drink", "moai", "shield", "globe showing Americas", "compass",
 ]
 OTHER_SCENES = [
     (MEADOW, [("house with garden", 0.35, 0.85, 0.45), ("deciduous tree", 0.8, 0.85, 0.45),

@@ -63,7 +63,7 @@ def changed_share(a, b):
 
 def build_category(emoji, count, plan):
     sources, scenes, base, sizes, alts = plan
-    firsts = interleave([single(emoji, s, base) for s in sources], [scene(s) for s in scenes])
+    firsts = interleave([single(emoji, s, base) for s in sources], [scene(emoji, s) for s in scenes])
     chosen, seen = [], set()
 
     def take(recipe, must):
