@@ -281,7 +281,7 @@ OTHERS = [
     "top hat", "high-heeled shoe", "running shoe", "t-shirt", "dress", "backpack", "glasses",
     "sunglasses", "gem stone", "ring", "old key", "hammer", "wrench", "magnet", "telescope",
     "microscope", "trophy", "sports medal", "red heart", "sparkling heart", "heart with ribbon",
-    "musical notes", "headphone", "radio", "camera", "television", "laptop", "mobile phone",
+    "headphone", "radio", "camera", "television", "laptop", "mobile phone",
     "telephone", "envelope", "package", "money bag", "watch", "jack-o-lantern",
     "red paper lantern", "magnifying glass tilted left", "lipstick", "basket", "bucket",
     "toothbrush", "chair", "door", "window", "soap", "teapot", "amphora",

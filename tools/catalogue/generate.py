@@ -34,10 +34,9 @@ PLAN = [
     (C.VEHICLES, C.VEHICLE_SCENES, 44, (30, 56), [B.DAY, B.SEA, B.MEADOW]),
     (C.OTHERS, C.OTHER_SCENES, 40, (30, 52), [B.DAY, B.MEADOW, B.NIGHT]),
 ]
-# The typical member drawn on each category cell, and the picture on the icon.
+# The typical member drawn on each category cell.
 COVERS = ["lion", "parrot", "fairy", "Christmas tree", "strawberry", "butterfly", "tropical fish",
           "teddy bear", "racing car", "sunflower"]
-ICON = "artist palette"
 SYMMETRY = 0.12  # a mirror that changes fewer cells than this share is not a new picture
 
 
@@ -143,7 +142,8 @@ def main():
         summary = ", ".join(f"{k} {v}" for k, v in sorted(kinds.items()))
         index += [f"## {c}: {name} ({count}: {summary})", "", *lines, ""]
         print(f"{c} {name}: {count} ({summary})")
-    write_png(icon(render(emoji, single(emoji, ICON, 26))), os.path.join(root, "assets/icon.png"))
+    font = os.path.join(root, "assets/fonts/DejaVuSans-Bold.ttf")
+    write_png(icon(font), os.path.join(root, "assets/icon.png"))
     with open(os.path.join(root, "docs/catalogue/index.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(index))
 

@@ -43,35 +43,48 @@ def category_picture(picture, side=256):
     return out
 
 
-def icon(picture, background=(26, 153, 230)):
-    """512 x 512 icon: a picture half coloured, half still grey with its numbers, on a tile."""
-    side, cells = 512, 32
-    cell = side // cells
-    tile = Image.new("RGBA", (cells, cells), (0, 0, 0, 0))
-    ImageDraw.Draw(tile).rounded_rectangle([0, 0, cells - 1, cells - 1], radius=6,
-                                           fill=background + (255,))
-    out = tile.resize((side, side), Image.Resampling.NEAREST)
-    pw, ph = picture.size
-    ox, oy = (cells - pw) // 2, (cells - ph) // 2
-    grey = greyscale(picture)
-    palette = {}
-    for c in picture.getdata():
-        if c[3] and c not in palette:
-            palette[c] = len(palette) + 1
+HEART = [
+    "..OOOO....OOOO..",
+    ".OXXXXO..OXXXXO.",
+    "OXHHXXXOOXXXXXSO",
+    "OXHXXXXXXXXXXXSO",
+    "OXXXXXXXXXXXXXSO",
+    "OXXXXXXXXXXXXXSO",
+    ".OXXXXXXXXXXXSO.",
+    "..OXXXXXXXXXSO..",
+    "...OXXXXXXXSO...",
+    "....OXXXXXSO....",
+    ".....OXXXSO.....",
+    "......OXSO......",
+    ".......OO.......",
+]
+# Palette number and colour of each heart cell kind.
+HEART_CELLS = {"X": (1, (255, 51, 77)), "H": (2, (255, 179, 204)), "S": (3, (204, 26, 51)),
+               "O": (4, (128, 0, 26))}
+
+
+def icon(font_path, background=(26, 153, 230)):
+    """512 x 512 icon: a pixel heart, its left half painted, its right half still grey and
+    numbered, on a rounded tile."""
+    side, cell = 512, 28
+    out = Image.new("RGBA", (side, side), (0, 0, 0, 0))
     draw = ImageDraw.Draw(out)
-    font = ImageFont.load_default()
-    split = ox + pw * 11 // 20
-    for y in range(ph):
-        for x in range(pw):
-            c = picture.getpixel((x, y))
-            if not c[3]:
+    draw.rounded_rectangle([8, 8, side - 9, side - 9], radius=96, fill=background + (255,))
+    font = ImageFont.truetype(font_path, 17)
+    rows, cols = len(HEART), len(HEART[0])
+    ox, oy = (side - cols * cell) // 2, (side - rows * cell) // 2 + cell // 3
+    for y, row in enumerate(HEART):
+        for x, kind in enumerate(row):
+            if kind == ".":
                 continue
-            cx, cy = (ox + x) * cell, (oy + y) * cell
-            if ox + x < split:
-                draw.rectangle([cx, cy, cx + cell - 1, cy + cell - 1], fill=c)
-            else:
-                draw.rectangle([cx, cy, cx + cell - 1, cy + cell - 1], fill=grey.getpixel((x, y)),
-                               outline=(170, 170, 170, 255))
-                n = str(palette[c] % 10)
-                draw.text((cx + 5, cy + 2), n, fill=(0, 0, 0, 255), font=font)
+            number, colour = HEART_CELLS[kind]
+            box = [ox + x * cell, oy + y * cell, ox + (x + 1) * cell - 1, oy + (y + 1) * cell - 1]
+            if x < cols // 2:
+                draw.rectangle(box, fill=colour + (255,))
+                continue
+            luma = (299 * colour[0] + 587 * colour[1] + 114 * colour[2]) / 1000 / 255
+            g = round((0.55 + 0.45 * luma) * 255)
+            draw.rectangle(box, fill=(g, g, g, 255), outline=(150, 150, 150, 255))
+            draw.text((box[0] + cell // 2, box[1] + cell // 2), str(number), fill=(0, 0, 0, 255),
+                      font=font, anchor="mm")
     return out
