@@ -1,0 +1,67 @@
+#include "app/board/board_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace tessera::art {
+
+namespace {
+
+constexpr int kSize = 128;
+
+// Coverage of a shape given by a signed distance (negative inside), in pixels.
+float coverage(float distance) {
+  return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
+engine::Sprite make(int w, int h, const std::function<float(float, float)>& alpha) {
+  auto t = std::make_shared<engine::Texture>(w, h);
+  t->set_filter(engine::Filter::Bilinear);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) t->set_pixel(x, y, {1, 1, 1, alpha(x + 0.5f, y + 0.5f)});
+  t->apply();
+  return engine::Sprite::whole(t);
+}
+
+float radius(float x, float y) {
+  const float c = kSize / 2.0f;
+  return std::hypot(x - c, y - c);
+}
+
+}  // namespace
+
+engine::Sprite disc() {
+  static const engine::Sprite s = make(
+      kSize, kSize, [](float x, float y) { return coverage(radius(x, y) - (kSize / 2.0f - 1)); });
+  return s;
+}
+
+engine::Sprite shadow() {
+  static const engine::Sprite s = make(kSize, kSize, [](float x, float y) {
+    const float r = radius(x, y) / (kSize / 2.0f);
+    const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+    return a * a;
+  });
+  return s;
+}
+
+engine::Sprite ring() {
+  static const engine::Sprite s = make(kSize, kSize, [](float x, float y) {
+    const float r = radius(x, y);
+    const float outer = kSize / 2.0f - 1, inner = outer - kSize / 10.0f;
+    return std::min(coverage(r - outer), coverage(inner - r));
+  });
+  return s;
+}
+
+engine::Sprite pill() {
+  static const engine::Sprite s = make(kSize * 4, kSize / 4, [](float x, float y) {
+    const float h = kSize / 4.0f, r = h / 2;
+    const float cx = std::clamp(x, r, kSize * 4 - r);
+    return coverage(std::hypot(x - cx, y - r) - (r - 1));
+  });
+  return s;
+}
+
+}  // namespace tessera::art

@@ -1,0 +1,30 @@
+// The combined picture (colour where painted, grey elsewhere) and writing textures as PNG.
+#include "app/board/board_files.h"
+#include "app/board/board_rules.h"
+#include "app/board/game_manager.h"
+#include "app/catalogue/global_values.h"
+
+namespace tessera {
+
+std::shared_ptr<engine::Texture> GameManager::combineTwoTexture() {
+  auto combined =
+      std::make_shared<engine::Texture>(combinePictures(*colorTexture2D, *greyTexture2D));
+  const engine::Sprite sprite = engine::Sprite::whole(combined, {1, 1});
+  const auto i = static_cast<std::size_t>(GlobalValues::currentModel);
+  if (GlobalValues::isCameraSelected) {
+    if (i < GlobalValues::cameraList.size()) GlobalValues::cameraList[i] = sprite;
+  } else {
+    const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+    auto& lists = GlobalValues::listofList;
+    if (c < lists.size() && i < lists[c].size()) lists[c][i] = sprite;
+  }
+  return combined;
+}
+
+bool GameManager::saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
+                                    const std::string& name) {
+  if (!storage) return false;
+  return writeTexturePng(*storage, texture, folderName, name).ok();
+}
+
+}  // namespace tessera

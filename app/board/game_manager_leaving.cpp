@@ -1,0 +1,203 @@
+// The resume answers, the finished state and preview, the view reset, and leaving with a save.
+#include "app/audio/music_manager.h"
+#include "app/board/board_files.h"
+#include "app/board/board_widgets.h"
+#include "app/board/game_manager.h"
+#include "app/catalogue/global_values.h"
+#include "app/catalogue/storage_layout.h"
+#include "app/screens/animation_manager.h"
+#include "app/screens/toast.h"
+#include "engine/gfx/particles.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/runtime/engine.h"
+
+namespace tessera {
+
+using engine::Object;
+
+void GameManager::yes() {
+  playClick();
+  IsUserColorTheTexture = true;
+  if (storage && readProgress(*storage, fileName, *colorTexture2D)) {
+    isColorTexture2DExist = true;
+    colorTexture2D->apply();
+  }
+  if (resumePanel) panelCloseAnimation(*resumePanel);
+  texutreReading();
+}
+
+void GameManager::no() {
+  playClick();
+  if (storage) {
+    storage->remove(fileName);
+    storage->remove(files::thumbnailFromProgress(fileName));
+  }
+  if (resumePanel) panelCloseAnimation(*resumePanel);
+  texutreReading();
+}
+
+void GameManager::panelCloseAnimation(Object& panel) {
+  if (!animationManager) {
+    setActiveFalse(panel);
+    return;
+  }
+  animationManager->panelCloseAnimation(panel, [this, weak = panel.weak()] {
+    if (Object* p = weak.get()) setActiveFalse(*p);
+  });
+}
+
+void GameManager::setActiveFalse(Object& panel) {
+  panel.set_active(false);
+}
+
+void GameManager::done(bool status) {
+  isDone = status;
+  setIconsVisibility(false);
+  resetWithAnimation(0.5f);
+  if (isTextureComplete) {
+    if (confeti) {
+      confeti->set_active(true);
+      if (auto* p = confeti->get_in_children<engine::Particles>()) p->burst(160);
+    }
+    if (grid) grid->set_active(false);
+    if (canvas) canvas->set_active(false);
+  } else {
+    playClick();
+  }
+}
+
+void GameManager::setIconsVisibility(bool isVisible) {
+  if (topIcons)
+    for (std::size_t i = 1; i < topIcons->child_count(); ++i)
+      topIcons->child(i)->set_active(isVisible);
+  if (spriteController && spriteController->child_count() > 1)
+    spriteController->child(1)->set_active(isVisible);
+  if (middleIcons) middleIcons->set_active(isVisible);
+  if (colorButtonList && colorButtonList->parent()) {
+    // The palette bar is the scroll view that holds the list; hide the whole bar.
+    Object* bar = colorButtonList->parent();
+    while (bar->parent() && bar->name() != "Palette") bar = bar->parent();
+    if (bar->name() != "Palette") bar = colorButtonList->parent();
+    bar->set_active(isVisible);
+  }
+  if (bottomIcons) {
+    bottomIcons->set_local_scale(isVisible ? engine::Vec3{0, 0, 0} : engine::Vec3{1, 1, 1});
+    if (!isVisible && runtime) {
+      const engine::Vec3 here = bottomIcons->position();
+      bottomIcons->set_position({-500, here.y, here.z});
+      engine::TweenOptions spring;
+      spring.ease = engine::Ease::Spring;
+      runtime->tweens().move(*bottomIcons, {here.x, here.y}, 1.0f, spring);
+    }
+  }
+}
+
+void GameManager::resetButtonClick(float duration) {
+  playClick();
+  resetWithAnimation(duration);
+}
+
+void GameManager::resetWithAnimation(float duration) {
+  if (!canReset || !runtime || !spriteController || !mainCamera) return;
+  engine::TweenOptions linear;
+  linear.ease = engine::Ease::Linear;
+  runtime->tweens().move(*spriteController, initialPosition.xy(), duration, linear);
+  engine::TweenOptions sizeOptions = linear;
+  sizeOptions.on_complete = [this] { nowYoucanReset(); };
+  runtime->tweens().value(
+      object(), mainCamera->orthographic_size, initialZoom, duration,
+      [this](float v) { changeOrthographicSize(v); }, sizeOptions);
+  canReset = false;
+}
+
+void GameManager::nowYoucanReset() {
+  canReset = true;
+}
+
+void GameManager::changeOrthographicSize(float value) {
+  if (mainCamera) mainCamera->orthographic_size = value;
+  if (cameraHandler) {
+    cameraHandler->smoothTransition(value);
+    cameraHandler->UpdateTheLimit();
+  }
+}
+
+void GameManager::reset() {
+  if (spriteController) spriteController->set_position(initialPosition);
+  if (mainCamera) mainCamera->orthographic_size = initialZoom;
+}
+
+void GameManager::back() {
+  playClick();
+  if (isDone) {
+    isDone = false;
+    setIconsVisibility(true);
+    return;
+  }
+  saveOrRestore();
+  leaveTo("Gallery");
+}
+
+void GameManager::home() {
+  playClick();
+  saveOrRestore();
+  leaveTo("Home");
+}
+
+void GameManager::leaveTo(const char* screen) {
+  if (runtime) runtime->load(screen);
+}
+
+void GameManager::onSuspend() {
+  if (IsUserColorTheTexture) saveProgress();
+}
+
+void GameManager::saveProgress() {
+  const files::SaveNames names =
+      GlobalValues::isCameraSelected
+          ? files::cameraSaveNames(GlobalValues::cameraListTrack.empty()
+                                       ? -1
+                                       : GlobalValues::cameraListTrack[static_cast<std::size_t>(
+                                             GlobalValues::currentModel)])
+          : files::catalogueSaveNames(GlobalValues::currentCategory, GlobalValues::currentModel);
+  // Progress first: a thumbnail without its progress file would show colours that are lost.
+  if (!saveTextureToFile(*colorTexture2D, names.folder, names.progress)) return;
+  saveTextureToFile(*combineTwoTexture(), names.folder, names.thumbnail);
+  savedRevision_ = colorTexture2D->revision();
+  unsavedSeconds_ = 0;
+}
+
+void GameManager::autosave() {
+  if (!IsUserColorTheTexture || !colorTexture2D || colorTexture2D->revision() == savedRevision_)
+    return;
+  unsavedSeconds_ += frameTime();
+  if (unsavedSeconds_ >= kAutosaveSeconds) saveProgress();
+}
+
+void GameManager::saveOrRestore() {
+  if (IsUserColorTheTexture) {
+    saveProgress();
+    return;
+  }
+  // Nothing painted: the list shows the plain greyscale picture again.
+  if (GlobalValues::isCameraSelected) {
+    auto& list = GlobalValues::cameraList;
+    const auto* picture = pictureRenderer();
+    const auto i = static_cast<std::size_t>(GlobalValues::currentModel);
+    if (i < list.size() && picture && picture->sprite) list[i] = *picture->sprite;
+    return;
+  }
+  const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+  const auto i = static_cast<std::size_t>(GlobalValues::currentModel);
+  auto& lists = GlobalValues::listofList;
+  if (c >= lists.size() || i >= lists[c].size() || !resources) return;
+  auto grey = std::make_shared<engine::Texture>();
+  const auto bytes = resources->load(
+      resources::catalogueGrey(GlobalValues::currentCategory, GlobalValues::currentModel));
+  if (bytes.empty() || !engine::decode_png(bytes, *grey).ok()) return;
+  grey->set_filter(engine::Filter::Point);
+  lists[c][i] = engine::Sprite::whole(grey);
+}
+
+}  // namespace tessera

@@ -1,0 +1,220 @@
+// Board set-up: images, view size, layers, the resume question and the scan.
+#include <algorithm>
+
+#include "app/audio/music_manager.h"
+#include "app/board/board_files.h"
+#include "app/board/board_rules.h"
+#include "app/board/board_scan.h"
+#include "app/board/board_widgets.h"
+#include "app/board/game_manager.h"
+#include "app/catalogue/global_values.h"
+#include "app/catalogue/storage_layout.h"
+#include "app/screens/animation_manager.h"
+#include "app/screens/video_tutorial.h"
+#include "engine/gfx/grid_renderer.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/world_text.h"
+#include "engine/scene/scene.h"
+
+namespace tessera {
+
+using engine::Color;
+using engine::Object;
+using engine::Sprite;
+using engine::SpriteRenderer;
+using engine::Texture;
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+namespace {
+
+std::shared_ptr<Texture> makeLayer(int w, int h) {
+  auto t = std::make_shared<Texture>(w, h, engine::PixelFormat::RGBA32);
+  t->set_filter(engine::Filter::Point);
+  return t;
+}
+
+// The file number of the camera picture at list position `position`, or -1.
+int cameraFileNumber(int position) {
+  const auto& track = GlobalValues::cameraListTrack;
+  if (position < 0 || position >= static_cast<int>(track.size())) return -1;
+  return track[static_cast<std::size_t>(position)];
+}
+
+}  // namespace
+
+SpriteRenderer* GameManager::pictureRenderer() const {
+  return spriteController ? spriteController->get<SpriteRenderer>() : nullptr;
+}
+
+void GameManager::start() {
+  if (!runtime && object().scene()) runtime = object().scene()->engine();
+  // The tools carry no count: their badges stay hidden.
+  if (hintText && hintText->parent()) hintText->parent()->set_active(false);
+  if (paintbucketText && paintbucketText->parent()) paintbucketText->parent()->set_active(false);
+
+  if (GlobalValues::isCameraSelected)
+    fileName = files::cameraProgress(cameraFileNumber(GlobalValues::currentModel));
+  else
+    fileName = files::catalogueProgress(GlobalValues::currentCategory, GlobalValues::currentModel);
+
+  cameraHandler = object().get<CameraHandler>();
+  if (spriteController) initialPosition = spriteController->position();
+  initilization();
+  gridMapping();
+}
+
+void GameManager::initilization() {
+  if (preferences &&
+      preferences->get_int(prefs::kIsUserLearning, prefs::kIsUserLearningDefault) == 0) {
+    preferences->set_int(prefs::kIsUserLearning, 1);
+    if (videoPlayer && background) {
+      Object& panel = videoPlayer.instantiate(*background);
+      if (auto* tutorial = panel.get<VideoTutorial>()) tutorial->openingTutorialPanel();
+    }
+  }
+
+  SpriteRenderer* picture = pictureRenderer();
+  if (GlobalValues::isCameraSelected) {
+    greyTexture2D = makeLayer(1, 1);
+    originalTexture2D = makeLayer(1, 1);
+    const int n = cameraFileNumber(GlobalValues::selectedCameraModelIndex);
+    if (storage) {
+      const auto grey = storage->read_all(files::cameraGreyscale(n));
+      if (!grey.empty() && engine::decode_png(grey, *greyTexture2D).ok()) {
+        greyTexture2D->set_filter(engine::Filter::Point);
+        if (picture) picture->sprite = Sprite::whole(greyTexture2D);
+      }
+      const auto color = storage->read_all(files::cameraColor(n));
+      if (!color.empty()) engine::decode_png(color, *originalTexture2D);
+    }
+  } else {
+    const int c = GlobalValues::currentCategory, i = GlobalValues::currentModel;
+    greyTexture2D = makeLayer(1, 1);
+    originalTexture2D = makeLayer(1, 1);
+    if (resources) {
+      const auto grey = resources->load(resources::catalogueGrey(c, i));
+      if (!grey.empty() && engine::decode_png(grey, *greyTexture2D).ok()) {
+        greyTexture2D->set_filter(engine::Filter::Point);
+        if (picture) picture->sprite = Sprite::whole(greyTexture2D);
+      }
+      const auto color = resources->load(resources::catalogueColor(c, i));
+      if (!color.empty()) engine::decode_png(color, *originalTexture2D);
+    }
+  }
+  originalTexture2D->set_filter(engine::Filter::Point);
+
+  const int w = pictureWidth(), h = pictureHeight();
+  textureSize = {static_cast<float>(w), static_cast<float>(h)};
+  if (mainCamera)
+    mainCamera->orthographic_size = widenedOrthographicSize(
+        mainCamera->orthographic_size, w, h, mainCamera->screen_size.x, mainCamera->screen_size.y);
+  initialZoom = mainCamera ? mainCamera->orthographic_size : 0;
+  offset = textureSize * 0.5f;
+
+  highlightedTexture2D = makeLayer(w, h);
+  if (spriteController && spriteController->child_count() > 1)
+    if (auto* r = spriteController->child(1)->get<SpriteRenderer>())
+      r->sprite = Sprite::whole(highlightedTexture2D);
+  colorTexture2D = makeLayer(w, h);
+
+  loadColorTexture2D();
+  if (cameraHandler) cameraHandler->set_enabled(true);
+}
+
+void GameManager::gridMapping() {
+  if (!grid) return;
+  const engine::Vec3 s = grid->local_scale();
+  grid->set_local_scale({textureSize.x, textureSize.y, s.z});
+  if (auto* g = grid->get<engine::GridRenderer>()) g->tiling = textureSize;
+}
+
+void GameManager::loadColorTexture2D() {
+  if (storage && resumePanel && storage->exists(fileName)) {
+    resumePanel->set_active(true);
+    if (animationManager) animationManager->panelOpenAnimation(*resumePanel);
+    return;
+  }
+  texutreReading();
+}
+
+void GameManager::texutreReading() {
+  if (spriteController && spriteController->child_count() > 0)
+    if (auto* r = spriteController->child(0)->get<SpriteRenderer>())
+      r->sprite = Sprite::whole(colorTexture2D);
+
+  BoardScan scan = scanPicture(*originalTexture2D, *colorTexture2D, *highlightedTexture2D,
+                               isColorTexture2DExist);
+
+  // Palette buttons, in palette order: a button's sibling index is its number.
+  for (std::size_t n = 0; n < scan.palette.size(); ++n) {
+    if (!colorButtonTemplate || !colorButtonList) break;
+    Object& button = colorButtonTemplate.instantiate(*colorButtonList);
+    const Color p = scan.palette[n];
+    widgets::setImageColor(button, p);
+    widgets::onPress(button, [this, weak = button.weak()] {
+      if (Object* b = weak.get()) colorSelection(*b);
+    });
+    if (button.child_count() > 0) {
+      widgets::setText(*button.child(0), std::to_string(n));
+      widgets::setTextColor(*button.child(0), fontColorCalculation(p));
+    }
+  }
+
+  // Number texts, one object per chunk of rows.
+  if (textTemplate && canvas) {
+    for (TextChunk& chunk : scan.chunks) {
+      Object& text = textTemplate.instantiate(*canvas);
+      text.set_name("Font");
+      text.set_position(
+          {-offset.x, static_cast<float>(chunk.first_row) + kTextRowNudge - offset.y, 0});
+      if (auto* t = text.get<engine::WorldText>()) t->set_text(std::move(chunk.text));
+    }
+  }
+
+  colorTrack = scan.colorTrack;
+  palette = std::move(scan.palette);
+  mapping = std::move(scan.mapping);
+  colorCountList = std::move(scan.colorCountList);
+  totalPixels = scan.totalPixels;
+  totalColorPixels = scan.totalColorPixels;
+
+  highlightedTexture2D->apply();
+  if (!isColorTexture2DExist) colorTexture2D->apply();
+
+  isTextureComplete = true;
+  for (std::size_t n = 0; n < mapping.size(); ++n) {
+    Object* button = paletteButton(static_cast<int>(n));
+    if (!mapping[n].empty() && isTextureComplete) {
+      if (progressBar) progressBar->set_active(true);
+      currentColorButton = button;
+      selectcurrentColorNumbers();
+      isTextureComplete = false;
+    }
+    if (mapping[n].empty() && button) showFinishedMark(*button);
+  }
+  if (isTextureComplete) done(false);
+  setCompleteFill();
+}
+
+Object* GameManager::paletteButton(int n) const {
+  if (!colorButtonList || n < 0 || static_cast<std::size_t>(n) >= colorButtonList->child_count())
+    return nullptr;
+  return colorButtonList->child(static_cast<std::size_t>(n));
+}
+
+void GameManager::showFinishedMark(Object& button) {
+  if (button.child_count() == 0) return;
+  widgets::setText(*button.child(0), check);
+  widgets::setFontSize(*button.child(0), kCheckFontSize);
+}
+
+void GameManager::setCompleteFill() {
+  if (completeProgress && totalPixels > 0)
+    widgets::setFill(*completeProgress,
+                     static_cast<float>(totalColorPixels) / static_cast<float>(totalPixels));
+}
+
+}  // namespace tessera

@@ -1,0 +1,98 @@
+// The hint, the paint bucket and the achievement every 23rd finished colour.
+#include "app/audio/music_manager.h"
+#include "app/board/board_rules.h"
+#include "app/board/board_widgets.h"
+#include "app/board/game_manager.h"
+#include "app/catalogue/storage_layout.h"
+#include "app/screens/toast.h"
+#include "engine/runtime/engine.h"
+
+namespace tessera {
+
+using engine::Object;
+
+void GameManager::playClick() {
+  if (MusicManager::musicController) MusicManager::musicController->click();
+}
+
+void GameManager::hint(float duration) {
+  if (!canReset) return;
+  playClick();
+  if (!currentList || currentList->empty() || !runtime || !spriteController || !mainCamera) return;
+  const int w = pictureWidth();
+  const int32_t k = currentList->front();
+  const Cell cell{k % w, k / w};
+  const engine::Vec3 target = hintTarget(cell, offset, spriteController->position().z);
+  engine::TweenOptions linear;
+  linear.ease = engine::Ease::Linear;
+  runtime->tweens().move(*spriteController, target.xy(), duration, linear);
+  engine::TweenOptions sizeOptions = linear;
+  sizeOptions.on_complete = [this] { nowYoucanReset(); };
+  runtime->tweens().value(
+      object(), mainCamera->orthographic_size, kHintZoom, duration,
+      [this](float v) { changeOrthographicSize(v); }, sizeOptions);
+  canReset = false;
+  highlightedTexture2D->set_pixel(cell.x, cell.y,
+                                  {currentColor.r, currentColor.g, currentColor.b, 0.4f});
+  highlightedTexture2D->apply();
+}
+
+void GameManager::paintbucket() {
+  if (!currentList || currentList->empty()) {
+    if (Toast::current) Toast::current->Show("Already colored ", 1.5f);
+    return;
+  }
+  IsUserColorTheTexture = true;
+  const int w = pictureWidth();
+  while (!currentList->empty()) {
+    const int32_t k = currentList->back();
+    colorTexture2D->set_pixel(k % w, k / w, currentColor);
+    ++totalColorPixels;
+    currentList->pop_back();
+  }
+  colorTexture2D->apply();
+  if (currentColorButton) showFinishedMark(*currentColorButton);
+  isTextureCompletlyColor();
+  setCompleteFill();
+}
+
+void GameManager::achievements() {
+  if (!preferences) return;
+  const int32_t before = preferences->get_int(prefs::kNumberofColorButtonCompleted,
+                                              prefs::kNumberofColorButtonCompletedDefault);
+  preferences->set_int(prefs::kNumberofColorButtonCompleted, before + 1);
+  const int32_t a = preferences->get_int(prefs::kNumberofColorButtonCompleted,
+                                         prefs::kNumberofColorButtonCompletedDefault);
+  if (a % kAchievementEvery != 0) return;
+  if (!achievementTextTemplate || !background || !paintbucketText || !runtime) return;
+
+  Object& text = achievementTextTemplate.instantiate(*background);
+  text.set_local_scale({0.33f, 0.33f, 0.33f});
+  if (Object* badge = paintbucketText->parent())
+    if (Object* bucket = badge->parent())
+      runtime->tweens().punch_scale(*bucket, {0.5f, 0.5f, 0.5f}, 2.5f);
+  text.set_position(paintbucketText->position());
+
+  engine::TweenOptions moveOptions;
+  moveOptions.delay = 0.8f;
+  moveOptions.on_start = [this, weak = text.weak()] {
+    if (Object* t = weak.get()) onStartAchievement(*t);
+  };
+  moveOptions.on_complete = [this, weak = text.weak()] {
+    if (Object* t = weak.get()) onCompleteAchievement(*t);
+  };
+  runtime->tweens().move_y(text, paintbucketText->position().y + 100, 1.0f, moveOptions);
+  engine::TweenOptions scaleOptions;
+  scaleOptions.delay = 0.8f;
+  runtime->tweens().scale(text, {0.85f, 0.85f, 0.85f}, 1.0f, scaleOptions);
+}
+
+void GameManager::onStartAchievement(Object& achievementText) {
+  widgets::setTextEnabled(achievementText, true);
+}
+
+void GameManager::onCompleteAchievement(Object& achievementText) {
+  achievementText.destroy();
+}
+
+}  // namespace tessera

@@ -1,0 +1,409 @@
+#include "app/board/main_screen.h"
+
+#include <charconv>
+#include <string>
+
+#include "app/board/board_art.h"
+#include "app/board/game_manager.h"
+#include "app/board/palette_layout.h"
+#include "app/catalogue/global_values.h"
+#include "app/screens/animation_manager.h"
+#include "app/screens/toast.h"
+#include "app/screens/video_tutorial.h"
+#include "app/view/camera_handler.h"
+#include "engine/gfx/camera_component.h"
+#include "engine/gfx/grid_renderer.h"
+#include "engine/gfx/particles.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/world_text.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+
+namespace tessera {
+
+using engine::Color;
+using engine::Object;
+using engine::RectTransform;
+using engine::Vec2;
+
+namespace {
+
+// The look: a warm light background, white round buttons with a soft shadow, one accent.
+const Color kBackground{0.961f, 0.949f, 0.929f, 1};
+const Color kInk{0.20f, 0.22f, 0.25f, 1};
+const Color kMuted{0.45f, 0.45f, 0.47f, 1};
+const Color kAccent{0.35f, 0.55f, 0.93f, 1};
+const Color kTrack{0.88f, 0.87f, 0.85f, 1};
+const Color kShadow{0, 0, 0, 0.22f};
+const Color kNumbers{0.25f, 0.25f, 0.27f, 1};
+const Color kGridLine{0.70f, 0.70f, 0.70f, 1};
+
+// The board card, in reference units, centred on the screen so that zooming (about the
+// screen's middle) keeps the picture in the card. The scene's view fits 45 x 50 cells into it.
+constexpr float kCardSize = 1000;
+constexpr float kStartOrthographicSize = 48;
+constexpr float kHintSeconds = 0.6f;
+constexpr float kResetSeconds = 0.4f;
+
+// A Font Awesome 4.7 glyph as UTF-8.
+std::string icon(unsigned cp) {
+  std::string s;
+  s += static_cast<char>(0xE0 | (cp >> 12));
+  s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  s += static_cast<char>(0x80 | (cp & 0x3F));
+  return s;
+}
+constexpr unsigned kArrowLeft = 0xF060, kHome = 0xF015, kEye = 0xF06E, kSearch = 0xF002,
+                   kLightbulb = 0xF0EB, kTint = 0xF043, kBrush = 0xF1FC, kTh = 0xF00A;
+
+RectTransform& rect(Object& o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+  auto& r = o.add<RectTransform>(anchor, anchor, Vec2{0, 0}, Vec2{0, 0}, pivot);
+  r.set_size(size);
+  r.set_anchored_position(position);
+  return r;
+}
+
+engine::Image& image(Object& o, Color c, std::optional<engine::Sprite> sprite = std::nullopt,
+                     bool takesPresses = false) {
+  auto& img = o.add<engine::Image>(std::move(sprite), c);
+  img.raycast_target = takesPresses;
+  return img;
+}
+
+engine::Text& label(Object& parent, const std::string& name, const std::string& text, float size,
+                    Color c, Vec2 anchor, Vec2 position, Vec2 box) {
+  Object& o = parent.create_child(name);
+  rect(o, anchor, position, box);
+  auto& t = o.add<engine::Text>(text, size);
+  t.color = c;
+  return t;
+}
+
+// A round white button with a soft shadow and an icon, and a caption below it when given.
+Object& roundButton(Object& parent, const std::string& name, unsigned glyph, Color glyphColor,
+                    Vec2 anchor, Vec2 position, float size, const std::string& caption,
+                    std::function<void()> onClick) {
+  Object& holder = parent.create_child(name);
+  rect(holder, anchor, position, {size, size});
+  Object& shade = holder.create_child("Shadow");
+  rect(shade, {0.5f, 0.5f}, {0, -6}, {size * 1.25f, size * 1.25f});
+  image(shade, kShadow, art::shadow());
+  Object& button = holder.create_child("Button");
+  RectTransform::stretch(button);
+  image(button, Color::white(), art::disc(), true);
+  button.add<engine::Button>().on_click.add(std::move(onClick));
+  label(button, "Icon", icon(glyph), size * 0.38f, glyphColor, {0.5f, 0.5f}, {0, 0}, {size, size});
+  if (!caption.empty())
+    label(holder, "Caption", caption, 34, kMuted, {0.5f, 0}, {0, -32}, {size * 2, 48});
+  return holder;
+}
+
+// Steps the confetti model; the renderer only draws it.
+class ConfettiStep : public engine::Component {
+ protected:
+  void update() override {
+    if (auto* p = object().get<engine::Particles>()) p->step(engine().clock().delta());
+  }
+};
+
+// One palette button: a disc in the colour, the number (child 0) on it, and a thin outline so
+// that white and very light colours still read as buttons.
+Object& paletteButton(Object& list) {
+  Object& button = list.create_child("Color");
+  rect(button, {0, 0.5f}, {0, 0}, {120, 120});
+  Object& number = button.create_child("Number");
+  RectTransform::stretch(number);
+  auto& t = number.add<engine::Text>("", 44);
+  t.font = "fonts/DejaVuSans-Bold";
+  Object& outline = button.create_child("Outline");
+  RectTransform::stretch(outline);
+  image(outline, {0, 0, 0, 0.12f}, art::ring());
+  image(button, Color::white(), art::disc(), true);
+  button.add<engine::Button>();
+  return button;
+}
+
+Object& numberText(Object& canvas) {
+  Object& text = canvas.create_child("Font");
+  auto& t = text.add<engine::WorldText>("", kNumbers, 4);
+  (void)t;
+  return text;
+}
+
+Object& achievementText(Object& background) {
+  Object& o = background.create_child("Achievement");
+  rect(o, {0.5f, 0.5f}, {0, 0}, {900, 160});
+  auto& t = o.add<engine::Text>("23 colours done!", 96);
+  t.font = "fonts/DejaVuSans-Bold";
+  t.color = kAccent;
+  t.set_enabled(false);  // shown when its rise starts
+  return o;
+}
+
+Object& tutorialPanel(Object& background) {
+  Object& panel = background.create_child("Tutorial");
+  RectTransform::stretch(panel);
+  image(panel, {0, 0, 0, 0.45f}, std::nullopt, true);
+  Object& box = panel.create_child("Box");
+  rect(box, {0.5f, 0.5f}, {0, 0}, {880, 1100});
+  box.set_local_scale({0, 0, 0});
+  image(box, Color::white(), std::nullopt, true);
+  label(box, "Title", "How to colour", 56, kInk, {0.5f, 1}, {0, -80}, {800, 80});
+  label(box, "Step1", "Pick a colour at the bottom.", 40, kMuted, {0.5f, 1}, {0, -240}, {800, 60});
+  label(box, "Step2", "Tap a cell with its number.", 40, kMuted, {0.5f, 1}, {0, -320}, {800, 60});
+  label(box, "Step3", "Hold still, then drag to paint.", 40, kMuted, {0.5f, 1}, {0, -400},
+        {800, 60});
+  label(box, "Step4", "Drag or pinch to move and zoom.", 40, kMuted, {0.5f, 1}, {0, -480},
+        {800, 60});
+  auto& tutorial = panel.add<VideoTutorial>();
+  tutorial.animationManager = std::make_unique<AnimationManager>();
+  Object& close = box.create_child("Close");
+  rect(close, {0.5f, 0}, {0, 120}, {360, 112});
+  image(close, kAccent, std::nullopt, true);
+  close.add<engine::Button>().on_click.add([weak = tutorial.weak_as(&tutorial)] {
+    if (auto* t = weak.get()) t->closeTutorialPanel();
+  });
+  label(close, "Label", "Got it", 44, Color::white(), {0.5f, 0.5f}, {0, 0}, {360, 112});
+  panel.set_active(false);
+  return panel;
+}
+
+void buildBoard(Object& root, const BoardServices& services) {
+  Object& cameraObject = root.create_child("Camera");
+  auto& camera = cameraObject.add<engine::CameraComponent>(kStartOrthographicSize, Color::white());
+
+  Object& board = root.create_child("Board");
+  auto& animations = board.add<AnimationManager>();
+  auto& view = board.add<CameraHandler>();
+  view.set_enabled(false);  // the set-up enables it once the board is sized
+  auto& gm = board.add<GameManager>();
+
+  Object& picture = board.create_child("Picture");
+  auto& grey = picture.add<engine::SpriteRenderer>();
+  grey.sorting_order = 0;
+  picture.create_child("ColorLayer").add<engine::SpriteRenderer>().sorting_order = 2;
+  picture.create_child("Highlight").add<engine::SpriteRenderer>().sorting_order = 1;
+  Object& grid = picture.create_child("Grid");
+  auto& gridRenderer = grid.add<engine::GridRenderer>(engine::make_grid_tile(16, 1, kGridLine), 3);
+  gridRenderer.color = {1, 1, 1, 0.6f};
+  Object& numbers = picture.create_child("Numbers");
+
+  Object& confetti = root.create_child("Confetti");
+  confetti.set_position({0, -kStartOrthographicSize * 0.6f, 0});
+  confetti.add<engine::Particles>(7);
+  confetti.add<ConfettiStep>();
+  confetti.set_active(false);
+
+  // The UI, drawn above the board: the warm background covers everything but the card.
+  Object& ui = root.create_child("UI");
+  ui.add<engine::Canvas>();
+  Object& backdrop = ui.create_child("Backdrop");
+  RectTransform::stretch(backdrop);
+  const float bandH = (1920 - kCardSize) / 2, sideW = (1080 - kCardSize) / 2;
+  for (auto [name, anchor, pos, size] :
+       {std::tuple{"Top", Vec2{0.5f, 1}, Vec2{0, -bandH / 2}, Vec2{1080, bandH}},
+        std::tuple{"Bottom", Vec2{0.5f, 0}, Vec2{0, bandH / 2}, Vec2{1080, bandH}},
+        std::tuple{"Left", Vec2{0, 0.5f}, Vec2{sideW / 2, 0}, Vec2{sideW, kCardSize}},
+        std::tuple{"Right", Vec2{1, 0.5f}, Vec2{-sideW / 2, 0}, Vec2{sideW, kCardSize}}}) {
+    Object& band = backdrop.create_child(name);
+    rect(band, anchor, pos, size);
+    image(band, kBackground);
+  }
+
+  // Top bar: back stays in the finished state; the others hide. Share and save keep places.
+  Object& top = ui.create_child("TopIcons");
+  rect(top, {0.5f, 1}, {0, -150}, {1080, 200});
+  auto at = [](int slot) { return Vec2{-450 + 180.0f * static_cast<float>(slot), 20}; };
+  roundButton(top, "Back", kArrowLeft, kInk, {0.5f, 0.5f}, at(0), 120, "back",
+              [&gm] { gm.back(); });
+  roundButton(top, "Home", kHome, kInk, {0.5f, 0.5f}, at(1), 120, "home", [&gm] { gm.home(); });
+  roundButton(top, "Preview", kEye, kInk, {0.5f, 0.5f}, at(2), 120, "preview",
+              [&gm] { gm.done(true); });
+  roundButton(top, "ResetView", kSearch, kInk, {0.5f, 0.5f}, at(3), 120, "reset view",
+              [&gm] { gm.resetButtonClick(kResetSeconds); });
+
+  // Overall progress.
+  Object& progress = ui.create_child("Progress");
+  rect(progress, {0.5f, 1}, {0, -300}, {920, 24});
+  image(progress, kTrack, art::pill());
+  Object& fill = progress.create_child("Fill");
+  RectTransform::stretch(fill);
+  auto& fillImage = image(fill, kAccent, art::pill());
+  fillImage.type = engine::ImageType::Filled;
+  fillImage.fill_method = engine::FillMethod::Horizontal;
+  fillImage.set_fill_amount(0);
+
+  // Brush: shows while hold-to-paint is on.
+  Object& brush = ui.create_child("Brush");
+  rect(brush, {1, 1}, {-80, -384}, {96, 96});
+  image(brush, Color::white(), art::disc());
+  label(brush, "Icon", icon(kBrush), 44, kAccent, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  brush.set_active(false);
+
+  // Hint and bucket; their count badges exist but stay hidden.
+  Object& middle = ui.create_child("MiddleIcons");
+  rect(middle, {0.5f, 0}, {0, 400}, {1080, 120});
+  label(middle, "Help", "hold still, then drag to paint", 34, kMuted, {0, 0.5f}, {300, 0},
+        {520, 60});
+  Object& hint = roundButton(middle, "Hint", kLightbulb, kAccent, {1, 0.5f}, {-250, 0}, 104, "",
+                             [&gm] { gm.hint(kHintSeconds); });
+  Object& bucket = roundButton(middle, "Bucket", kTint, kAccent, {1, 0.5f}, {-100, 0}, 104, "",
+                               [&gm] { gm.paintbucket(); });
+  engine::Text* hintCount = nullptr;
+  engine::Text* bucketCount = nullptr;
+  for (auto [holder, out] : {std::pair{&hint, &hintCount}, std::pair{&bucket, &bucketCount}}) {
+    Object& button = *holder->find("Button");
+    Object& badge = button.create_child("Badge");
+    rect(badge, {1, 1}, {-8, -8}, {40, 40});
+    image(badge, kAccent, art::disc());
+    *out = &label(badge, "Count", "", 24, Color::white(), {0.5f, 0.5f}, {0, 0}, {40, 40});
+  }
+
+  // The palette: a white bar that scrolls sideways, one round button per colour.
+  Object& palette = ui.create_child("Palette");
+  rect(palette, {0.5f, 0}, {0, 160}, {1080, 320});
+  image(palette, Color::white(), std::nullopt, true);
+  Object& strip = palette.create_child("Strip");
+  rect(strip, {0.5f, 0.5f}, {0, -8}, {1080, 200});
+  auto& scroll = strip.add<engine::ScrollView>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  Object& list = strip.create_child("Buttons");
+  auto& listRect = rect(list, {0, 0.5f}, {0, 0}, {0, 200}, {0, 0.5f});
+  list.add<PaletteLayout>();
+  scroll.set_content(listRect);
+  label(palette, "Hint", "pick a colour", 30, kMuted, {0, 1}, {160, -44}, {280, 40});
+
+  // Progress ring of the selected colour; it rides on the selected button, whose 0.85 scale
+  // it undoes so the ring keeps its size while the colour inside shrinks.
+  Object& ring = ui.create_child("ColorProgress");
+  rect(ring, {0.5f, 0.5f}, {0, 0}, {166, 166});
+  image(ring, kTrack, art::ring());
+  Object& ringFill = ring.create_child("Fill");
+  RectTransform::stretch(ringFill);
+  auto& ringImage = image(ringFill, kAccent, art::ring());
+  ringImage.type = engine::ImageType::Filled;
+  ringImage.fill_method = engine::FillMethod::Radial;
+  ringImage.fill_origin = engine::FillOrigin::Top;
+  ring.set_active(false);
+
+  // Finished state and preview: the bottom bar slides in.
+  Object& bottom = ui.create_child("BottomIcons");
+  rect(bottom, {0.5f, 0}, {0, 200}, {1080, 240});
+  image(bottom, Color::white(), std::nullopt, true);
+  roundButton(bottom, "Gallery", kTh, kInk, {0.5f, 0.5f}, {-140, 16}, 120, "gallery",
+              [&gm] { gm.back(); });
+  roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {140, 16}, 120, "home",
+              [&gm] { gm.home(); });
+  bottom.set_local_scale({0, 0, 0});
+
+  Object& background = ui.create_child("Background");
+  RectTransform::stretch(background);
+
+  // The resume question.
+  Object& resume = ui.create_child("ResumePanel");
+  RectTransform::stretch(resume);
+  image(resume, {0, 0, 0, 0.45f}, std::nullopt, true);
+  Object& box = resume.create_child("Box");
+  rect(box, {0.5f, 0.5f}, {0, 0}, {880, 520});
+  box.set_local_scale({0, 0, 0});
+  image(box, Color::white(), std::nullopt, true);
+  label(box, "Question", "Continue where you left off?", 48, kInk, {0.5f, 1}, {0, -120}, {820, 80});
+  Object& yes = box.create_child("Yes");
+  rect(yes, {0.5f, 0}, {180, 120}, {320, 112});
+  image(yes, kAccent, std::nullopt, true);
+  yes.add<engine::Button>().on_click.add([&gm] { gm.yes(); });
+  label(yes, "Label", "Continue", 44, Color::white(), {0.5f, 0.5f}, {0, 0}, {320, 112});
+  Object& no = box.create_child("No");
+  rect(no, {0.5f, 0}, {-180, 120}, {320, 112});
+  image(no, kTrack, std::nullopt, true);
+  no.add<engine::Button>().on_click.add([&gm] { gm.no(); });
+  label(no, "Label", "Start over", 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112});
+  resume.set_active(false);
+
+  Object& alert = ui.create_child("Alert");
+  rect(alert, {0.5f, 0}, {0, 560}, {900, 60});
+  alert.add<engine::Text>("", 36).color = kMuted;
+
+  Object& toastObject = ui.create_child("Toast");
+  rect(toastObject, {0.5f, 0}, {0, 620}, {640, 96});
+  toastObject.add<engine::CanvasGroup>();
+  image(toastObject, {0.15f, 0.15f, 0.17f, 0.9f}, art::pill());
+  label(toastObject, "Message", "", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, {640, 96});
+  toastObject.add<Toast>().initialize();
+
+  // The board's references.
+  gm.mainCamera = &camera.camera;
+  gm.input = services.input;
+  gm.preferences = services.preferences;
+  gm.storage = services.storage;
+  gm.resources = services.resources;
+  const engine::EventSystem* events = services.events;
+  gm.controlSelected = [events] { return events && events->has_selection(); };
+  gm.canvas = &numbers;
+  gm.textTemplate = engine::Template([](Object& parent) -> Object& { return numberText(parent); });
+  gm.colorButtonTemplate =
+      engine::Template([](Object& parent) -> Object& { return paletteButton(parent); });
+  gm.colorButtonList = &list;
+  gm.grid = &grid;
+  gm.spriteController = &picture;
+  gm.resumePanel = &resume;
+  gm.topIcons = &top;
+  gm.middleIcons = &middle;
+  gm.bottomIcons = &bottom;
+  gm.hintText = &hintCount->object();
+  gm.paintbucketText = &bucketCount->object();
+  gm.brush = &brush;
+  gm.alertMessage = &alert;
+  gm.videoPlayer =
+      engine::Template([](Object& parent) -> Object& { return tutorialPanel(parent); });
+  gm.background = &background;
+  gm.progressBar = &ring;
+  gm.completeProgress = &fill;
+  gm.achievementTextTemplate =
+      engine::Template([](Object& parent) -> Object& { return achievementText(parent); });
+  gm.confeti = &confetti;
+  gm.animationManager = &animations;
+
+  view.ReferenceImage = &grey;
+  view.viewCamera = &camera.camera;
+  view.input = services.input;
+  view.brush = &brush;
+  view.controlSelected = gm.controlSelected;
+}
+
+}  // namespace
+
+void registerMainScreen(engine::Engine& engine, const BoardServices& services) {
+  engine.screens().add("Main", [services](Object& root) { buildBoard(root, services); });
+}
+
+bool openBoardArgument(std::string_view argument) {
+  const auto slash = argument.find('/');
+  if (slash == std::string_view::npos) return false;
+  int c = -1, i = -1;
+  const auto cs = argument.substr(0, slash), is = argument.substr(slash + 1);
+  if (std::from_chars(cs.data(), cs.data() + cs.size(), c).ptr != cs.data() + cs.size() ||
+      std::from_chars(is.data(), is.data() + is.size(), i).ptr != is.data() + is.size())
+    return false;
+  if (cs.empty() || is.empty() || c < 0 || c >= GlobalValues::kCategoryCount || i < 0 ||
+      i >= GlobalValues::totalModels[static_cast<std::size_t>(c)])
+    return false;
+  GlobalValues::isCameraSelected = false;
+  GlobalValues::currentCategory = c;
+  GlobalValues::currentModel = i;
+  GlobalValues::selectedModelsIndex[static_cast<std::size_t>(c)] = i;
+  return true;
+}
+
+void suspendBoard(engine::Engine& engine) {
+  if (auto* gm = engine.scene().root().get_in_children<GameManager>()) gm->onSuspend();
+}
+
+}  // namespace tessera

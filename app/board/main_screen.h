@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+#include "engine/services/preferences.h"
+#include "engine/services/resources.h"
+#include "engine/services/storage.h"
+#include "engine/ui/event_system.h"
+
+namespace tessera {
+
+// What the board screen works with; all of it outlives the screen.
+struct BoardServices {
+  const engine::Input* input = nullptr;
+  const engine::Resources* resources = nullptr;
+  engine::Storage* storage = nullptr;
+  engine::Preferences* preferences = nullptr;
+  const engine::EventSystem* events = nullptr;  // the UI selection; null: nothing is selected
+};
+
+// Registers the colouring board as the screen "Main".
+void registerMainScreen(engine::Engine& engine, const BoardServices& services);
+
+// "C/I" (category, picture) as the picture list would pick it: sets the global state for a
+// catalogue picture. False, with nothing changed, for text that names no catalogue picture.
+bool openBoardArgument(std::string_view argument);
+
+// The app is about to quit or go to the background: a board on screen saves what was
+// painted, exactly as leaving does, and stays where it is.
+void suspendBoard(engine::Engine& engine);
+
+}  // namespace tessera
