@@ -103,6 +103,7 @@ class Platform final : public engine::script::Host {
   }
 
   FrameRenderer& renderer() { return *frame_; }
+  engine::Vec2 output_size() const { return {output_w_, output_h_}; }
   EventTranslator& translator() { return translator_; }
   std::vector<engine::InputEvent>& queue() { return queue_; }
 
@@ -111,6 +112,7 @@ class Platform final : public engine::script::Host {
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
     if (window_) SDL_GetWindowSize(window_.get(), &ww, &wh);
     translator_.set_sizes(ww, wh, ow, oh);
+    output_w_ = float(ow);
     output_h_ = float(oh);
     ratio_ = ww > 0 ? float(ow) / float(ww) : 1;
   }
@@ -167,7 +169,7 @@ class Platform final : public engine::script::Host {
   std::unique_ptr<FrameRenderer> frame_;
   EventTranslator translator_;
   std::vector<engine::InputEvent> queue_;
-  float output_h_ = 1, ratio_ = 1;
+  float output_w_ = 1, output_h_ = 1, ratio_ = 1;
 };
 
 }  // namespace
@@ -237,6 +239,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
 
   engine::Engine engine;
   engine::Input input;
+  engine::EventSystem ui;
   Platform platform(engine, options);
   const auto font_folder = resources.root() ? *resources.root() / "fonts" : "assets/fonts";
   if (!platform.open(font_folder)) return 1;
@@ -253,11 +256,13 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     }
     platform.queue().clear();
     platform.renderer().fit_to_output(engine);
+    ui.set_window_size(platform.output_size());
+    ui.step(engine.scene(), input);
   });
 
   bool quit = false;
-  AppContext context{engine,  input, resources,           storage, preferences, mixer.get(),
-                     options, {},    [&] { quit = true; }};
+  AppContext context{engine,      input,       ui,      resources, storage,
+                     preferences, mixer.get(), options, {},        [&] { quit = true; }};
   input.set_has_touch(SDL_GetNumTouchDevices() > 0);
   register_screens(context);
   if (auto loaded = engine.load(first_screen); !loaded) {

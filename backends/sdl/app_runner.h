@@ -10,6 +10,7 @@
 #include "engine/services/preferences.h"
 #include "engine/services/resources.h"
 #include "engine/services/storage.h"
+#include "engine/ui/event_system.h"
 
 namespace sdl {
 
@@ -17,6 +18,7 @@ namespace sdl {
 struct AppContext {
   engine::Engine& engine;
   engine::Input& input;
+  engine::EventSystem& ui;  // steps once a frame, right after input
   engine::Resources& resources;
   engine::Storage& storage;
   engine::Preferences& preferences;

@@ -1,13 +1,201 @@
 #include "backends/sdl/ui_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/ui/draw_list.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+
 namespace sdl {
+namespace {
+
+SDL_Color to_bytes(engine::Color c) {
+  return {engine::to_byte(c.r), engine::to_byte(c.g), engine::to_byte(c.b), engine::to_byte(c.a)};
+}
+
+Face face_for(const engine::Text& t) {
+  std::string f = t.font;
+  std::transform(f.begin(), f.end(), f.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (f.find("awesome") != std::string::npos) return Face::Icons;
+  if (f.empty() && Fonts::is_icon_text(t.text)) return Face::Icons;
+  if (f.find("bold") != std::string::npos) return Face::Bold;
+  return Face::Regular;
+}
+
+}  // namespace
+
+SDL_FRect UiRenderer::to_sdl(const engine::Rect& r) const {
+  return {r.x, float(height_) - (r.y + r.h), r.w, r.h};
+}
 
 void UiRenderer::draw(engine::Scene& scene, FrameStats& stats) {
-  (void)scene;
-  (void)stats;
-  (void)renderer_;
-  (void)textures_;
-  (void)fonts_;
+  int w = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &height_);
+  for (const engine::DrawItem& item : engine::draw_list(scene)) {
+    if (item.clip) {
+      const SDL_FRect f = to_sdl(*item.clip);
+      const int x0 = int(std::floor(f.x)), y0 = int(std::floor(f.y));
+      const SDL_Rect clip{x0, y0, int(std::ceil(f.x + f.w)) - x0, int(std::ceil(f.y + f.h)) - y0};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    const SDL_Color c = to_bytes(item.color);
+    switch (item.kind) {
+      case engine::DrawItem::Kind::Image:
+        draw_image(item.as<engine::Image>(), item.rect, c);
+        break;
+      case engine::DrawItem::Kind::RawImage:
+        draw_raw_image(item.as<engine::RawImage>(), item.rect, c);
+        break;
+      case engine::DrawItem::Kind::Text:
+        draw_text(item.as<engine::Text>(), item.rect, item.scale, c, stats);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
+}
+
+void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& element, SDL_Color c) {
+  if (c.a == 0) return;
+  const engine::Rect r = image.draw_rect(element);
+  SDL_Texture* tex = image.sprite ? textures_.get(image.sprite->texture) : nullptr;
+  engine::Rect src = image.sprite ? image.sprite->rect : engine::Rect{0, 0, 1, 1};
+  const bool filled = image.type == engine::ImageType::Filled;
+  const float amount = filled ? image.fill_amount() : 1;
+  if (amount <= 0) return;
+
+  if (!filled || image.fill_method != engine::FillMethod::Radial) {
+    engine::Rect dst = r;
+    if (filled && amount < 1) {
+      // Keep the part of the rectangle (and of the sprite) on the fill's origin side.
+      if (image.fill_method == engine::FillMethod::Horizontal) {
+        const bool from_right = image.fill_origin == engine::FillOrigin::Right;
+        if (from_right) dst.x += dst.w * (1 - amount), src.x += src.w * (1 - amount);
+        dst.w *= amount;
+        src.w *= amount;
+      } else {
+        const bool from_top = image.fill_origin == engine::FillOrigin::Top;
+        if (from_top) dst.y += dst.h * (1 - amount), src.y += src.h * (1 - amount);
+        dst.h *= amount;
+        src.h *= amount;
+      }
+    }
+    const SDL_FRect d = to_sdl(dst);
+    if (!tex) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &d);
+      return;
+    }
+    const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)),
+                     std::max(1, int(std::lround(src.w))), std::max(1, int(std::lround(src.h)))};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);
+    return;
+  }
+
+  // Radial fill: a fan from the centre, starting at the middle of the origin edge, sweeping
+  // amount x 360 degrees; each ray ends where it meets the rectangle.
+  float start = std::numbers::pi_v<float> / 2;
+  switch (image.fill_origin) {
+    case engine::FillOrigin::Right:
+      start = 0;
+      break;
+    case engine::FillOrigin::Bottom:
+      start = -std::numbers::pi_v<float> / 2;
+      break;
+    case engine::FillOrigin::Left:
+      start = std::numbers::pi_v<float>;
+      break;
+    default:
+      break;
+  }
+  const float sweep = amount * 2 * std::numbers::pi_v<float> * (image.fill_clockwise ? -1 : 1);
+  const int steps = std::max(2, int(std::ceil(amount * 72)));
+  int tw = 1, th = 1;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  auto vertex = [&](float u, float v) {  // u, v in 0..1 of the element, from the bottom-left
+    const SDL_FRect d = to_sdl(r);
+    SDL_Vertex out;
+    out.position = {d.x + u * d.w, d.y + (1 - v) * d.h};
+    out.color = c;
+    // Memory rows are bottom first, so the sprite's v grows with the row number.
+    out.tex_coord = {(src.x + u * src.w) / float(tw), (src.y + v * src.h) / float(th)};
+    return out;
+  };
+  std::vector<SDL_Vertex> verts{vertex(0.5f, 0.5f)};
+  for (int i = 0; i <= steps; ++i) {
+    const float a = start + sweep * float(i) / float(steps);
+    const float dx = std::cos(a), dy = std::sin(a);
+    const float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
+    verts.push_back(vertex(0.5f + dx * t, 0.5f + dy * t));
+  }
+  std::vector<int> idx;
+  for (int i = 1; i <= steps; ++i) idx.insert(idx.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+}
+
+void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rect& r, SDL_Color c) {
+  SDL_Texture* tex = textures_.get(image.texture);
+  if (!tex || c.a == 0) return;
+  const float w = float(image.texture->width()), h = float(image.texture->height());
+  const SDL_Rect s{int(std::lround(image.uv_rect.x * w)), int(std::lround(image.uv_rect.y * h)),
+                   std::max(1, int(std::lround(image.uv_rect.w * w))),
+                   std::max(1, int(std::lround(image.uv_rect.h * h)))};
+  const SDL_FRect d = to_sdl(r);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);
+}
+
+void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, float ppu, SDL_Color c,
+                           FrameStats& stats) {
+  if (text.text.empty() || c.a == 0) return;
+  const int px = std::max(1, int(std::lround(text.font_size * ppu)));
+  const int wrap = std::max(0, int(std::floor(r.w)));
+  TextEntry& e = texts_[&text];
+  if (!e.texture || e.text != text.text || e.font != text.font || e.pixel_size != px ||
+      e.wrap != wrap) {
+    e = TextEntry{};
+    auto* self = const_cast<engine::Text*>(&text);
+    e.owner = self->weak_as<engine::Component>(self);
+    e.text = text.text;
+    e.font = text.font;
+    e.pixel_size = px;
+    e.wrap = wrap;
+    TTF_Font* font = fonts_.get(face_for(text), px);
+    if (!font) return;
+    TTF_SetFontWrappedAlign(font, text.h_align == engine::HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                  : text.h_align == engine::HAlign::Right
+                                      ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : TTF_WRAPPED_ALIGN_CENTER);
+    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255},
+                                                Uint32(wrap)));
+    ++stats.ui_text_rasterised;
+    if (!s) return;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    e.w = s->w;
+    e.h = s->h;
+    if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  if (!e.texture) return;
+  const SDL_FRect box = to_sdl(r);
+  float x = box.x, y = box.y;
+  if (text.h_align == engine::HAlign::Center) x += (box.w - float(e.w)) / 2;
+  if (text.h_align == engine::HAlign::Right) x += box.w - float(e.w);
+  if (text.v_align == engine::VAlign::Middle) y += (box.h - float(e.h)) / 2;
+  if (text.v_align == engine::VAlign::Bottom) y += box.h - float(e.h);
+  const SDL_FRect d{std::round(x), std::round(y), float(e.w), float(e.h)};
+  SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(e.texture.get(), c.a);
+  SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &d);
 }
 
 }  // namespace sdl

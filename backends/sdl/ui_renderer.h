@@ -1,13 +1,28 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/frame_stats.h"
 #include "backends/sdl/texture_cache.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/weak.h"
+
+namespace engine {
+class Image;
+class RawImage;
+class Text;
+struct Rect;
+}  // namespace engine
 
 namespace sdl {
 
-// Draws the UI canvases over the world, in canvas sort order.
+// Draws the UI's draw list over the world: images (plain, sprite, or filled horizontally,
+// vertically or radially), raw images and texts, each clipped as the list says. A text is
+// rasterised when its string, font or pixel size changes and drawn from that texture otherwise.
 class UiRenderer {
  public:
   UiRenderer(SDL_Renderer* renderer, TextureCache& textures, Fonts& fonts)
@@ -16,9 +31,25 @@ class UiRenderer {
   void draw(engine::Scene& scene, FrameStats& stats);
 
  private:
+  struct TextEntry {
+    engine::Weak<engine::Component> owner;
+    std::string text, font;
+    int pixel_size = 0, wrap = 0;
+    TexturePtr texture;
+    int w = 0, h = 0;
+  };
+
+  void draw_image(const engine::Image& image, const engine::Rect& r, SDL_Color c);
+  void draw_raw_image(const engine::RawImage& image, const engine::Rect& r, SDL_Color c);
+  void draw_text(const engine::Text& text, const engine::Rect& r, float pixels_per_unit,
+                 SDL_Color c, FrameStats& stats);
+  SDL_FRect to_sdl(const engine::Rect& r) const;
+
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   Fonts& fonts_;
+  std::unordered_map<const engine::Text*, TextEntry> texts_;
+  int height_ = 0;
 };
 
 }  // namespace sdl

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ void Particles::step(float dt) {
     p.age += dt;
   }
   std::erase_if(pieces_, [](const Particle& p) { return p.age >= p.life; });
+}
+
+void Particles::update() {
+  step(engine().clock().delta());
 }
 
 Color Particles::color_of(const Particle& p) const {

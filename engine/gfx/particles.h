@@ -46,6 +46,12 @@ class Particles : public Component {
   void clear() { pieces_.clear(); }
 
   const std::vector<Particle>& pieces() const { return pieces_; }
+
+ protected:
+  // Steps the pieces by the engine's frame time.
+  void update() override;
+
+ public:
   // Colour of a piece now, with the fade applied.
   Color color_of(const Particle& p) const;
   // Drawn width of a piece now, with the flutter applied.
