@@ -23,5 +23,5 @@ FESTIVE_GREEN = ("solid", (1, 5, 2))
 # Single colours for pictures that show one emoji on a disc, a tile or a plain field.
 PLAIN = [
     (10, 9, 5), (7, 9, 10), (9, 8, 10), (8, 10, 8), (10, 8, 8), (10, 10, 7),
-    (8, 9, 10), (10, 9, 8), (7, 10, 9), (9, 9, 9),
+    (8, 9, 10), (10, 9, 8), (7, 10, 9), (5, 7, 9),
 ]
