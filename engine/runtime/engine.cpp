@@ -25,6 +25,7 @@ void Engine::run_hooks(Stage stage) {
 }
 
 void Engine::frame(float dt) {
+  in_frame_ = true;
   clock_.advance(dt);
   run_hooks(Stage::BeforeUpdate);
   scene_.update_components();
@@ -36,16 +37,21 @@ void Engine::frame(float dt) {
   scene_.flush_destroyed();
   if (screens_.perform(scene_, clock_.frame())) scene_.flush_destroyed();
   tasks_.sweep();
+  in_frame_ = false;
+}
+
+std::uint64_t Engine::request_frame() const {
+  return in_frame_ ? clock_.frame() : clock_.frame() + 1;
 }
 
 Result<void> Engine::load(std::string_view name) {
-  Result<void> r = screens_.request(name, clock_.frame());
+  Result<void> r = screens_.request(name, request_frame());
   if (!r) last_error_ = r.error();
   return r;
 }
 
 ScreenLoad Engine::load_async(std::string_view name) {
-  ScreenLoad load = screens_.request_async(name, clock_.frame());
+  ScreenLoad load = screens_.request_async(name, request_frame());
   if (!screens_.has(name)) last_error_ = *load.error();
   return load;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -63,7 +64,8 @@ class Engine {
   // Replaces the screen at the end of this frame. An unknown name fails, is kept as
   // last_error(), and leaves the current screen (and any earlier request) in place.
   Result<void> load(std::string_view name);
-  // Replaces the screen at the end of the next frame; poll the handle for is_done().
+  // Replaces the screen at the end of the frame after this one (a request between frames
+  // counts as made in the next frame), so is_done() stays false for one whole frame.
   ScreenLoad load_async(std::string_view name);
   const std::string& current_screen() const { return screens_.current(); }
 
@@ -73,6 +75,8 @@ class Engine {
 
  private:
   void run_hooks(Stage stage);
+  // The frame a request belongs to: a request made between frames belongs to the next one.
+  std::uint64_t request_frame() const;
 
   // Scene last: it is destroyed first, while the managers its components may call still exist.
   Clock clock_;
@@ -82,6 +86,7 @@ class Engine {
   Screens screens_;
   std::vector<std::pair<Stage, std::function<void()>>> hooks_;
   std::optional<Error> last_error_;
+  bool in_frame_ = false;
   Services services_;
   Scene scene_;
 };

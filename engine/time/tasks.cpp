@@ -55,7 +55,8 @@ void Tasks::resume(Entry& e) {
   if (e.handle.done()) return;
   const Wait& w = e.handle.promise().wait;
   e.since_frame = clock_.frame();
-  e.due = w.kind == Wait::Kind::Seconds ? clock_.time() + w.seconds : 0;
+  // A NaN or negative wait is as good as none; the comparison is written to catch NaN.
+  e.due = w.kind == Wait::Kind::Seconds && w.seconds > 0 ? clock_.time() + w.seconds : 0;
 }
 
 bool Tasks::resumable(const Entry& e) const {

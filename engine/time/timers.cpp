@@ -6,6 +6,7 @@ namespace engine {
 
 TimerId Timers::after(Object& owner, double seconds, std::function<void()> fn) {
   const TimerId id = next_id_++;
+  if (!(seconds > 0)) seconds = 0;  // negative and NaN delays mean "next frame"
   entries_.push_back({id, owner.weak(), clock_.time() + seconds, clock_.frame(), std::move(fn)});
   return id;
 }

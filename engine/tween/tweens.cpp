@@ -1,6 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -13,8 +14,9 @@ constexpr double kSlack = 1e-6;
 
 TweenId Tweens::add(Item item, Object& target, TweenOptions options, Ease fallback) {
   item.target = target.weak();
-  item.duration = std::max(item.duration, 0.0f);
-  item.delay = std::max(options.delay, 0.0f);
+  // Negative and NaN times count as zero (written so that NaN fails the test).
+  if (!(item.duration > 0)) item.duration = 0;
+  item.delay = options.delay > 0 ? options.delay : 0;
   item.ease = options.ease.value_or(fallback);
   item.on_start = std::move(options.on_start);
   item.on_complete = std::move(options.on_complete);
@@ -170,11 +172,10 @@ void Tweens::advance(Item& item, float dt) {
 
 void Tweens::update() {
   const std::uint64_t frame = clock_.frame();
-  std::erase_if(incoming_, [&](Item& it) {
-    if (it.made_in_frame >= frame) return false;
-    items_.push_back(std::move(it));
-    return true;
-  });
+  const auto ready = std::stable_partition(
+      incoming_.begin(), incoming_.end(), [&](const Item& it) { return it.made_in_frame < frame; });
+  std::move(incoming_.begin(), ready, std::back_inserter(items_));
+  incoming_.erase(incoming_.begin(), ready);
   // Callbacks may make tweens (they land in incoming_) or cancel them (a flag), so items_
   // keeps its size during the loop.
   for (std::size_t i = 0; i < items_.size(); ++i) advance(items_[i], clock_.delta());

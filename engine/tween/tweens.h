@@ -15,12 +15,14 @@ namespace engine {
 
 using TweenId = std::uint64_t;  // 0 is never a tween
 
+// Written with designated initializers: {.ease = Ease::Linear, .on_complete = ...}. Every
+// member has an initializer so that leaving some out draws no warning.
 struct TweenOptions {
   // Unset: exponential ease-out, except punches, which run linearly through their wave.
-  std::optional<Ease> ease;
+  std::optional<Ease> ease = {};
   float delay = 0;  // seconds before the tween starts and takes its start value
-  std::function<void()> on_start;
-  std::function<void()> on_complete;  // not called when the tween is cancelled
+  std::function<void()> on_start = {};
+  std::function<void()> on_complete = {};  // not called when the tween is cancelled
 };
 
 struct Punch {
