@@ -50,20 +50,20 @@ def _plus(draw, x, y, colour):
     draw.point([(x, y), (x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)], fill=colour)
 
 
-def paint_backdrop(spec, w, h):
+def paint_backdrop(backdrop, w, h):
     """Draws a backdrop one pixel per cell, so its areas stay crisp on the board.
 
-    spec is (kind, *colours in tenths). Kinds: solid, disc, tile, ground (sky, ground, share),
+    backdrop is (kind, *colours in tenths). Kinds: solid, disc, tile, ground (sky, ground, share),
     stars (sky, star, [ground]), snow (sky, ground, flake), sea (sky, sea), deep (water,
     sand, bubble), hills (sky, hill, hill2).
     """
     im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    if not spec:
+    if not backdrop:
         return im
-    kind, *cols = spec
+    kind, *cols = backdrop
     cols = [rgb(c) + (255,) for c in cols]
     d = ImageDraw.Draw(im)
-    rnd = random.Random(seed_of(spec, w, h))
+    rnd = random.Random(seed_of(backdrop, w, h))
     if kind == "solid":
         d.rectangle([0, 0, w, h], fill=cols[0])
     elif kind == "disc":

@@ -37,8 +37,8 @@ def _enlarged(emoji, item, w, h):
     return replace(item, size=max(size, item.size))
 
 
-def scene(emoji, spec, kind="scene", backdrop=None, mirrored=False):
-    back, items, cells = spec
+def scene(emoji, layout, kind="scene", backdrop=None, mirrored=False):
+    back, items, cells = layout
     w, h = cells if isinstance(cells, tuple) else (cells, cells)
     items = tuple(_enlarged(emoji, Item(*it), w, h) for it in items)
     label = " + ".join(it.name for it in items)
@@ -65,13 +65,13 @@ def variants(emoji, sources, scenes, base, sizes, alt_backdrops):
         shape = SHAPES[(i + lap) % len(SHAPES)]
         yield on_backdrop(emoji, name, base, shape, PLAIN[(i * 3 + lap) % len(PLAIN)])
         if scenes:
-            spec = scenes[i % m]
-            yield replace(scene(emoji, spec, "mirror", mirrored=True),
-                          label="mirrored " + scene(emoji, spec).label)
-            spec = scenes[(i + m // 2) % m]
+            layout = scenes[i % m]
+            yield replace(scene(emoji, layout, "mirror", mirrored=True),
+                          label="mirrored " + scene(emoji, layout).label)
+            layout = scenes[(i + m // 2) % m]
             back = alt_backdrops[(i + lap) % len(alt_backdrops)]
-            yield replace(scene(emoji, spec, "scene", backdrop=back),
-                          label=scene(emoji, spec).label + " (other background)")
+            yield replace(scene(emoji, layout, "scene", backdrop=back),
+                          label=scene(emoji, layout).label + " (other background)")
         name = sources[(i + 2 * n // 3) % n]
         size = sizes[(i + lap) % len(sizes)]
         yield replace(single(emoji, name, size, "size"), label=f"{name}, {size} cells")
