@@ -5,7 +5,13 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/world_text.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace engine::debug {
 namespace {
@@ -43,6 +49,36 @@ void object_entry(JsonWriter& w, const Object& o, const DumpView& view) {
     w.key("text");
     w.string(t->text());
     color(w, t->color);
+  }
+  if (const auto* t = o.get<Text>()) {
+    w.key("text");
+    w.string(t->text);
+    w.key("font_size");
+    w.number(t->font_size);
+    color(w, t->color);
+  }
+  if (const auto* img = o.get<Image>()) {
+    if (!o.get<Text>()) color(w, img->color);
+    if (img->type == ImageType::Filled) {
+      w.key("fill");
+      w.number(img->fill_amount());
+    }
+    if (img->sprite) sprite_size(w, *img->sprite);
+  }
+  if (const auto* raw = o.get<RawImage>(); raw && raw->texture) {
+    w.key("sprite");
+    w.numbers({double(raw->texture->width()), double(raw->texture->height())});
+  }
+  if (const auto* tg = o.get<Toggle>()) {
+    w.key("value");
+    w.boolean(tg->is_on());
+  } else if (const auto* sl = o.get<Slider>()) {
+    w.key("value");
+    w.number(sl->value());
+  } else if (const auto* sv = o.get<ScrollView>()) {
+    const Vec2 n = sv->normalized_position();
+    w.key("value");
+    w.numbers({n.x, n.y});
   }
   if (const auto* sr = o.get<SpriteRenderer>()) {
     color(w, sr->color);
