@@ -5,6 +5,7 @@
 #include "app/board/game_manager.h"
 #include "app/view/press_classifier.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/rect_transform.h"
 
 namespace tessera {
 
@@ -63,7 +64,11 @@ void GameManager::selectcurrentColorNumbers() {
   for (int32_t k : *currentList) highlightedTexture2D->set_pixel(k % w, k / w, highlightColor);
   highlightedTexture2D->apply();
   currentColorButton->set_local_scale({0.85f, 0.85f, 0});
-  if (progressBar) progressBar->set_parent(*currentColorButton, engine::Keep::Local);
+  if (progressBar) {
+    progressBar->set_parent(*currentColorButton, engine::Keep::Local);
+    // A UI element's local position follows its anchors: centre it on the new parent now.
+    if (auto* rt = progressBar->get<engine::RectTransform>()) rt->set_anchored_position({0, 0});
+  }
   setProgressFill((currentColorCounter - static_cast<float>(currentList->size())) /
                   currentColorCounter);
 }

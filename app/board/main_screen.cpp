@@ -112,6 +112,16 @@ class ConfettiStep : public engine::Component {
   }
 };
 
+// Text ignores its object's scale, so a bar scaled to nothing (the bottom bar until the picture
+// is finished) also turns its group's opacity off.
+class HiddenWhenScaledAway : public engine::Component {
+ protected:
+  void update() override {
+    if (auto* g = object().get<engine::CanvasGroup>())
+      g->alpha = object().local_scale().x == 0 ? 0.0f : 1.0f;
+  }
+};
+
 // One palette button: a disc in the colour, the number (child 0) on it, and a thin outline so
 // that white and very light colours still read as buttons.
 Object& paletteButton(Object& list) {
@@ -302,6 +312,8 @@ void buildBoard(Object& root, const BoardServices& services) {
   roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {140, 16}, 120, "home",
               [&gm] { gm.home(); });
   bottom.set_local_scale({0, 0, 0});
+  bottom.add<engine::CanvasGroup>().alpha = 0;
+  bottom.add<HiddenWhenScaledAway>();
 
   Object& background = ui.create_child("Background");
   RectTransform::stretch(background);
