@@ -28,6 +28,7 @@ void Engine::frame(float dt) {
   in_frame_ = true;
   clock_.advance(dt);
   run_hooks(Stage::BeforeUpdate);
+  ui_.step(scene_, input_);
   scene_.update_components();
   tasks_.resume_due();
   timers_.run_due();
@@ -37,6 +38,7 @@ void Engine::frame(float dt) {
   scene_.flush_destroyed();
   if (screens_.perform(scene_, clock_.frame())) scene_.flush_destroyed();
   tasks_.sweep();
+  input_.begin_frame();
   in_frame_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screens.h"
 #include "engine/services/services.h"
@@ -14,6 +15,7 @@
 #include "engine/time/tasks.h"
 #include "engine/time/timers.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -29,6 +31,7 @@ enum class Stage {
 // One frame(dt), in this order:
 //   1. time advances by dt
 //   2. BeforeUpdate hooks, in the order they were added
+//      then UI events from this frame's input: presses, drags, clicks, the selection
 //   3. components: start() where due, then update(), in tree order
 //   4. tasks waiting for the next frame or whose seconds are up
 //   5. delayed calls that are due
@@ -37,6 +40,7 @@ enum class Stage {
 //   8. tasks waiting for the end of the frame
 //   9. destroyed objects are removed (their tasks end)
 //  10. a due screen load replaces the screen (the old screen's tasks end)
+//  11. input edges are cleared: events fed from here on belong to the next frame
 class Engine {
  public:
   Engine();
@@ -54,6 +58,9 @@ class Engine {
   Tweens& tweens() { return tweens_; }
   Screens& screens() { return screens_; }
   Services& services() { return services_; }
+  // The backend or a script feeds input between frames (or in a BeforeUpdate hook).
+  Input& input() { return input_; }
+  EventSystem& ui() { return ui_; }
 
   // Shorthands for the calls made most.
   TaskId start(Object& owner, Task task) { return tasks_.start(owner, std::move(task)); }
@@ -88,6 +95,8 @@ class Engine {
   std::optional<Error> last_error_;
   bool in_frame_ = false;
   Services services_;
+  Input input_;
+  EventSystem ui_;
   Scene scene_;
 };
 

@@ -1,0 +1,31 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+void Canvas::set_window_size(Vec2 pixels) {
+  window_ = pixels.x > 0 && pixels.y > 0 ? pixels : kReference;
+  scale_ = std::min(window_.x / kReference.x, window_.y / kReference.y);
+  apply();
+}
+
+void Canvas::on_enable() {
+  const Scene* scene = object().scene();
+  if (Engine* e = scene ? scene->engine() : nullptr)
+    set_window_size(e->ui().window_size());
+  else
+    apply();
+}
+
+void Canvas::apply() {
+  const float z = object().local_position().z;
+  object().set_local_position({0, 0, z});
+  object().set_local_scale({scale_, scale_, 1});
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// The root of a screen-space UI. Layout is written in reference units for a 1080 x 1920
+// portrait screen; the canvas scales them uniformly so that the reference fits the window:
+// scale = min(window_w / 1080, window_h / 1920), and the canvas spans window / scale units,
+// so a window of another aspect gets more room on one axis.
+//
+// The canvas object sits at the window's bottom-left with the scale as its local scale, so
+// world positions of objects under it are window pixels (origin bottom-left, y up). Put
+// canvases at the top of the tree.
+class Canvas : public Component {
+ public:
+  static constexpr Vec2 kReference{1080, 1920};
+
+  // The window the canvas fills, in pixels. Non-positive sizes fall back to the reference.
+  void set_window_size(Vec2 pixels);
+  Vec2 window_size() const { return window_; }
+  float scale() const { return scale_; }
+  // Size in reference units.
+  Vec2 size() const { return {window_.x / scale_, window_.y / scale_}; }
+
+  // Canvases draw and take input in ascending order, equal orders in tree order.
+  int sort_order = 0;
+
+ protected:
+  // A new canvas takes the engine's window size at once rather than at the next UI step.
+  void on_enable() override;
+
+ private:
+  void apply();
+
+  Vec2 window_ = kReference;
+  float scale_ = 1;
+};
+
+}  // namespace engine

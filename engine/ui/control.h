@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class EventSystem;
+class RectTransform;
+
+// A UI element the user operates: a button, toggle, slider or scroll view. The event system
+// calls the hooks below; positions are window pixels.
+class Control : public Component {
+ public:
+  bool interactable = true;
+
+  // Interactable itself and under no group that turns controls off.
+  bool is_interactable() const;
+  // The pointer went down on this control and has not been released or taken by a drag.
+  bool pressed() const { return pressed_; }
+  RectTransform* rect_transform() const;
+
+ protected:
+  friend class EventSystem;
+  // How a press on this control turns into a drag: never, at once (a slider follows the
+  // pointer from the press), or once the pointer has moved past the drag threshold (a scroll
+  // view, which then takes the press away from the button it started on).
+  enum class DragStart { Never, AtOnce, PastThreshold };
+
+  virtual DragStart drag_start() const { return DragStart::Never; }
+  virtual void pointer_down(Vec2) {}
+  // Released over the control it went down on.
+  virtual void click() {}
+  virtual void begin_drag(Vec2) {}
+  virtual void drag(Vec2) {}
+  virtual void end_drag(Vec2) {}
+  // The wheel turned over this control; returns whether it used the turn.
+  virtual bool wheel(float) { return false; }
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace engine

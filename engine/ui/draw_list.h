@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/gfx/color.h"
+
+namespace engine {
+
+class Graphic;
+class Object;
+class Scene;
+
+// One thing for the backend to draw, in order: later items go above earlier ones.
+struct DrawItem {
+  enum class Kind { Image, RawImage, Text };
+  Kind kind = Kind::Image;
+  const Object* object = nullptr;
+  const Graphic* graphic = nullptr;  // an Image, RawImage or Text, as `kind` says
+  Rect rect;                         // window pixels, origin bottom-left
+  // The graphic's colour, dimmed while its control is pressed or not interactable, its alpha
+  // multiplied by the enclosing groups' opacity.
+  Color color;
+  std::optional<Rect> clip;  // window pixels: draw only inside
+  float scale = 1;           // window pixels per reference unit (font sizes are in those)
+
+  template <typename T>
+  const T& as() const {
+    return static_cast<const T&>(*graphic);
+  }
+};
+
+// Every visible graphic of every live canvas, in drawing order. Fully transparent and fully
+// clipped graphics are left out.
+std::vector<DrawItem> draw_list(Scene& scene);
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas_walk.h"
+#include "engine/ui/control.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+bool takes_presses(const Object& o) {
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (dynamic_cast<const Control*>(c.get())) return true;
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycast_target) return true;
+  }
+  return false;
+}
+
+bool usable(const Control* c) {
+  return c && c->live() && c->is_interactable();
+}
+
+// The nearest control at or above `o` that passes `want`.
+template <typename Pred>
+Control* nearest_control(Object* o, Pred want) {
+  for (; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (auto* ctl = dynamic_cast<Control*>(c.get()); usable(ctl) && want(*ctl)) return ctl;
+  return nullptr;
+}
+
+Weak<Control> weak(Control* c) {
+  return c ? c->weak_as(c) : Weak<Control>{};
+}
+
+}  // namespace
+
+void EventSystem::set_window_size(Vec2 pixels) {
+  window_ = pixels.x > 0 && pixels.y > 0 ? pixels : Canvas::kReference;
+}
+
+float EventSystem::scale() const {
+  return std::min(window_.x / Canvas::kReference.x, window_.y / Canvas::kReference.y);
+}
+
+Control* EventSystem::selected() const {
+  Control* c = selected_.get();
+  return c && c->live() ? c : nullptr;
+}
+
+Object* EventSystem::hit_test(Scene& scene, Vec2 p) const {
+  Object* hit = nullptr;
+  for (Canvas* canvas : canvases(scene))
+    walk(*canvas, [&](const UiNode& n) {
+      if (!n.rect || !n.blocks || (n.clip && !n.clip->contains(p))) return;
+      if (takes_presses(n.object) && n.rect->window_rect().contains(p)) hit = &n.object;
+    });
+  return hit;
+}
+
+Control* EventSystem::control_at(Scene& scene, Vec2 p) const {
+  return nearest_control(hit_test(scene, p), [](const Control&) { return true; });
+}
+
+void EventSystem::step(Scene& scene, const Input& input) {
+  for (Canvas* c : canvases(scene))
+    if (c->window_size() != window_) c->set_window_size(window_);
+
+  const Vec2 p = input.mouse_position();
+  const bool down = input.mouse_down(0), up = input.mouse_up(0);
+  if (down && up && input.mouse_held(0)) {
+    release(scene, p);  // the earlier press ended before this one began
+    press(scene, p);
+  } else {
+    if (down) press(scene, p);
+    if (press_) move(p);
+    if (up) release(scene, p);
+  }
+  if (input.wheel_delta() != 0) wheel(scene, p, input.wheel_delta());
+}
+
+void EventSystem::press(Scene& scene, Vec2 p) {
+  if (press_) release(scene, p);
+  Object* hit = hit_test(scene, p);
+  Control* control = nearest_control(hit, [](const Control&) { return true; });
+  Control* dragger = nearest_control(
+      hit, [](const Control& c) { return c.drag_start() != Control::DragStart::Never; });
+  selected_ = weak(control);
+  press_ = Press{weak(control), weak(dragger), p, false};
+  if (control) {
+    control->pressed_ = true;
+    control->pointer_down(p);
+  }
+  if (dragger && dragger->drag_start() == Control::DragStart::AtOnce) {
+    press_->dragging = true;
+    dragger->begin_drag(p);
+  }
+}
+
+void EventSystem::move(Vec2 p) {
+  Control* dragger = press_->dragger.get();
+  if (!usable(dragger)) return;
+  if (!press_->dragging) {
+    const Vec2 d = p - press_->start;
+    if (std::hypot(d.x, d.y) < drag_threshold * scale()) return;
+    press_->dragging = true;
+    if (Control* c = press_->control.get(); c && c != dragger) {
+      c->pressed_ = false;  // the scroll view has the press now
+      press_->control = {};
+    }
+    dragger->begin_drag(press_->start);
+  }
+  dragger->drag(p);
+}
+
+void EventSystem::release(Scene& scene, Vec2 p) {
+  if (!press_) return;  // a release whose press this system never saw
+  const Press done = *press_;
+  press_.reset();
+  Control* control = done.control.get();
+  if (control) {
+    control->pressed_ = false;
+    if (usable(control) && control_at(scene, p) == control) control->click();
+  }
+  if (Control* d = done.dragger.get(); d && done.dragging) d->end_drag(p);
+}
+
+void EventSystem::wheel(Scene& scene, Vec2 p, float notches) {
+  // Offered up the tree until a control uses it.
+  nearest_control(hit_test(scene, p), [&](Control& c) { return c.wheel(notches); });
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/scene/weak.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+class Control;
+class Input;
+class Object;
+class Scene;
+
+// Turns the pointer into UI events, once a frame before components update.
+//
+// A press goes to the topmost element under the pointer that takes presses (a graphic that is
+// a raycast target, or a control), and from there to the nearest interactable control at or
+// above it. That control becomes the selected one and stays selected until a press lands
+// outside every control, which clears the selection in the frame of that press, before any
+// component updates: so code that must ignore presses meant for the UI asks has_selection().
+//
+// A release over the control the press went down on clicks it. A press that starts inside a
+// scroll view and moves past the drag threshold scrolls instead, and then clicks nothing. The
+// wheel scrolls the scroll view under the pointer.
+class EventSystem {
+ public:
+  // The window the canvases fill; canvases follow it in every step.
+  void set_window_size(Vec2 pixels);
+  Vec2 window_size() const { return window_; }
+
+  // Distance in reference units a press travels before a scroll view takes it over.
+  float drag_threshold = 10;
+
+  void step(Scene& scene, const Input& input);
+
+  Control* selected() const;
+  bool has_selection() const { return selected() != nullptr; }
+  void clear_selection() { selected_ = {}; }
+
+  // The topmost element under a window point that takes presses, or null.
+  Object* hit_test(Scene& scene, Vec2 point) const;
+  // The control a press at the point would go to, or null.
+  Control* control_at(Scene& scene, Vec2 point) const;
+
+ private:
+  struct Press {
+    Weak<Control> control;  // clicked on release, unless a drag took the press
+    Weak<Control> dragger;  // what a drag of this press moves
+    Vec2 start{};
+    bool dragging = false;
+  };
+
+  void press(Scene& scene, Vec2 p);
+  void move(Vec2 p);
+  void release(Scene& scene, Vec2 p);
+  void wheel(Scene& scene, Vec2 p, float notches);
+  float scale() const;
+
+  Vec2 window_ = Canvas::kReference;
+  Weak<Control> selected_;
+  std::optional<Press> press_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The calls a control makes when something happens to it (a click, a new value).
+template <typename... Args>
+class Listeners {
+ public:
+  void add(std::function<void(Args...)> fn) {
+    if (fn) fns_.push_back(std::move(fn));
+  }
+  void clear() { fns_.clear(); }
+  bool empty() const { return fns_.empty(); }
+
+  // Calls them in the order they were added. A listener may add or clear listeners; the
+  // change applies from the next call.
+  void invoke(Args... args) const {
+    const auto fns = fns_;
+    for (const auto& fn : fns) fn(args...);
+  }
+
+ private:
+  std::vector<std::function<void(Args...)>> fns_;
+};
+
+}  // namespace engine

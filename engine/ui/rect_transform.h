@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Canvas;
+class Object;
+
+// Where a UI element sits inside its parent's rectangle.
+//
+// Anchors (0..1 of the parent's rectangle) give two reference points; offset_min is the
+// element's lower-left corner relative to the anchor_min point and offset_max its upper-right
+// corner relative to the anchor_max point. Equal anchors make an element of fixed size; anchors
+// (0, 0) and (1, 1) with zero offsets stretch it over the parent. The pivot (0..1 of the
+// element) is the point that scaling keeps in place.
+//
+// The object's own transform stays the truth for where the element is: its local position is
+// the pivot, relative to the parent element's pivot (or the canvas origin), in the parent's
+// units, and its local scale scales the rectangle about the pivot. So moving or scaling the
+// object (a tween, re-parenting) moves or scales the element, and its offsets follow. When
+// the parent's rectangle changes size, the element keeps its anchored place and the local
+// position is brought up to date the next time the element is read.
+//
+// The layout parent is the parent object's RectTransform, or its Canvas. An element whose
+// parent has neither is laid out against an empty rectangle at the parent's origin.
+class RectTransform : public Component {
+ public:
+  RectTransform() = default;
+  RectTransform(Vec2 anchor_min, Vec2 anchor_max, Vec2 offset_min, Vec2 offset_max,
+                Vec2 pivot = {0.5f, 0.5f});
+
+  // Stretches over the parent, inset by `inset` on every side.
+  static RectTransform& stretch(Object& object, float inset = 0);
+
+  Vec2 anchor_min() const { return anchor_min_; }
+  Vec2 anchor_max() const { return anchor_max_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 offset_min() const;
+  Vec2 offset_max() const;
+  // The pivot relative to the point the anchors give for it.
+  Vec2 anchored_position() const;
+
+  // All four at once; the pivot is kept.
+  void set_layout(Vec2 anchor_min, Vec2 anchor_max, Vec2 offset_min, Vec2 offset_max);
+  // The offsets are kept, so the rectangle follows the new anchors.
+  void set_anchors(Vec2 min, Vec2 max);
+  void set_offsets(Vec2 min, Vec2 max);
+  // Moves the element without changing its size.
+  void set_anchored_position(Vec2 position);
+  // Resizes about the pivot.
+  void set_size(Vec2 size);
+  // The rectangle stays where it is; the object's position moves to the new pivot.
+  void set_pivot(Vec2 pivot);
+
+  // Size in the element's own units (reference units, unless an ancestor is scaled).
+  Vec2 size() const;
+  // The rectangle relative to the pivot, in the element's own units.
+  Rect rect() const;
+  // The rectangle in window pixels, origin bottom-left, object scales included.
+  Rect window_rect() const;
+  // The rectangle in the canvas's reference units, from the canvas's lower-left corner.
+  Rect canvas_rect() const;
+  // The nearest canvas above (or on) this element.
+  Canvas* canvas() const;
+
+  // Brings the object's local position in line with the layout (see above).
+  void sync() const;
+
+ protected:
+  // Places the object as soon as the element is attached (or shown), so that later moves of
+  // the object count as moves of the element.
+  void on_enable() override { sync(); }
+
+ private:
+  // The parent's rectangle in the parent's local units, relative to its origin.
+  Rect parent_frame() const;
+  Vec2 anchor_reference(const Rect& frame) const;
+  void write_position(const Rect& frame) const;
+
+  Vec2 anchor_min_{0.5f, 0.5f};
+  Vec2 anchor_max_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  // The layout proper: the pivot from its anchor reference point, and the size beyond the
+  // anchors' span. Mutable, since reading syncs them with the object's transform.
+  mutable Vec2 anchored_{};
+  mutable Vec2 size_delta_{100, 100};
+  // What the last sync wrote, to tell a move of the object from a change of the parent.
+  mutable bool synced_ = false;
+  mutable Vec2 synced_local_{};
+  mutable const Object* synced_parent_ = nullptr;  // identity only, never dereferenced
+};
+
+}  // namespace engine

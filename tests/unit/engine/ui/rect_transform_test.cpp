@@ -1,0 +1,167 @@
+#include "engine/ui/rect_transform.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/engine/ui/ui_fixture.h"
+
+namespace engine {
+namespace {
+
+void expect_rect(Rect got, Rect want, const char* what = "") {
+  EXPECT_NEAR(got.x, want.x, 1e-3) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-3) << what;
+  EXPECT_NEAR(got.w, want.w, 1e-3) << what;
+  EXPECT_NEAR(got.h, want.h, 1e-3) << what;
+}
+
+void expect_vec(Vec2 got, Vec2 want, const char* what = "") {
+  EXPECT_NEAR(got.x, want.x, 1e-3) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-3) << what;
+}
+
+using RectLayout = test::UiFixture;
+
+TEST_F(RectLayout, AnchorsOffsetsAndPivotPlaceTheRectangle) {
+  struct Case {
+    const char* name;
+    Vec2 amin, amax, omin, omax, pivot;
+    Rect want;  // canvas units
+  };
+  const Case cases[] = {
+      {"fixed, centred",
+       {.5f, .5f},
+       {.5f, .5f},
+       {-100, -50},
+       {100, 50},
+       {.5f, .5f},
+       {440, 910, 200, 100}},
+      {"pivot does not move it",
+       {.5f, .5f},
+       {.5f, .5f},
+       {-100, -50},
+       {100, 50},
+       {0, 1},
+       {440, 910, 200, 100}},
+      {"stretched, inset", {0, 0}, {1, 1}, {25, 25}, {-25, -25}, {.5f, .5f}, {25, 25, 1030, 1870}},
+      {"top bar", {0, 1}, {1, 1}, {0, -200}, {0, 0}, {.5f, 1}, {0, 1720, 1080, 200}},
+      {"lower-right corner", {1, 0}, {1, 0}, {-150, 20}, {-50, 120}, {1, 0}, {930, 20, 100, 100}},
+      {"left half", {0, 0}, {.5f, 1}, {0, 0}, {0, 0}, {.5f, .5f}, {0, 0, 540, 1920}},
+  };
+  for (const Case& c : cases) {
+    Object& o = canvas_object->create_child(c.name);
+    auto& rt = o.add<RectTransform>(c.amin, c.amax, c.omin, c.omax, c.pivot);
+    expect_rect(rt.canvas_rect(), c.want, c.name);
+    expect_vec(rt.offset_min(), c.omin, c.name);
+    expect_vec(rt.offset_max(), c.omax, c.name);
+    // The object sits at the pivot, in window pixels.
+    expect_vec(o.position().xy(),
+               {c.want.x + c.pivot.x * c.want.w, c.want.y + c.pivot.y * c.want.h}, c.name);
+  }
+}
+
+TEST_F(RectLayout, NestedElementsLayOutInTheirParent) {
+  Object& panel = box(*canvas_object, "panel", {100, 200, 400, 600});
+  Object& inner = panel.create_child("inner");
+  RectTransform::stretch(inner, 25);
+  Object& dot = element(inner, "dot", {.5f, 0}, {.5f, 0}, {-10, 0}, {10, 20});
+  expect_rect(inner.get<RectTransform>()->canvas_rect(), {125, 225, 350, 550});
+  expect_rect(dot.get<RectTransform>()->canvas_rect(), {290, 225, 20, 20});
+
+  // Growing the panel carries the children along, each keeping its anchored place.
+  panel.get<RectTransform>()->set_offsets({100, 200}, {700, 800});
+  expect_rect(inner.get<RectTransform>()->canvas_rect(), {125, 225, 550, 550});
+  expect_rect(dot.get<RectTransform>()->canvas_rect(), {390, 225, 20, 20});
+}
+
+TEST_F(RectLayout, ObjectScaleScalesAboutThePivotAndDownTheTree) {
+  Object& corner = box(*canvas_object, "corner", {100, 100, 200, 100});
+  corner.get<RectTransform>()->set_pivot({0, 0});
+  Object& centre = box(*canvas_object, "centre", {100, 400, 200, 100});
+  Object& child = element(centre, "child", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  corner.set_local_scale({2, 2, 1});
+  centre.set_local_scale({0.5f, 0.5f, 1});
+  expect_rect(corner.get<RectTransform>()->canvas_rect(), {100, 100, 400, 200});
+  expect_rect(centre.get<RectTransform>()->canvas_rect(), {150, 425, 100, 50});
+  expect_rect(child.get<RectTransform>()->canvas_rect(), {150, 425, 100, 50});
+  // Offsets describe the layout, not the scaled look.
+  expect_vec(corner.get<RectTransform>()->offset_max(), {300, 200});
+}
+
+TEST_F(RectLayout, MovingTheObjectMovesTheElementAndItsOffsets) {
+  engine.ui().set_window_size({540, 960});
+  frame();
+  Object& o = box(*canvas_object, "o", {100, 200, 50, 50});
+  auto& rt = *o.get<RectTransform>();
+  o.set_position(o.position() + Vec3{30, -10, 0});  // pixels, as a move tween does
+  expect_vec(rt.offset_min(), {160, 180});
+  expect_rect(rt.window_rect(), {80, 90, 25, 25});
+}
+
+TEST_F(RectLayout, ReparentingKeepsLocalValuesOrTheWorldRectangle) {
+  Object& a = box(*canvas_object, "a", {0, 0, 400, 400});
+  Object& b = box(*canvas_object, "b", {500, 500, 400, 400});
+  Object& keep_local = box(a, "keep_local", {10, 10, 50, 50});
+  Object& keep_world = box(a, "keep_world", {10, 10, 50, 50});
+  keep_local.set_parent(b, Keep::Local);
+  keep_world.set_parent(b, Keep::World);
+  expect_rect(keep_local.get<RectTransform>()->canvas_rect(), {510, 510, 50, 50});
+  expect_rect(keep_world.get<RectTransform>()->canvas_rect(), {10, 10, 50, 50});
+  expect_vec(keep_world.get<RectTransform>()->offset_min(), {-490, -490});
+}
+
+TEST_F(RectLayout, SetPivotKeepsTheRectangleAndSetSizeKeepsThePivot) {
+  Object& o = box(*canvas_object, "o", {100, 100, 200, 100});
+  auto& rt = *o.get<RectTransform>();
+  rt.set_pivot({1, 1});
+  expect_rect(rt.canvas_rect(), {100, 100, 200, 100});
+  expect_vec(o.position().xy(), {300, 200});
+  rt.set_size({50, 40});
+  expect_rect(rt.canvas_rect(), {250, 160, 50, 40});
+  rt.set_anchored_position({500, 500});
+  expect_rect(rt.canvas_rect(), {450, 460, 50, 40});
+}
+
+struct WindowCase {
+  Vec2 window;
+  float scale;
+  Vec2 canvas_size;
+};
+
+class CanvasScaling : public test::UiFixture, public ::testing::WithParamInterface<WindowCase> {
+ protected:
+  CanvasScaling() : UiFixture(GetParam().window) {}
+};
+
+TEST_P(CanvasScaling, ReferenceLayoutFitsTheWindow) {
+  const WindowCase& c = GetParam();
+  EXPECT_FLOAT_EQ(canvas->scale(), c.scale);
+  expect_vec(canvas->size(), c.canvas_size);
+  Object& full = element(*canvas_object, "full", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Object& corner = element(*canvas_object, "corner", {1, 1}, {1, 1}, {-100, -100}, {0, 0});
+  Object& fixed = box(*canvas_object, "fixed", {100, 200, 300, 400});
+  expect_rect(full.get<RectTransform>()->window_rect(), {0, 0, c.window.x, c.window.y}, "full");
+  const float s = c.scale;
+  expect_rect(corner.get<RectTransform>()->window_rect(),
+              {c.window.x - 100 * s, c.window.y - 100 * s, 100 * s, 100 * s}, "corner");
+  expect_rect(fixed.get<RectTransform>()->window_rect(), {100 * s, 200 * s, 300 * s, 400 * s},
+              "fixed");
+  expect_rect(fixed.get<RectTransform>()->canvas_rect(), {100, 200, 300, 400}, "canvas units");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CanvasScaling,
+                         ::testing::Values(WindowCase{{1080, 1920}, 1, {1080, 1920}},
+                                           WindowCase{{540, 960}, 0.5f, {1080, 1920}},
+                                           WindowCase{{1080, 1080}, 0.5625f, {1920, 1920}},
+                                           WindowCase{{540, 1920}, 0.5f, {1080, 3840}}));
+
+TEST_F(RectLayout, AWindowResizeKeepsElementsOnTheirAnchors) {
+  Object& corner = element(*canvas_object, "corner", {1, 1}, {1, 1}, {-100, -100}, {0, 0});
+  frame();
+  engine.ui().set_window_size({1080, 1080});
+  frame();
+  expect_rect(corner.get<RectTransform>()->window_rect(),
+              {1080 - 56.25f, 1080 - 56.25f, 56.25f, 56.25f});
+}
+
+}  // namespace
+}  // namespace engine
