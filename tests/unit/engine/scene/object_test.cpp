@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 
@@ -14,6 +16,7 @@ struct ReparentCase {
   Vec3 expect_local_position;
   Vec3 expect_local_scale;
   Vec3 expect_world_position;
+  friend void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // The object starts under A (at (10, 0, 0), scale 2) at local (1, 1, 0), scale 1, so at world

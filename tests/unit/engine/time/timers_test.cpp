@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ constexpr float kDt = 0.1f;
 struct DelayCase {
   double delay;
   int frames;  // frames run after the call until it fires
+  friend void PrintTo(const DelayCase& c, std::ostream* os) { *os << "delay " << c.delay; }
 };
 
 class DelayedCall : public ::testing::TestWithParam<DelayCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace engine {
 namespace {
@@ -11,6 +12,9 @@ struct Point {
   Ease curve;
   float t;
   float expect;
+  friend void PrintTo(const Point& p, std::ostream* os) {
+    *os << "curve " << static_cast<int>(p.curve) << " at " << p.t;
+  }
 };
 
 class CurveValue : public ::testing::TestWithParam<Point> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/runtime/engine.h"
@@ -103,6 +104,7 @@ struct Request {
   Ease ease;
   float delay;
   bool dropped;
+  friend void PrintTo(const Request& r, std::ostream* os) { *os << r.name; }
 };
 
 class ScaleRequestOnBusyObject : public Tweening, public ::testing::WithParamInterface<Request> {};
