@@ -15,6 +15,7 @@ using TaskId = std::uint64_t;  // 0 is never a task
 
 // Runs coroutine tasks. Every task belongs to an owner object; once the owner is destroyed the
 // task is never resumed again and its frame is destroyed, so a screen's tasks end with it.
+// Tasks keep running while their owner is inactive; stop them explicitly if that matters.
 class Tasks {
  public:
   explicit Tasks(const Clock& clock) : clock_(clock) {}
