@@ -1,28 +1,57 @@
+// Tessera's entry: picks the first screen from the command line and hands over to the backend.
 #include <cstdio>
-#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "app/audio/music_object.h"
+#include "app/board/main_screen.h"
+#include "backends/sdl/app_runner.h"
+#include "engine/scene/scene.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: tessera [options]\n"
-    "  --help            show this help\n"
-    "  --version         show the version\n";
+constexpr std::string_view kBoardOption = "--board";
+
+// Takes the app's own options out of argv, leaving the backend's. Returns the --board value
+// (empty when absent); `bad` is set when --board has no value.
+std::string_view take_board_option(std::vector<char*>& args, bool& bad) {
+  std::string_view board;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] != kBoardOption) continue;
+    if (i + 1 >= args.size()) {
+      bad = true;
+      return {};
+    }
+    board = args[i + 1];
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    break;
+  }
+  return board;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("tessera %s\n", TESSERA_VERSION);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    std::fprintf(stderr, "tessera: unknown option '%s'\n%s", argv[i], kUsage);
+  std::vector<char*> args(argv, argv + argc);
+  bool bad = false;
+  std::string_view board = take_board_option(args, bad);
+  if (board.empty()) board = "0/0";  // until the picture list exists, start on its first picture
+  if (bad || !tessera::openBoardArgument(board)) {
+    std::fprintf(stderr, "tessera: --board wants C/I, a category 0-9 and a picture index of it\n");
     return 2;
   }
-  std::fputs(kUsage, stdout);
-  return 0;
+  const auto register_screens = [](sdl::AppContext& app) {
+    // The long-lived music object: made once, kept across every screen.
+    engine::Object& music = tessera::makeMusicObject(app.engine.scene().root(),
+                                                     {&app.preferences, &app.resources, app.audio});
+    app.engine.scene().keep_across_screens(music);
+
+    tessera::registerMainScreen(
+        app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui});
+    // Closing the window must not lose what was painted.
+    app.on_quit = [&engine = app.engine] { tessera::suspendBoard(engine); };
+  };
+  return sdl::run_app(static_cast<int>(args.size()), args.data(), register_screens, "Main",
+                      "tessera", TESSERA_VERSION);
 }
