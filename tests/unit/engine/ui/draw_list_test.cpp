@@ -1,0 +1,70 @@
+#include "engine/ui/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
+#include "tests/unit/engine/ui/ui_fixture.h"
+
+namespace engine {
+namespace {
+
+class DrawListTest : public test::UiFixture {
+ protected:
+  DrawListTest() : UiFixture({540, 960}) {}
+};
+
+TEST_F(DrawListTest, TreeOrderWithGroupsMasksAndTints) {
+  Object& panel = box(*canvas_object, "panel", {100, 100, 800, 800});
+  panel.add<Image>(std::nullopt, Color{1, 0, 0, 0.8f});
+  panel.add<CanvasGroup>().alpha = 0.5f;
+  panel.add<RectMask>();
+  Object& inner = box(panel, "inner", {0, 0, 400, 400});
+  inner.add<CanvasGroup>().alpha = 0.5f;
+  inner.add<Text>("hi", 30);
+  Button& b = button(panel, "button", {600, 600, 400, 400});  // sticks out of the panel
+  box(*canvas_object, "hidden", {0, 0, 10, 10}).add<Image>().color.a = 0;
+  box(*canvas_object, "off", {0, 0, 10, 10}).set_active(false);
+  canvas_object->find("off")->add<Image>();
+
+  auto items = draw_list(engine.scene());
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].object->name(), "panel");
+  EXPECT_EQ(items[0].kind, DrawItem::Kind::Image);
+  EXPECT_FLOAT_EQ(items[0].color.a, 0.4f);
+  EXPECT_EQ(items[0].rect, (Rect{50, 50, 400, 400}));
+  EXPECT_FLOAT_EQ(items[0].scale, 0.5f);
+
+  EXPECT_EQ(items[1].kind, DrawItem::Kind::Text);
+  EXPECT_EQ(items[1].as<Text>().text, "hi");
+  EXPECT_FLOAT_EQ(items[1].color.a, 0.25f) << "nested groups multiply";
+
+  EXPECT_EQ(items[2].object, &b.object());
+  ASSERT_TRUE(items[2].clip.has_value());
+  EXPECT_EQ(*items[2].clip, (Rect{50, 50, 400, 400}));
+  EXPECT_EQ(items[2].color, (Color{1, 1, 1, 0.5f}));
+
+  press({400, 400});  // on the button, inside the panel
+  items = draw_list(engine.scene());
+  EXPECT_FLOAT_EQ(items[2].color.r, 0.78f) << "a pressed button is dimmed";
+  release({400, 400});
+  b.interactable = false;
+  items = draw_list(engine.scene());
+  EXPECT_FLOAT_EQ(items[2].color.a, 0.25f) << "a disabled button is faded";
+}
+
+TEST_F(DrawListTest, CanvasesDrawBySortOrder) {
+  Object& top = engine.scene().create("top");
+  top.add<Canvas>().sort_order = 5;
+  box(top, "toast", {0, 0, 100, 100}).add<Image>();
+  box(*canvas_object, "page", {0, 0, 100, 100}).add<Image>();
+  const auto items = draw_list(engine.scene());
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].object->name(), "page");
+  EXPECT_EQ(items[1].object->name(), "toast");
+  EXPECT_EQ(items[1].rect, (Rect{0, 0, 50, 50})) << "a new canvas takes the window size at once";
+}
+
+}  // namespace
+}  // namespace engine
