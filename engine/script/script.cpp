@@ -57,6 +57,11 @@ bool to_number(std::string_view w, double& out) {
   return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+// GCC 12 warns falsely (-Wrestrict) about chains of operator+ on strings; append() is clean.
+std::string quoted(std::string_view s) {
+  return std::string("\"").append(s).append("\"");
+}
+
 bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -66,7 +71,7 @@ Result<Command> parse_line(std::string_view text, int line) {
   const Syntax* syntax = nullptr;
   for (const auto& s : kSyntax)
     if (s.word == w[0]) syntax = &s;
-  if (!syntax) return fail(error_at(line, "unknown command \"" + std::string(w[0]) + "\""));
+  if (!syntax) return fail(error_at(line, std::string("unknown command ").append(quoted(w[0]))));
 
   Command c;
   c.op = syntax->op;
@@ -82,7 +87,7 @@ Result<Command> parse_line(std::string_view text, int line) {
   for (int i = 0; i < syntax->numbers; ++i) {
     double v = 0;
     if (!to_number(w[i + 1], v))
-      return fail(error_at(line, "\"" + std::string(w[i + 1]) + "\" is not a number"));
+      return fail(error_at(line, quoted(w[i + 1]).append(" is not a number")));
     c.args.push_back(v);
   }
   if (syntax->duration_arg >= 0 && c.args[syntax->duration_arg] < 0)
