@@ -18,7 +18,9 @@ struct DrawItem {
   Kind kind = Kind::Image;
   const Object* object = nullptr;
   const Graphic* graphic = nullptr;  // an Image, RawImage or Text, as `kind` says
-  Rect rect;                         // window pixels, origin bottom-left
+  // Window pixels, origin bottom-left; already fitted to the sprite for an image that
+  // preserves its aspect.
+  Rect rect;
   // The graphic's colour, dimmed while its control is pressed or not interactable, its alpha
   // multiplied by the enclosing groups' opacity.
   Color color;

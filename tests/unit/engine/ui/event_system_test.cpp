@@ -176,6 +176,14 @@ TEST_F(ScrollPress, DragPastTheThresholdScrollsAndDoesNotClick) {
   EXPECT_EQ(engine.ui().selected(), inside) << "the press still selected the button";
 }
 
+// A press on a scroll view away from its buttons still lands on a control, so code that
+// ignores presses meant for the UI (the board under the palette bar) ignores it too.
+TEST_F(ScrollPress, PressOnTheBackgroundSelectsTheScrollView) {
+  press({800, 600});
+  EXPECT_EQ(engine.ui().selected(), scroll);
+  release({800, 600});
+}
+
 TEST_F(ScrollPress, TheMaskHidesWhatScrolledOut) {
   scroll->set_vertical_normalized_position(0);  // the button is now far above the viewport
   const Rect r = inside->rect_transform()->window_rect();
