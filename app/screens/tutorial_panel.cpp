@@ -45,8 +45,9 @@ engine::Object& makeTutorialPanel(engine::Object& parent, const TutorialServices
   headingText.color = {0.2f, 0.18f, 0.16f, 1};
 
   engine::Object& video = card.create_child("Video");
-  video.add<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{-392, -392 + 24},
-                                   Vec2{392, 392 + 24});
+  // The clip is a 9:16 recording of the board.
+  video.add<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{-203, -360 + 24},
+                                   Vec2{203, 360 + 24});
   auto& raw = video.add<engine::RawImage>();
   if (tutorial.videoPlayer) raw.texture = tutorial.videoPlayer->frame();
 

@@ -101,4 +101,17 @@ TEST(FfmpegVideoPlayer, MissingOrCorruptFilesLeaveItClosed) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(FfmpegVideoPlayer, PlaysTheShippedTutorial) {
+  auto player = desktop::make_ffmpeg_video_player();
+  ASSERT_TRUE(
+      player->open(std::filesystem::path(TESSERA_SOURCE_DIR) / "assets/Video/tutorial.webm").ok());
+  EXPECT_EQ(player->frame()->width(), 360);
+  EXPECT_EQ(player->frame()->height(), 640);
+  player->set_looping(false);
+  player->play();
+  int changes = 0;
+  while (player->is_playing() && changes < 1000) changes += player->advance(1.0 / 15);
+  EXPECT_GT(changes, 100) << "a clip of several seconds at 15 frames per second";
+}
+
 }  // namespace
