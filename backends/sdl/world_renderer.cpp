@@ -80,6 +80,7 @@ void WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera, Fra
   }
   flush_text(stats);
   textures_.collect_garbage();
+  std::erase_if(text_cache_, [](const auto& kv) { return kv.second.owner.expired(); });
 }
 
 void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& m,
@@ -156,6 +157,10 @@ void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m, F
 void WorldRenderer::add_text(const engine::WorldText& t, const Mapping& m, float view_bottom,
                              float view_top, FrameStats& stats) {
   if (!atlas_.texture() || t.color.a <= 0) return;
+  if (std::abs(t.object().world_scale().x * m.ax) <= kCachedCellPixels) {
+    flush_text(stats);  // keeps the draw order
+    if (draw_text_cached(t, m, stats)) return;
+  }
   const auto range = t.lines_in_view(view_bottom, view_top);
   if (range.first >= range.last) return;
   const engine::Vec3 origin = t.object().position();
@@ -188,6 +193,75 @@ void WorldRenderer::add_text(const engine::WorldText& t, const Mapping& m, float
       halves += adv;
     }
   }
+}
+
+bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& m,
+                                     FrameStats& stats) {
+  TextEntry& e = text_cache_[&t];
+  if (!e.texture || e.revision != t.revision() || e.owner.expired()) {
+    e = TextEntry{};
+    auto* self = const_cast<engine::WorldText*>(&t);
+    e.owner = self->weak_as<engine::Component>(self);
+    e.revision = t.revision();
+    const float k = engine::WorldText::kDigitWidth / atlas_.digit_advance();  // cells per pixel
+    float glyph_h = 0;
+    for (char c = '0'; c <= '9'; ++c) glyph_h = std::max(glyph_h, atlas_.glyph(c).height);
+    int widest = 0;
+    for (std::size_t i = 0; i < t.line_count(); ++i) {
+      int halves = 0;
+      for (char c : t.line(i)) halves += engine::WorldText::advance_halves(c);
+      widest = std::max(widest, halves);
+    }
+    if (widest == 0 || t.line_count() == 0) return true;  // nothing to draw
+    e.width = float(widest) / engine::WorldText::kHalvesPerCell + 1;
+    e.top = float(t.line_count() - 1) + atlas_.ascent() * k;
+    e.bottom = -(glyph_h - atlas_.ascent()) * k;
+    const float ppc = std::min(kCachedCellPixels, 4096 / std::max(e.width, e.top - e.bottom));
+    const int tw = std::max(1, int(std::ceil(e.width * ppc)));
+    const int th = std::max(1, int(std::ceil((e.top - e.bottom) * ppc)));
+    e.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, tw, th));
+    if (!e.texture) return false;
+    // White glyphs on transparent white: the colour comes from the colour mod when drawn, and
+    // blending onto white keeps the edges from darkening.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, e.texture.get());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    const SDL_Color white{255, 255, 255, 255};
+    const float px = k * ppc;  // target pixels per atlas pixel
+    for (std::size_t i = 0; i < t.line_count(); ++i) {
+      const float top = (e.top - float(i)) * ppc - atlas_.ascent() * px;
+      int halves = 0;
+      for (char ch : t.line(i)) {
+        const auto& g = atlas_.glyph(ch);
+        if (ch != ' ' && g.present) {
+          const float x0 = float(halves) / engine::WorldText::kHalvesPerCell * ppc;
+          push_quad(vertices_, indices_, x0, top, x0 + g.width * px, top + g.height * px, white,
+                    g.uv);
+        }
+        halves += engine::WorldText::advance_halves(ch);
+      }
+    }
+    flush_text(stats);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeNearest);
+  }
+  if (!e.texture) return false;
+  const engine::Vec3 o = t.object().position();
+  const engine::Vec3 s = t.object().world_scale();
+  const float x0 = m.sx(o.x), x1 = m.sx(o.x + e.width * s.x);
+  const float y0 = m.sy(o.y + e.top * s.y), y1 = m.sy(o.y + e.bottom * s.y);
+  const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+  const SDL_Color c = to_sdl(t.color);
+  SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(e.texture.get(), c.a);
+  SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &dst);
+  ++stats.copies;
+  stats.text_lines += int(t.line_count());
+  return true;
 }
 
 void WorldRenderer::flush_text(FrameStats& stats) {

@@ -9,6 +9,7 @@
 #include "backends/sdl/texture_cache.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/weak.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -50,6 +51,8 @@ class WorldRenderer {
   void flush_text(FrameStats& stats);
   void draw_particles(const engine::Particles& p, const Mapping& m, FrameStats& stats);
   SDL_Texture* grid_texture(const engine::GridRenderer& g);
+  // Number text seen from far away, drawn from a texture made once per text change.
+  bool draw_text_cached(const engine::WorldText& t, const Mapping& m, FrameStats& stats);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -67,6 +70,18 @@ class WorldRenderer {
     TexturePtr texture;
   };
   std::unordered_map<const engine::Texture*, GridEntry> grids_;
+
+  // A whole text rendered at kCachedCellPixels per cell. While a cell covers no more than that
+  // on screen, drawing this texture looks the same as drawing the glyphs and costs one copy
+  // instead of a quad per digit; closer up the glyphs are drawn, only for lines in view.
+  static constexpr float kCachedCellPixels = 16;
+  struct TextEntry {
+    engine::Weak<engine::Component> owner;
+    uint64_t revision = 0;
+    TexturePtr texture;
+    float bottom = 0, top = 0, width = 0;  // the texture's extent in cells from the origin
+  };
+  std::unordered_map<const engine::WorldText*, TextEntry> text_cache_;
 };
 
 }  // namespace sdl
