@@ -21,8 +21,15 @@ engine::Error errno_error(const std::string& what, const std::filesystem::path& 
 // the same process id.
 std::filesystem::path temp_name(const std::filesystem::path& file, int attempt) {
   static unsigned counter = 0;
-  std::string name = "." + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                     std::to_string(counter++) + "." + std::to_string(attempt);
+  // Appended piece by piece: GCC 12 misreports operator+ on a temporary as overlapping.
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".tmp.";
+  name += std::to_string(::getpid());
+  name += '.';
+  name += std::to_string(counter++);
+  name += '.';
+  name += std::to_string(attempt);
   return file.parent_path() / name;
 }
 
