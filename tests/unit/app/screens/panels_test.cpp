@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "app/screens/animation_manager.h"
+#include "app/screens/tutorial_panel.h"
 #include "app/screens/video_tutorial.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 
 namespace tessera {
 namespace {
@@ -116,6 +118,33 @@ TEST(Panels, ClosingAtOnceAfterOpeningHidesAfterTheClose) {
   rig.run(0.2f);
   EXPECT_FALSE(rig.panel.active_self());
   EXPECT_EQ(rig.content.local_scale(), (engine::Vec3{0, 0, 0}));
+}
+
+TEST(TutorialPanel, ShowsItsPlayersFrameAndWorksWithoutAVideo) {
+  engine::Engine engine;
+  engine::Object& canvas = engine.scene().create("Canvas");
+  FakeVideo* made = nullptr;
+  engine::Object& panel = tutorialPanelTemplate({nullptr,
+                                                 [&made] {
+                                                   auto v = std::make_unique<FakeVideo>();
+                                                   made = v.get();
+                                                   return v;
+                                                 }})
+                              .instantiate(canvas);
+  EXPECT_FALSE(panel.active_self());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(panel.child(0)->local_scale(), (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(panel.find("Content/Video")->get<engine::RawImage>()->texture, made->texture);
+  panel.get<VideoTutorial>()->openingTutorialPanel();
+  EXPECT_TRUE(made->playing);
+
+  engine::Object& bare = makeTutorialPanel(canvas, {});  // no player at all
+  auto* tutorial = bare.get<VideoTutorial>();
+  tutorial->openingTutorialPanel();
+  for (int i = 0; i < 10; ++i) engine.frame(0.05f);
+  tutorial->closeTutorialPanel();
+  for (int i = 0; i < 10; ++i) engine.frame(0.05f);
+  EXPECT_FALSE(bare.active_self());
 }
 
 // The title: three fill images, then the icon.
