@@ -51,7 +51,10 @@ int main(int argc, char** argv) {
         app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui});
     // Closing the window must not lose what was painted.
     app.on_quit = [&engine = app.engine] { tessera::suspendBoard(engine); };
+    app.on_background = app.on_quit;
   };
-  return sdl::run_app(static_cast<int>(args.size()), args.data(), register_screens, "Main",
-                      "tessera", TESSERA_VERSION);
+  return sdl::run_app(
+      static_cast<int>(args.size()), args.data(), register_screens, "Main", "tessera",
+      TESSERA_VERSION,
+      "  --board C/I         open catalogue picture I of category C (default 0/0)\n");
 }

@@ -175,16 +175,18 @@ class Platform final : public engine::script::Host {
 }  // namespace
 
 int run_app(int argc, char** argv, const RegisterScreens& register_screens,
-            std::string_view first_screen, std::string_view program, std::string_view version) {
+            std::string_view first_screen, std::string_view program, std::string_view version,
+            std::string_view program_usage) {
   auto parsed = parse_options(argc, argv);
   if (!parsed) {
     std::fprintf(stderr, "%.*s: %s\n%s", int(program.size()), program.data(),
-                 parsed.error().message.c_str(), usage(program).c_str());
+                 parsed.error().message.c_str(),
+                 (usage(program) + std::string(program_usage)).c_str());
     return 2;
   }
   const Options options = parsed.value();
   if (options.help) {
-    std::fputs(usage(program).c_str(), stdout);
+    std::fputs((usage(program) + std::string(program_usage)).c_str(), stdout);
     return 0;
   }
   if (options.version) {
@@ -238,15 +240,15 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   auto mixer = MixerDevice::open();
 
   engine::Engine engine;
-  engine::Input input;
-  engine::EventSystem ui;
+  engine::Input& input = engine.input();
+  engine::EventSystem& ui = engine.ui();
   Platform platform(engine, options);
   const auto font_folder = resources.root() ? *resources.root() / "fonts" : "assets/fonts";
   if (!platform.open(font_folder)) return 1;
 
-  // Input goes in first in every frame, before the UI and the components read it.
+  // Input goes in first in every frame; the engine then steps the UI and the components, and
+  // clears the input's edges at the end of the frame.
   engine.add_hook(engine::Stage::BeforeUpdate, [&] {
-    input.begin_frame();
     if (platform.translator().saw_touch()) input.set_has_touch(true);
     for (const auto& e : platform.queue()) {
       if (e.kind >= engine::InputEvent::Kind::TouchBegin &&
@@ -257,12 +259,11 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     platform.queue().clear();
     platform.renderer().fit_to_output(engine);
     ui.set_window_size(platform.output_size());
-    ui.step(engine.scene(), input);
   });
 
   bool quit = false;
-  AppContext context{engine,      input,       ui,      resources, storage,
-                     preferences, mixer.get(), options, {},        [&] { quit = true; }};
+  AppContext context{engine,  input, ui, resources,           storage, preferences, mixer.get(),
+                     options, {},    {}, [&] { quit = true; }};
   input.set_has_touch(SDL_GetNumTouchDevices() > 0);
   register_screens(context);
   if (auto loaded = engine.load(first_screen); !loaded) {
@@ -280,6 +281,10 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) quit = true;
       if (e.type == SDL_WINDOWEVENT) platform.update_sizes();
+      const bool to_background =
+          e.type == SDL_APP_WILLENTERBACKGROUND ||
+          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+      if (to_background && context.on_background) context.on_background();
       if (!runner) platform.translator().translate(e, platform.queue());
     }
     if (quit) break;
@@ -301,9 +306,13 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
       last_tick = now;
     }
     engine.frame(dt);
+    // A screen that cannot be loaded leaves the user nowhere to go: end the run (the quit
+    // callback below still saves) and say why.
     if (const auto& err = engine.last_error()) {
       std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(), err->message.c_str());
       engine.clear_error();
+      status = 1;
+      quit = true;
     }
     if (options.offscreen)
       platform.renderer().render(engine);

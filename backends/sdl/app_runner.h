@@ -27,17 +27,21 @@ struct AppContext {
   // Set by the program: called once before the run ends because the window was closed, a
   // script ended or quit was asked for, so the program can save.
   std::function<void()> on_quit;
+  // Set by the program: called when the app goes to the background (minimised), where the
+  // platform may end it without another word.
+  std::function<void()> on_background;
   // Ends the run after the current frame (the program's own quit control).
   std::function<void()> request_quit;
 };
 
 using RegisterScreens = std::function<void(AppContext&)>;
 
+// `program_usage` lists the program's own options (already taken out of argv) for --help.
 // Parses the command line, opens the window (or the offscreen surface), calls `register_screens`
 // once, loads `first_screen` and runs frames until the run ends. Returns the process exit
 // status: 0 after a normal end, 2 for a bad command line or script, 1 when the platform fails.
 int run_app(int argc, char** argv, const RegisterScreens& register_screens,
             std::string_view first_screen, std::string_view program = "tessera",
-            std::string_view version = "");
+            std::string_view version = "", std::string_view program_usage = "");
 
 }  // namespace sdl
