@@ -10,7 +10,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screens.h"
-#include "engine/services/services.h"
 #include "engine/time/clock.h"
 #include "engine/time/tasks.h"
 #include "engine/time/timers.h"
@@ -57,7 +56,6 @@ class Engine {
   Timers& timers() { return timers_; }
   Tweens& tweens() { return tweens_; }
   Screens& screens() { return screens_; }
-  Services& services() { return services_; }
   // The backend or a script feeds input between frames (or in a BeforeUpdate hook).
   Input& input() { return input_; }
   EventSystem& ui() { return ui_; }
@@ -94,7 +92,6 @@ class Engine {
   std::vector<std::pair<Stage, std::function<void()>>> hooks_;
   std::optional<Error> last_error_;
   bool in_frame_ = false;
-  Services services_;
   Input input_;
   EventSystem ui_;
   Scene scene_;
