@@ -3,8 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/audio/music_manager.h"
 #include "app/audio/music_object.h"
 #include "app/board/main_screen.h"
+#include "app/catalogue/storage_layout.h"
+#include "backends/desktop/ffmpeg_video_player.h"
 #include "backends/sdl/app_runner.h"
 #include "engine/scene/scene.h"
 
@@ -46,9 +49,24 @@ int main(int argc, char** argv) {
     engine::Object& music = tessera::makeMusicObject(app.engine.scene().root(),
                                                      {&app.preferences, &app.resources, app.audio});
     app.engine.scene().keep_across_screens(music);
+    // The saved switches, applied once the music controller has started, as the home screen's
+    // start-up does; the sources stay muted for a switch that is off.
+    app.engine.after(music, 0.05, [&prefs = app.preferences] {
+      auto* music = tessera::MusicManager::musicController;
+      if (!music) return;
+      if (prefs.get_int(tessera::prefs::kIsMusicOn, tessera::prefs::kIsMusicOnDefault) == 1) {
+        music->isMusicOn = false;
+        music->musicSetting();
+      }
+      if (prefs.get_int(tessera::prefs::kIsSoundOn, tessera::prefs::kIsSoundOnDefault) == 1) {
+        music->isSoundOn = false;
+        music->soundSetting();
+      }
+    });
 
     tessera::registerMainScreen(
-        app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui});
+        app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui,
+                     desktop::make_ffmpeg_video_player});
     // Closing the window must not lose what was painted.
     app.on_quit = [&engine = app.engine] { tessera::suspendBoard(engine); };
     app.on_background = app.on_quit;

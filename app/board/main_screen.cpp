@@ -9,6 +9,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
+#include "app/screens/tutorial_panel.h"
 #include "app/screens/video_tutorial.h"
 #include "app/view/camera_handler.h"
 #include "engine/gfx/camera_component.h"
@@ -154,34 +155,6 @@ Object& achievementText(Object& background) {
   t.color = kAccent;
   t.set_enabled(false);  // shown when its rise starts
   return o;
-}
-
-Object& tutorialPanel(Object& background) {
-  Object& panel = background.create_child("Tutorial");
-  RectTransform::stretch(panel);
-  image(panel, {0, 0, 0, 0.45f}, std::nullopt, true);
-  Object& box = panel.create_child("Box");
-  rect(box, {0.5f, 0.5f}, {0, 0}, {880, 1100});
-  box.set_local_scale({0, 0, 0});
-  image(box, Color::white(), std::nullopt, true);
-  label(box, "Title", "How to colour", 56, kInk, {0.5f, 1}, {0, -80}, {800, 80});
-  label(box, "Step1", "Pick a colour at the bottom.", 40, kMuted, {0.5f, 1}, {0, -240}, {800, 60});
-  label(box, "Step2", "Tap a cell with its number.", 40, kMuted, {0.5f, 1}, {0, -320}, {800, 60});
-  label(box, "Step3", "Hold still, then drag to paint.", 40, kMuted, {0.5f, 1}, {0, -400},
-        {800, 60});
-  label(box, "Step4", "Drag or pinch to move and zoom.", 40, kMuted, {0.5f, 1}, {0, -480},
-        {800, 60});
-  auto& tutorial = panel.add<VideoTutorial>();
-  tutorial.animationManager = std::make_unique<AnimationManager>();
-  Object& close = box.create_child("Close");
-  rect(close, {0.5f, 0}, {0, 120}, {360, 112});
-  image(close, kAccent, std::nullopt, true);
-  close.add<engine::Button>().on_click.add([weak = tutorial.weak_as(&tutorial)] {
-    if (auto* t = weak.get()) t->closeTutorialPanel();
-  });
-  label(close, "Label", "Got it", 44, Color::white(), {0.5f, 0.5f}, {0, 0}, {360, 112});
-  panel.set_active(false);
-  return panel;
 }
 
 void buildBoard(Object& root, const BoardServices& services) {
@@ -373,8 +346,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   gm.paintbucketText = &bucketCount->object();
   gm.brush = &brush;
   gm.alertMessage = &alert;
-  gm.videoPlayer =
-      engine::Template([](Object& parent) -> Object& { return tutorialPanel(parent); });
+  gm.videoPlayer = tutorialPanelTemplate({services.resources, services.makeVideoPlayer});
   gm.background = &background;
   gm.progressBar = &ring;
   gm.completeProgress = &fill;

@@ -7,6 +7,7 @@
 #include "engine/services/preferences.h"
 #include "engine/services/resources.h"
 #include "engine/services/storage.h"
+#include "engine/services/video_player.h"
 #include "engine/ui/event_system.h"
 
 namespace tessera {
@@ -18,6 +19,7 @@ struct BoardServices {
   engine::Storage* storage = nullptr;
   engine::Preferences* preferences = nullptr;
   const engine::EventSystem* events = nullptr;  // the UI selection; null: nothing is selected
+  engine::VideoPlayerFactory makeVideoPlayer;   // the tutorial's player; empty: no video
 };
 
 // Registers the colouring board as the screen "Main".

@@ -53,7 +53,7 @@ engine::Object& makeTutorialPanel(engine::Object& parent, const TutorialServices
 
   engine::Object& close = card.create_child("Close");
   close.add<engine::RectTransform>(Vec2{0.5f, 0}, Vec2{0.5f, 0}, Vec2{-200, 40}, Vec2{200, 152});
-  close.add<engine::Image>().color = {0.96f, 0.55f, 0.26f, 1};  // the accent colour
+  close.add<engine::Image>().color = {0.35f, 0.55f, 0.93f, 1};  // the app's accent colour
   close.add<engine::Button>().on_click.add([t = tutorial.weak_as(&tutorial)] {
     if (t) t->closeTutorialPanel();
   });

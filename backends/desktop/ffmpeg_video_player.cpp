@@ -73,7 +73,12 @@ class FfmpegVideoPlayer final : public engine::VideoPlayer {
     packet_.reset(av_packet_alloc());
     decoded_.reset(av_frame_alloc());
     frame_->reinitialize(decoder_->width, decoder_->height, engine::PixelFormat::RGBA32);
-    rgba_.assign(static_cast<size_t>(frame_->size_bytes()), 0);
+    // swscale's vector code writes whole blocks, past the end of a row and of the picture:
+    // give it aligned rows and a padded tail.
+    rgba_stride_ = (frame_->stride() + kScalerAlign - 1) / kScalerAlign * kScalerAlign;
+    rgba_.assign(
+        static_cast<size_t>(rgba_stride_) * static_cast<size_t>(frame_->height()) + kScalerAlign,
+        0);
     if (!packet_ || !decoded_) {
       close();
       return engine::fail("out of memory opening " + file.string());
@@ -195,12 +200,14 @@ class FfmpegVideoPlayer final : public engine::VideoPlayer {
                                        AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr));
     if (!scaler_) return;
     uint8_t* dst[4] = {rgba_.data(), nullptr, nullptr, nullptr};
-    int dst_stride[4] = {frame_->stride(), 0, 0, 0};
+    int dst_stride[4] = {rgba_stride_, 0, 0, 0};
     sws_scale(scaler_.get(), decoded_->data, decoded_->linesize, 0, decoded_->height, dst,
               dst_stride);
-    const size_t stride = static_cast<size_t>(frame_->stride());
+    const size_t row_bytes = static_cast<size_t>(frame_->stride());
     for (int y = 0; y < h; ++y)
-      std::memcpy(frame_->row(h - 1 - y), rgba_.data() + static_cast<size_t>(y) * stride, stride);
+      std::memcpy(frame_->row(h - 1 - y),
+                  rgba_.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba_stride_),
+                  row_bytes);
     frame_->apply();
     shown_time_ = next_time_;
   }
@@ -211,7 +218,9 @@ class FfmpegVideoPlayer final : public engine::VideoPlayer {
   std::unique_ptr<AVFrame, FrameFreer> decoded_;
   std::unique_ptr<SwsContext, ScalerFreer> scaler_;
   std::shared_ptr<engine::Texture> frame_;
+  static constexpr int kScalerAlign = 64;
   std::vector<uint8_t> rgba_;
+  int rgba_stride_ = 0;
   int stream_ = -1;
   double time_base_ = 0;
   int64_t start_pts_ = 0;
