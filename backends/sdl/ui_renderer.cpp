@@ -19,8 +19,8 @@ SDL_Color to_bytes(engine::Color c) {
 Face face_for(const engine::Text& t) {
   std::string f = t.font;
   std::transform(f.begin(), f.end(), f.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (f.find("awesome") != std::string::npos) return Face::Icons;
-  if (f.empty() && Fonts::is_icon_text(t.text)) return Face::Icons;
+  // Icons only exist in the icon font, so text made of them uses it whatever face was asked.
+  if (f.find("awesome") != std::string::npos || Fonts::is_icon_text(t.text)) return Face::Icons;
   if (f.find("bold") != std::string::npos) return Face::Bold;
   return Face::Regular;
 }
