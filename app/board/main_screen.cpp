@@ -169,8 +169,10 @@ void buildBoard(Object& root, const BoardServices& services) {
 
   Object& picture = board.create_child("Picture");
   auto& grey = picture.add<engine::SpriteRenderer>();
+  // Painted cells cover their grid lines and numbers, which are never redrawn after a paint:
+  // the colour layer draws above everything else of the picture.
   grey.sorting_order = 0;
-  picture.create_child("ColorLayer").add<engine::SpriteRenderer>().sorting_order = 2;
+  picture.create_child("ColorLayer").add<engine::SpriteRenderer>().sorting_order = 5;
   picture.create_child("Highlight").add<engine::SpriteRenderer>().sorting_order = 1;
   Object& grid = picture.create_child("Grid");
   auto& gridRenderer = grid.add<engine::GridRenderer>(engine::make_grid_tile(16, 1, kGridLine), 3);
