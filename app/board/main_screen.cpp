@@ -6,6 +6,7 @@
 #include "app/board/board_art.h"
 #include "app/board/game_manager.h"
 #include "app/board/palette_layout.h"
+#include "app/board/progress_label.h"
 #include "app/catalogue/global_values.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
@@ -223,6 +224,9 @@ void buildBoard(Object& root, const BoardServices& services) {
   fillImage.type = engine::ImageType::Filled;
   fillImage.fill_method = engine::FillMethod::Horizontal;
   fillImage.set_fill_amount(0);
+  auto& percent = label(ui, "Percent", "0 %", 36, kMuted, {0.5f, 1}, {-360, -348}, {200, 48});
+  percent.h_align = engine::HAlign::Left;
+  percent.object().add<ProgressLabel>(fillImage);
 
   // Brush: shows while hold-to-paint is on.
   Object& brush = ui.create_child("Brush");
