@@ -65,7 +65,7 @@ void CameraHandler::handleMouse() {
   } else {
     isPanning = false;
   }
-  const float axis = input->wheel_delta();
+  const float axis = input->wheel_delta() * kWheelAxisPerNotch;
   if (axis != 0) {
     hideBrushIfPainting();
     mouseGesture = MouseGesture::gesture;

@@ -24,6 +24,9 @@ class CameraHandler : public engine::Component {
   static constexpr float kHoldTime = 0.32f;         // seconds before hold to paint
   static constexpr float kPinchDivisor = 15;        // pixels of finger distance per size unit
   static constexpr float kWheelFactor = 4;
+  // The wheel axis of one notch of a desktop mouse wheel: 15, so that a notch changes the view
+  // size by 4 units (about a tenth of a board) rather than a barely visible fraction.
+  static constexpr float kWheelAxisPerNotch = 15;
   static constexpr float kMinOrthSize = 8;  // deepest zoom
   static constexpr float kFadeStart = 21;   // alpha 0 at or below this size
   static constexpr float kFadeBand = 17;    // alpha 1 from kFadeStart + kFadeBand up

@@ -75,9 +75,9 @@ TEST(CameraHandler, FadeFollowsTheViewSize) {
 
 TEST(CameraHandler, WheelZoomIsClampedAndSetsGesture) {
   Board b;
-  b.input.wheel(1);  // 4 pixels of pinch: 4 / 15 of a size unit
+  b.input.wheel(1);  // one notch: an axis of 15, times the factor 4, over the divisor 15
   b.frame();
-  EXPECT_NEAR(b.camera.orthographic_size, 30 - 4.0f / 15, 1e-5f);
+  EXPECT_NEAR(b.camera.orthographic_size, 30 - 4.0f, 1e-5f);
   EXPECT_EQ(b.view->mouseGesture, MouseGesture::gesture);
   EXPECT_FALSE(b.view->isPanning);
 
