@@ -1,0 +1,242 @@
+// The resume answers, the preview, leaving with its save, and the save when the app is
+// suspended or closed on the board.
+#include <gtest/gtest.h>
+
+#include "board_rig.h"
+
+namespace tessera::testing {
+namespace {
+
+using engine::Color;
+
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+// Red is palette 0 (4 cells), blue 1 (4 cells); (1,1) is unnumbered.
+Art twoColours() {
+  return {{"rbb",  //
+           "r.b",  //
+           "rbr"},
+          {{'r', kRed}, {'b', kBlue}}};
+}
+
+// A saved colour layer of twoColours() with the cells given painted.
+engine::Texture savedLayer(const Art& art, std::initializer_list<std::pair<int, int>> painted) {
+  engine::Texture t(art.width(), art.height());
+  for (auto [x, y] : painted) t.set_pixel(x, y, art.legend.at(art.at(x, y)));
+  t.set_pixel(1, 1, Color::white());
+  return t;
+}
+
+std::vector<std::string> writes(const MemoryStorage& s) {
+  std::vector<std::string> w;
+  for (const auto& line : s.log)
+    if (line.starts_with("write ") || line.starts_with("remove ")) w.push_back(line);
+  return w;
+}
+
+TEST(GameManagerResume, SavedProgressWaitsForTheAnswer) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}}));
+  rig.open();
+  EXPECT_TRUE(rig.gm->resumePanel->active_self());
+  EXPECT_EQ(rig.paletteSize(), 0) << "nothing is numbered before the answer";
+  EXPECT_EQ(rig.gm->currentColorButton, nullptr);
+  EXPECT_TRUE(rig.view().enabled()) << "the view works all the same";
+}
+
+TEST(GameManagerResume, YesLoadsTheLayerAndCountsItsCellsAsPainted) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}, {1, 0}}));
+  rig.storage.files[BoardRig::kThumbnail] = png(rig.art.grey());
+  rig.open();
+  rig.gm->yes();
+  rig.seconds(0.5f);
+  EXPECT_FALSE(rig.gm->resumePanel->active_self());
+  EXPECT_TRUE(rig.gm->IsUserColorTheTexture);
+  EXPECT_TRUE(rig.gm->isColorTexture2DExist);
+  EXPECT_EQ(rig.paletteSize(), 2);
+  EXPECT_EQ(rig.gm->totalColorPixels, 2);
+  EXPECT_EQ(rig.gm->mapping[0], (std::vector<int32_t>{2, 3, 6}));
+  EXPECT_EQ(rig.gm->mapping[1], (std::vector<int32_t>{5, 7, 8}));
+  EXPECT_EQ(rig.colorAt(0, 0), kRed);
+  EXPECT_FLOAT_EQ(widgets::fill(*rig.gm->completeProgress), 2.0f / 8);
+  EXPECT_EQ(writes(rig.storage), std::vector<std::string>{}) << "both files stay";
+}
+
+TEST(GameManagerResume, NoDeletesBothFilesAndLeavingWithoutPaintingWritesNothing) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}}));
+  rig.storage.files[BoardRig::kThumbnail] = png(rig.art.grey());
+  GlobalValues::initializeListOfList();
+  GlobalValues::listofList[0].resize(1);
+  rig.open();
+  rig.gm->no();
+  rig.seconds(0.5f);
+  EXPECT_FALSE(rig.gm->resumePanel->active_self());
+  EXPECT_EQ(writes(rig.storage),
+            (std::vector<std::string>{"remove List/0/0c.png", "remove List/0/0.png"}));
+  EXPECT_FALSE(rig.gm->IsUserColorTheTexture);
+  EXPECT_EQ(rig.gm->totalColorPixels, 0);
+  EXPECT_EQ(rig.colorAt(0, 0), Color::clear());
+  EXPECT_EQ(rig.paletteSize(), 2);
+
+  rig.gm->back();
+  EXPECT_TRUE(rig.leftForMissingScreen("Gallery"));
+  EXPECT_FALSE(rig.hasFile(BoardRig::kProgress));
+  EXPECT_FALSE(rig.hasFile(BoardRig::kThumbnail));
+  const auto& thumb = GlobalValues::listofList[0][0];
+  ASSERT_TRUE(thumb.texture);
+  EXPECT_EQ(thumb.texture->get_pixel(0, 0), rig.art.grey().get_pixel(0, 0))
+      << "the list shows the greyscale picture again";
+}
+
+// Progress files that must count as having no bytes.
+struct BadFile {
+  const char* what;
+  std::vector<uint8_t> bytes;
+};
+
+class GameManagerBadProgress : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(GameManagerBadProgress, ResumingIsAFreshBoardThatSavesOnLeaving) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] = GetParam().bytes;
+  rig.open();
+  ASSERT_TRUE(rig.gm->resumePanel->active_self());
+  rig.gm->yes();
+  EXPECT_FALSE(rig.gm->isColorTexture2DExist);
+  EXPECT_TRUE(rig.gm->IsUserColorTheTexture);
+  EXPECT_EQ(rig.gm->totalColorPixels, 0);
+  EXPECT_EQ(rig.gm->mapping[0].size(), 4u);
+  EXPECT_EQ(rig.colorAt(1, 1), Color::white()) << "laid out as a fresh board";
+  rig.gm->back();
+  const engine::Texture saved = decoded(rig.storage.files[BoardRig::kProgress]);
+  EXPECT_EQ(saved.width(), 3);
+  EXPECT_EQ(saved.height(), 3);
+  EXPECT_TRUE(rig.hasFile(BoardRig::kThumbnail));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GameManagerBadProgress,
+                         ::testing::Values(BadFile{"Empty", {}},
+                                           BadFile{"NotAPng", {'n', 'o', 'p', 'e'}},
+                                           BadFile{"WrongSize", png(engine::Texture(4, 3))}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(GameManagerResume, CompleteProgressGoesStraightToTheFinishedState) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] =
+      png(savedLayer(rig.art, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 1}, {1, 2}, {2, 2}, {2, 0}}));
+  rig.open();
+  rig.gm->yes();
+  EXPECT_TRUE(rig.gm->isTextureComplete);
+  EXPECT_EQ(rig.gm->currentColorButton, nullptr) << "no colour is selected";
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_EQ(rig.buttonText(n), rig.gm->check);
+    EXPECT_EQ(rig.buttonFontSize(n), GameManager::kCheckFontSize);
+  }
+  EXPECT_TRUE(rig.gm->confeti->active_self());
+  EXPECT_EQ(rig.gm->bottomIcons->local_scale(), (engine::Vec3{1, 1, 1}));
+}
+
+TEST(GameManagerResume, BackKeyOnTheQuestionLeavesAndKeepsBothFiles) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}}));
+  rig.storage.files[BoardRig::kThumbnail] = png(rig.art.grey());
+  rig.open();
+  const std::size_t sounds = rig.audio.played.size();
+  rig.engine.input().back();
+  rig.frame();
+  EXPECT_TRUE(rig.leftForMissingScreen("Gallery"));
+  EXPECT_EQ(rig.audio.played.size(), sounds) << "no click";
+  EXPECT_EQ(writes(rig.storage), std::vector<std::string>{});
+  EXPECT_TRUE(rig.hasFile(BoardRig::kProgress));
+  EXPECT_TRUE(rig.hasFile(BoardRig::kThumbnail));
+}
+
+TEST(GameManagerLeaving, BackInAPreviewKeepsTheBoardAndHomeLeavesIt) {
+  BoardRig rig(twoColours());
+  rig.open();
+  rig.tap(0, 0);
+  rig.gm->done(true);
+  EXPECT_TRUE(rig.gm->isDone);
+  EXPECT_FALSE(rig.find("UI/Palette")->active_self());
+  EXPECT_FALSE(rig.gm->confeti->active_self()) << "no confetti for an unfinished picture";
+  rig.seconds(0.6f);
+
+  rig.engine.input().back();  // the device key takes the same way as the control
+  rig.frame();
+  EXPECT_FALSE(rig.gm->isDone);
+  EXPECT_TRUE(rig.find("UI/Palette")->active_self());
+  EXPECT_TRUE(rig.gm->middleIcons->active_self());
+  EXPECT_EQ(rig.gm->bottomIcons->local_scale(), (engine::Vec3{0, 0, 0}));
+  EXPECT_FALSE(rig.engine.last_error()) << "no screen was asked for";
+  EXPECT_EQ(writes(rig.storage), std::vector<std::string>{}) << "nothing saved yet";
+  rig.tap(0, 1);
+  EXPECT_EQ(rig.gm->totalColorPixels, 2) << "painting works again";
+
+  rig.gm->done(true);
+  rig.gm->home();
+  EXPECT_TRUE(rig.leftForMissingScreen("Home"));
+  EXPECT_EQ(writes(rig.storage),
+            (std::vector<std::string>{"write List/0/0c.png", "write List/0/0.png"}));
+}
+
+TEST(GameManagerLeaving, BackSavesTheProgressFirstThenTheCombinedPicture) {
+  BoardRig rig(twoColours());
+  GlobalValues::initializeListOfList();
+  GlobalValues::listofList[0].resize(1);
+  rig.open();
+  rig.tap(0, 0);
+  rig.tap(2, 0);
+  // The colour layer's alpha decides: above one half the colour, else the grey picture.
+  rig.gm->colorTexture2D->set_pixel(1, 2, {0, 1, 0, 128 / 255.0f});
+  rig.gm->colorTexture2D->set_pixel(2, 2, {0, 1, 0, 127 / 255.0f});
+  rig.gm->back();
+  EXPECT_TRUE(rig.leftForMissingScreen("Gallery"));
+  ASSERT_EQ(writes(rig.storage),
+            (std::vector<std::string>{"write List/0/0c.png", "write List/0/0.png"}));
+
+  const engine::Texture progress = decoded(rig.storage.files[BoardRig::kProgress]);
+  const engine::Texture thumb = decoded(rig.storage.files[BoardRig::kThumbnail]);
+  const engine::Texture grey = rig.art.grey();
+  ASSERT_EQ(progress.width(), 3);
+  ASSERT_EQ(thumb.width(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) {
+      const Color c = rig.colorAt(x, y);
+      EXPECT_EQ(progress.get_pixel(x, y), c) << x << "," << y;
+      EXPECT_EQ(thumb.get_pixel(x, y), c.a > 0.5f ? c : grey.get_pixel(x, y)) << x << "," << y;
+    }
+  EXPECT_EQ(thumb.get_pixel(0, 0), kRed);
+  EXPECT_EQ(thumb.get_pixel(1, 0), grey.get_pixel(1, 0)) << "unpainted";
+  EXPECT_EQ(thumb.get_pixel(1, 1), Color::white()) << "unnumbered cells are white on the layer";
+  EXPECT_EQ(thumb.get_pixel(2, 2), grey.get_pixel(2, 2));
+  EXPECT_EQ(thumb.get_pixel(1, 2).g, 1);
+
+  const auto& listed = GlobalValues::listofList[0][0];
+  ASSERT_TRUE(listed.texture) << "the list shows the combined picture";
+  EXPECT_EQ(listed.texture->get_pixel(0, 0), kRed);
+}
+
+TEST(GameManagerLeaving, SuspendSavesWithoutLeavingAndOnlyAfterPainting) {
+  BoardRig rig(twoColours());
+  rig.open();
+  suspendBoard(rig.engine);
+  EXPECT_EQ(writes(rig.storage), std::vector<std::string>{}) << "nothing painted, nothing saved";
+
+  rig.tap(0, 0);
+  suspendBoard(rig.engine);
+  EXPECT_EQ(writes(rig.storage),
+            (std::vector<std::string>{"write List/0/0c.png", "write List/0/0.png"}));
+  rig.frame();
+  EXPECT_FALSE(rig.engine.last_error());
+  EXPECT_EQ(rig.engine.current_screen(), "Main");
+  EXPECT_EQ(decoded(rig.storage.files[BoardRig::kProgress]).get_pixel(0, 0), kRed);
+
+  rig.tap(0, 1);  // the board goes on, and the next suspend saves the new cell
+  suspendBoard(rig.engine);
+  EXPECT_EQ(decoded(rig.storage.files[BoardRig::kProgress]).get_pixel(0, 1), kRed);
+}
+
+}  // namespace
+}  // namespace tessera::testing
