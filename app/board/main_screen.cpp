@@ -106,14 +106,6 @@ Object& roundButton(Object& parent, const std::string& name, unsigned glyph, Col
   return holder;
 }
 
-// Steps the confetti model; the renderer only draws it.
-class ConfettiStep : public engine::Component {
- protected:
-  void update() override {
-    if (auto* p = object().get<engine::Particles>()) p->step(engine().clock().delta());
-  }
-};
-
 // Text ignores its object's scale, so a bar scaled to nothing (the bottom bar until the picture
 // is finished) also turns its group's opacity off.
 class HiddenWhenScaledAway : public engine::Component {
@@ -180,10 +172,19 @@ void buildBoard(Object& root, const BoardServices& services) {
   gridRenderer.color = {1, 1, 1, 0.6f};
   Object& numbers = picture.create_child("Numbers");
 
+  // Confetti is thrown up from just inside the card's bottom edge, fast enough to rise through
+  // most of the card: the UI's backdrop hides whatever flies outside it. Particles step
+  // themselves by the frame time.
   Object& confetti = root.create_child("Confetti");
-  confetti.set_position({0, -kStartOrthographicSize * 0.6f, 0});
-  confetti.add<engine::Particles>(7);
-  confetti.add<ConfettiStep>();
+  const float cardHalfHeight = kCardSize / 1920 * kStartOrthographicSize;
+  confetti.set_position({0, -cardHalfHeight + 1, 0});
+  auto& pieces = confetti.add<engine::Particles>(7);
+  pieces.speed_min = 18;
+  pieces.speed_max = 30;
+  pieces.life_min = 2.5f;
+  pieces.life_max = 3.5f;
+  pieces.spread = 0.7f;
+  pieces.piece_size = {0.9f, 0.5f};
   confetti.set_active(false);
 
   // The UI, drawn above the board: the warm background covers everything but the card.
