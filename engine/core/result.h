@@ -15,7 +15,7 @@ struct Error {
 template <typename T>
 class Result {
  public:
-  Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : v_(std::move(value)) {}      // NOLINT: implicit by design
   Result(Error error) : v_(std::move(error)) {}  // NOLINT
   bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -43,13 +43,15 @@ class Result<void> {
   bool ok_ = true;
 };
 
-inline Error fail(std::string message) { return Error{std::move(message)}; }
+inline Error fail(std::string message) {
+  return Error{std::move(message)};
+}
 
 }  // namespace engine
 
 // Returns the error of a failed Result from the enclosing function.
-#define TRY(expr)                                   \
-  do {                                              \
-    auto&& try_result_ = (expr);                    \
+#define TRY(expr)                                      \
+  do {                                                 \
+    auto&& try_result_ = (expr);                       \
     if (!try_result_.ok()) return try_result_.error(); \
   } while (0)
