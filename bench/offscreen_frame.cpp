@@ -134,6 +134,32 @@ BENCHMARK(BM_OffscreenFrame)
     ->Arg(kUiOnly)
     ->Arg(kLayersOnly);
 
+// Continuous painting: one texel of the colour layer changes every frame (and is applied), as
+// while the player holds a finger down and drags across cells.
+void BM_PaintingFrame(benchmark::State& state) {
+  Offscreen out;
+  sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
+  engine::Engine engine;
+  engine.screens().add("Board", build_board);
+  (void)engine.load("Board");
+  engine.frame(1.0f / 60);
+  renderer.render(engine);
+  auto& colour = *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>();
+  engine::Texture& layer = *colour.sprite->texture;
+  int cell = 0;
+  for (auto _ : state) {
+    const int x = cell % kCells, y = (cell / kCells) % kCells;
+    layer.set_pixel(x, y, cell % 2 ? engine::Color{0.1f, 0.6f, 0.3f, 1} : engine::Color::clear());
+    layer.apply();
+    ++cell;
+    engine.frame(1.0f / 60);
+    renderer.render(engine);
+    SDL_RenderPresent(out.renderer.get());
+  }
+  state.counters["copies"] = renderer.stats().copies;
+}
+BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kNanosecond);
+
 void BM_FullWindowCopy(benchmark::State& state) {
   Offscreen out;
   sdl::TexturePtr tex(SDL_CreateTexture(out.renderer.get(), SDL_PIXELFORMAT_RGBA32,

@@ -45,12 +45,45 @@ void FrameRenderer::render(engine::Engine& engine) {
   fit_to_output(engine);
   const auto* cam = engine::main_camera(engine.scene());
   const engine::Color bg = cam ? cam->background : engine::Color::black();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, engine::to_byte(bg.r), engine::to_byte(bg.g),
-                         engine::to_byte(bg.b), 255);
-  SDL_RenderClear(renderer_);
-  if (cam) world_.draw(engine.scene(), cam->camera, stats_);
-  ui_.draw(engine.scene(), stats_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const PixelRect window{0, 0, w, h};
+  PixelRect world = world_.update(engine.scene(), cam ? &cam->camera : nullptr, stats_);
+  const bool ui_changed = ui_.prepare(engine.scene());
+  if (bg != background_) world = window;
+  background_ = bg;
+
+  if (w != target_w_ || h != target_h_) {
+    target_w_ = w;
+    target_h_ = h;
+    world_target_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+    frame_target_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+    world = window;
+    for (SDL_Texture* t : {world_target_.get(), frame_target_.get()})
+      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  }
+  if (!world_target_ || !frame_target_) {
+    world_.compose(window, bg, stats_);
+    ui_.draw(nullptr, stats_);
+    return;
+  }
+  if (!world.empty()) {
+    SDL_SetRenderTarget(renderer_, world_target_.get());
+    world_.compose(world, bg, stats_);
+  }
+  const PixelRect frame = ui_changed ? window : world;
+  if (!frame.empty()) {
+    SDL_SetRenderTarget(renderer_, frame_target_.get());
+    const SDL_Rect c = frame.sdl();
+    SDL_RenderSetClipRect(renderer_, &c);
+    SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
+    ui_.draw(ui_changed ? nullptr : &frame, stats_);
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
+  ++stats_.copies;
 }
 
 engine::Result<engine::Texture> FrameRenderer::read_pixels() const {

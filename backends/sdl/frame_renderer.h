@@ -20,6 +20,10 @@ namespace sdl {
 
 // Draws one frame of the engine: the background and the world through the main camera, then
 // the UI canvases on top.
+//
+// Both are kept in window-sized textures: the world, and the frame (the world with the UI
+// over it). Each is drawn again only where something changed, so a frame in which nothing
+// moved is one unscaled copy, and a paint redraws a few pixels of each.
 class FrameRenderer {
  public:
   // Number texts are drawn from an atlas rendered at this size, scaled to the cell.
@@ -45,6 +49,11 @@ class FrameRenderer {
   WorldRenderer world_;
   UiRenderer ui_;
   FrameStats stats_;
+  // The drawn world and the drawn frame; none when the renderer cannot draw into textures,
+  // and then each frame is drawn straight to the output.
+  TexturePtr world_target_, frame_target_;
+  int target_w_ = 0, target_h_ = 0;
+  engine::Color background_{-1, -1, -1, -1};
 };
 
 }  // namespace sdl

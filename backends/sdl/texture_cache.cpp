@@ -33,8 +33,14 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
                                            : SDL_ScaleModeLinear);
   SDL_UpdateTexture(e.gpu.get(), nullptr, texture->data(), texture->stride());
   e.revision = texture->revision();
-  ++uploads_;
+  e.stamp = ++uploads_;
   return e.gpu.get();
+}
+
+uint64_t TextureCache::upload_stamp(const std::shared_ptr<engine::Texture>& texture) const {
+  if (!texture) return 0;
+  const auto it = entries_.find(texture.get());
+  return it == entries_.end() || it->second.owner.lock() != texture ? 0 : it->second.stamp;
 }
 
 void TextureCache::collect_garbage() {

@@ -22,6 +22,10 @@ class TextureCache {
   // Frees the copies of textures nobody holds any more.
   void collect_garbage();
 
+  // Which upload the texture's GPU copy holds: different for every upload of any texture, so
+  // it tells apart a texture's revisions and two textures that shared an address. 0 when none.
+  uint64_t upload_stamp(const std::shared_ptr<engine::Texture>& texture) const;
+
   // Uploads done so far, for tests and the benchmark.
   uint64_t uploads() const { return uploads_; }
 
@@ -30,6 +34,7 @@ class TextureCache {
     std::weak_ptr<engine::Texture> owner;
     TexturePtr gpu;
     uint64_t revision = 0;
+    uint64_t stamp = 0;
     int width = 0, height = 0;
     engine::PixelFormat format = engine::PixelFormat::RGBA32;
   };

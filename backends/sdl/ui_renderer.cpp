@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
@@ -25,22 +24,93 @@ Face face_for(const engine::Text& t) {
   return Face::Regular;
 }
 
+// The bytes of a plain value, for a signature of what is drawn.
+template <typename T>
+void append(std::string& s, const T& v) {
+  s.append(reinterpret_cast<const char*>(&v), sizeof(v));
+}
+
 }  // namespace
 
 SDL_FRect UiRenderer::to_sdl(const engine::Rect& r) const {
   return {r.x, float(height_) - (r.y + r.h), r.w, r.h};
 }
 
-void UiRenderer::draw(engine::Scene& scene, FrameStats& stats) {
+void UiRenderer::sign(const engine::DrawItem& item) {
+  std::string& s = signature_;
+  append(s, item.kind);
+  append(s, item.graphic);
+  append(s, item.rect);
+  append(s, item.color);
+  append(s, item.scale);
+  append(s, item.clip.has_value());
+  if (item.clip) append(s, *item.clip);
+  // A texture is named by its upload: a new texture at a freed one's address differs.
+  auto texture = [&](const std::shared_ptr<engine::Texture>& t) {
+    append(s, textures_.get(t));
+    append(s, textures_.upload_stamp(t));
+  };
+  switch (item.kind) {
+    case engine::DrawItem::Kind::Image: {
+      const auto& i = item.as<engine::Image>();
+      append(s, i.sprite.has_value());
+      if (i.sprite) texture(i.sprite->texture), append(s, i.sprite->rect);
+      append(s, i.type);
+      append(s, i.fill_method);
+      append(s, i.fill_origin);
+      append(s, i.fill_clockwise);
+      append(s, i.fill_amount());
+      break;
+    }
+    case engine::DrawItem::Kind::RawImage: {
+      const auto& i = item.as<engine::RawImage>();
+      texture(i.texture);
+      append(s, i.uv_rect);
+      break;
+    }
+    case engine::DrawItem::Kind::Text: {
+      const auto& t = item.as<engine::Text>();
+      append(s, t.font_size);
+      append(s, t.h_align);
+      append(s, t.v_align);
+      append(s, t.text.size());
+      s += t.text;
+      append(s, t.font.size());
+      s += t.font;
+      break;
+    }
+  }
+}
+
+bool UiRenderer::prepare(engine::Scene& scene) {
   int w = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &height_);
-  for (const engine::DrawItem& item : engine::draw_list(scene)) {
+  items_ = engine::draw_list(scene);
+  std::swap(signature_, last_signature_);
+  signature_.clear();
+  append(signature_, w);
+  append(signature_, height_);
+  for (const engine::DrawItem& item : items_) sign(item);
+  std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
+  return signature_ != last_signature_;
+}
+
+void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
+  const PixelRect everything{0, 0, 1 << 30, 1 << 30};
+  const PixelRect bound = limit ? *limit : everything;
+  for (const engine::DrawItem& item : items_) {
+    PixelRect clip = bound;
     if (item.clip) {
       const SDL_FRect f = to_sdl(*item.clip);
-      const int x0 = int(std::floor(f.x)), y0 = int(std::floor(f.y));
-      const SDL_Rect clip{x0, y0, int(std::ceil(f.x + f.w)) - x0, int(std::ceil(f.y + f.h)) - y0};
-      if (clip.w <= 0 || clip.h <= 0) continue;
-      SDL_RenderSetClipRect(renderer_, &clip);
+      clip = clip.intersected({int(std::floor(f.x)), int(std::floor(f.y)),
+                               int(std::ceil(f.x + f.w)), int(std::ceil(f.y + f.h))});
+      if (clip.empty()) continue;
+    } else if (limit && clip.empty()) {
+      continue;
+    }
+    if (item.clip || limit) {
+      const SDL_Rect c = clip.sdl();
+      SDL_RenderSetClipRect(renderer_, &c);
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
@@ -58,7 +128,6 @@ void UiRenderer::draw(engine::Scene& scene, FrameStats& stats) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
 }
 
 void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& element, SDL_Color c) {

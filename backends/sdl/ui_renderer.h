@@ -7,9 +7,11 @@
 
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/frame_stats.h"
+#include "backends/sdl/pixel_rect.h"
 #include "backends/sdl/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/weak.h"
+#include "engine/ui/draw_list.h"
 
 namespace engine {
 class Image;
@@ -28,7 +30,10 @@ class UiRenderer {
   UiRenderer(SDL_Renderer* renderer, TextureCache& textures, Fonts& fonts)
       : renderer_(renderer), textures_(textures), fonts_(fonts) {}
 
-  void draw(engine::Scene& scene, FrameStats& stats);
+  // Takes this frame's draw list; true when it would draw anything differently from the last.
+  bool prepare(engine::Scene& scene);
+  // Draws the prepared list into the current render target, only inside `limit` when given.
+  void draw(const PixelRect* limit, FrameStats& stats);
 
  private:
   struct TextEntry {
@@ -48,7 +53,12 @@ class UiRenderer {
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   Fonts& fonts_;
+  // Everything the drawn look depends on, this frame's and the last.
+  void sign(const engine::DrawItem& item);
+
   std::unordered_map<const engine::Text*, TextEntry> texts_;
+  std::vector<engine::DrawItem> items_;
+  std::string signature_, last_signature_;
   int height_ = 0;
 };
 

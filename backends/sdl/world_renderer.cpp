@@ -26,6 +26,35 @@ void push_quad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, float x0, floa
   for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
 }
 
+// The bytes of plain values, as a key that changes whenever one of them does.
+template <typename... T>
+std::string key_of(const T&... values) {
+  std::string s;
+  (s.append(reinterpret_cast<const char*>(&values), sizeof(values)), ...);
+  return s;
+}
+
+// A float window coordinate as an int the way SDL's software renderer takes it (truncated),
+// kept in a range where the conversion is defined.
+int truncated(float v) {
+  return int(std::clamp(v, -1.0e8f, 1.0e8f));
+}
+
+// Makes `target` the render target for the life of the scope; clipping starts off.
+class TargetScope {
+ public:
+  TargetScope(SDL_Renderer* r, SDL_Texture* target) : r_(r), previous_(SDL_GetRenderTarget(r)) {
+    SDL_SetRenderTarget(r_, target);
+  }
+  ~TargetScope() { SDL_SetRenderTarget(r_, previous_); }
+  TargetScope(const TargetScope&) = delete;
+  TargetScope& operator=(const TargetScope&) = delete;
+
+ private:
+  SDL_Renderer* r_;
+  SDL_Texture* previous_;
+};
+
 }  // namespace
 
 void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out) const {
@@ -44,48 +73,234 @@ void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out) con
   for (const auto& child : o.children()) collect(*child, out);
 }
 
-void WorldRenderer::draw(engine::Scene& scene, const engine::Camera& camera, FrameStats& stats) {
-  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-  if (width_ <= 0 || height_ <= 0) return;
-  const float half_w = camera.half_width(), half_h = camera.orthographic_size;
-  if (!(half_w > 0) || !(half_h > 0)) return;
-  const Mapping m{width_ / (2 * half_w), width_ / 2.0f - camera.position.x * width_ / (2 * half_w),
-                  -height_ / (2 * half_h),
-                  height_ / 2.0f + camera.position.y * height_ / (2 * half_h)};
-  const float view_bottom = camera.position.y - half_h, view_top = camera.position.y + half_h;
-
-  std::vector<Item> items;
-  collect(scene.root(), items);
-  collect(scene.persistent_root(), items);
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.order < b.order; });
-
-  for (const Item& it : items) {
-    if (it.kind != 2) flush_text(stats);
-    switch (it.kind) {
-      case 0:
-        draw_sprite(*static_cast<const engine::SpriteRenderer*>(it.component), m, stats);
-        break;
-      case 1:
-        draw_grid(*static_cast<const engine::GridRenderer*>(it.component), m, stats);
-        break;
-      case 2:
-        add_text(*static_cast<const engine::WorldText*>(it.component), m, view_bottom, view_top,
-                 stats);
-        break;
-      case 3:
-        draw_particles(*static_cast<const engine::Particles*>(it.component), m, stats);
-        break;
-    }
-  }
-  flush_text(stats);
-  textures_.collect_garbage();
-  std::erase_if(text_cache_, [](const auto& kv) { return kv.second.owner.expired(); });
+PixelRect WorldRenderer::to_pixels(float x0, float y0, float w, float h) const {
+  const int x = truncated(x0), y = truncated(y0);
+  return {x, y, x + truncated(w), y + truncated(h)};
 }
 
-void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& m,
+PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* camera,
                                 FrameStats& stats) {
-  if (!r.sprite || r.color.a <= 0) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const PixelRect window{0, 0, w, h};
+  PixelRect damage;
+  if (w != width_ || h != height_) damage = window;
+  width_ = w;
+  height_ = h;
+  ++frame_;
+  std::swap(items_, last_items_);
+  items_.clear();
+  const float half_w = camera ? camera->half_width() : 0;
+  const float half_h = camera ? camera->orthographic_size : 0;
+  if (width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0) {
+    const engine::Vec3 at = camera->position;
+    mapping_ = {width_ / (2 * half_w), width_ / 2.0f - at.x * width_ / (2 * half_w),
+                -height_ / (2 * half_h), height_ / 2.0f + at.y * height_ / (2 * half_h)};
+    view_bottom_ = at.y - half_h;
+    view_top_ = at.y + half_h;
+    collect(scene.root(), items_);
+    collect(scene.persistent_root(), items_);
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
+  }
+  const auto same_item = [](const Item& a, const Item& b) {
+    return a.component == b.component && a.kind == b.kind;
+  };
+  if (!std::equal(items_.begin(), items_.end(), last_items_.begin(), last_items_.end(), same_item))
+    damage = window;
+
+  bool particles = false;
+  for (const Item& it : items_) {
+    Plate& p = plates_[it.component];
+    switch (it.kind) {
+      case 0:
+        damage = damage.united(
+            update_sprite(p, *static_cast<const engine::SpriteRenderer*>(it.component)));
+        break;
+      case 1:
+        damage =
+            damage.united(update_grid(p, *static_cast<const engine::GridRenderer*>(it.component)));
+        break;
+      case 2:
+        damage = damage.united(
+            update_text(p, *static_cast<const engine::WorldText*>(it.component), stats));
+        break;
+      case 3:
+        particles =
+            particles || !static_cast<const engine::Particles*>(it.component)->pieces().empty();
+        break;
+    }
+    p.frame = frame_;  // after the update, which may have started the plate afresh
+  }
+  // Confetti moves every frame it is there, and once more to clear the last pieces away.
+  if (particles || had_particles_) damage = window;
+  had_particles_ = particles;
+
+  std::erase_if(plates_, [&](const auto& kv) { return kv.second.frame != frame_; });
+  std::erase_if(text_cache_, [](const auto& kv) { return kv.second.owner.expired(); });
+  std::erase_if(extents_, [](const auto& kv) { return kv.second.owner.expired(); });
+  textures_.collect_garbage();
+  return damage.intersected(window);
+}
+
+void WorldRenderer::compose(const PixelRect& clip, engine::Color background, FrameStats& stats) {
+  if (clip.empty()) return;
+  const SDL_Rect c = clip.sdl();
+  SDL_RenderSetClipRect(renderer_, &c);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, engine::to_byte(background.r), engine::to_byte(background.g),
+                         engine::to_byte(background.b), 255);
+  SDL_RenderFillRect(renderer_, &c);
+  for (const Item& it : items_) {
+    if (it.kind == 3) {
+      draw_particles(*static_cast<const engine::Particles*>(it.component), stats);
+      continue;
+    }
+    const Plate& p = plates_.at(it.component);
+    SDL_Texture* t = p.texture();
+    if (!t || p.box().intersected(clip).empty()) continue;
+    const SDL_Rect dst = p.box().sdl();
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    ++stats.copies;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+template <typename Draw>
+PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::Component& owner,
+                                 const std::shared_ptr<engine::Texture>* source, PixelRect box,
+                                 SDL_Color clear, Draw&& draw) {
+  const bool same_source = !source || (!p.source.expired() && p.source.lock() == *source);
+  if (p.texture && p.key == key && !p.owner.expired() && same_source) return {};
+  const PixelRect old = p.texture ? p.box : PixelRect{};
+  auto* self = const_cast<engine::Component*>(&owner);
+  p.owner = self->weak_as<engine::Component>(self);
+  p.source = source ? std::weak_ptr<engine::Texture>(*source) : std::weak_ptr<engine::Texture>();
+  p.key = std::move(key);
+  p.box = box.intersected({0, 0, width_, height_});
+  p.texture.reset();
+  if (p.box.empty()) return old;
+  p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    p.box.width(), p.box.height()));
+  if (!p.texture) return old;
+  {
+    TargetScope scope(renderer_, p.texture.get());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    Mapping m = mapping_;
+    m.bx -= float(p.box.x0);
+    m.by -= float(p.box.y0);
+    draw(m);
+  }
+  SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
+  return old.united(p.box);
+}
+
+PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r) {
+  const auto* tex = r.sprite ? &r.sprite->texture : nullptr;
+  const engine::Rect b = r.bounds();
+  const engine::Vec3 scale = r.object().world_scale();
+  const SDL_Color c = to_sdl(r.color);
+  if (!tex || !*tex || (*tex)->empty() || c.a == 0) {
+    const PixelRect old = p.texture() ? p.box() : PixelRect{};
+    p = Plate{};
+    return old;
+  }
+  const engine::Rect& s = r.sprite->rect;
+  const PixelRect dst =
+      to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
+  if ((*tex)->filter() == engine::Filter::Point) {
+    const int tw = (*tex)->width(), th = (*tex)->height();
+    const int sx = std::clamp(int(std::lround(s.x)), 0, tw);
+    const int sy = std::clamp(int(std::lround(s.y)), 0, th);
+    SpritePlate::Placement place;
+    place.src = {sx, sy, std::clamp(sx + int(std::lround(s.w)), sx, tw),
+                 std::clamp(sy + int(std::lround(s.h)), sy, th)};
+    place.dst = dst;
+    place.flip_x = scale.x < 0;
+    place.flip_y = scale.y < 0;
+    place.tint = c;
+    place.window = {0, 0, width_, height_};
+    PixelRect old;
+    if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
+    p.cpu = true;
+    return old.united(p.sprite.update(renderer_, *tex, place));
+  }
+  // Filtered sprites keep SDL's own scaling.
+  PixelRect old;
+  if (p.cpu) old = p.sprite.texture() ? p.sprite.box() : PixelRect{}, p.sprite = {};
+  p.cpu = false;
+  const uint64_t revision = (*tex)->revision();
+  const engine::Texture* raw = tex->get();
+  return old.united(refresh(p.target, key_of(raw, revision, s, b, scale, c, mapping_), r, tex, dst,
+                            {0, 0, 0, 0}, [&](const Mapping& m) { draw_sprite(r, m); }));
+}
+
+PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
+  const SDL_Color c = to_sdl(g.color);
+  if (c.a == 0 || !g.tile || g.tile->empty()) {
+    const PixelRect old = p.target.texture ? p.target.box : PixelRect{};
+    p = Plate{};
+    return old;
+  }
+  const engine::Rect b = g.bounds();
+  const uint64_t revision = g.tile->revision();
+  const engine::Texture* raw = g.tile.get();
+  const PixelRect dst =
+      to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
+  return refresh(p.target, key_of(raw, revision, g.tiling, b, c, mapping_), g, &g.tile, dst,
+                 {0, 0, 0, 0}, [&](const Mapping& m) { draw_grid(g, m); });
+}
+
+const WorldRenderer::Extent& WorldRenderer::extent(const engine::WorldText& t) {
+  Extent& e = extents_[&t];
+  if (!e.owner.expired() && e.revision == t.revision()) return e;
+  auto* self = const_cast<engine::WorldText*>(&t);
+  e.owner = self->weak_as<engine::Component>(self);
+  e.revision = t.revision();
+  const float k = engine::WorldText::kDigitWidth / atlas_.digit_advance();  // cells per pixel
+  float glyph_h = 0;
+  for (char c = '0'; c <= '9'; ++c) glyph_h = std::max(glyph_h, atlas_.glyph(c).height);
+  int widest = 0;
+  for (std::size_t i = 0; i < t.line_count(); ++i) {
+    int halves = 0;
+    for (char c : t.line(i)) halves += engine::WorldText::advance_halves(c);
+    widest = std::max(widest, halves);
+  }
+  e.width = widest == 0 ? 0 : float(widest) / engine::WorldText::kHalvesPerCell + 1;
+  e.top = float(t.line_count()) - 1 + atlas_.ascent() * k;
+  e.bottom = -(glyph_h - atlas_.ascent()) * k;
+  return e;
+}
+
+PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, FrameStats& stats) {
+  const SDL_Color c = to_sdl(t.color);
+  const Extent& e = extent(t);
+  if (!atlas_.texture() || c.a == 0 || e.width <= 0 || t.line_count() == 0) {
+    const PixelRect old = p.target.texture ? p.target.box : PixelRect{};
+    p = Plate{};
+    return old;
+  }
+  const engine::Vec3 o = t.object().position();
+  const engine::Vec3 s = t.object().world_scale();
+  const float x0 = mapping_.sx(o.x), x1 = mapping_.sx(o.x + e.width * s.x);
+  const float y0 = mapping_.sy(o.y + e.top * s.y), y1 = mapping_.sy(o.y + e.bottom * s.y);
+  const PixelRect box{
+      truncated(std::floor(std::min(x0, x1))) - 1, truncated(std::floor(std::min(y0, y1))) - 1,
+      truncated(std::ceil(std::max(x0, x1))) + 1, truncated(std::ceil(std::max(y0, y1))) + 1};
+  const uint64_t revision = t.revision();
+  // Cleared to the text's colour, fully transparent, so that blending glyphs into the plate
+  // leaves their colour as it is and only their coverage in alpha.
+  return refresh(p.target, key_of(revision, o, s, c, mapping_), t, nullptr, box, {c.r, c.g, c.b, 0},
+                 [&](const Mapping& m) {
+                   if (std::abs(s.x * m.ax) > kCachedCellPixels || !draw_text_cached(t, m, stats))
+                     draw_text_glyphs(t, m, box.width(), stats);
+                   flush_text(stats);
+                 });
+}
+
+void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& m) {
   SDL_Texture* tex = textures_.get(r.sprite->texture);
   if (!tex) return;
   const engine::Rect b = r.bounds();
@@ -100,10 +315,12 @@ void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& 
   if (scale.x < 0) flip ^= SDL_FLIP_HORIZONTAL;
   if (scale.y < 0) flip ^= SDL_FLIP_VERTICAL;
   const SDL_Color c = to_sdl(r.color);
+  // Into a cleared plate: replace, with the tint applied to colour and alpha.
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-  ++stats.copies;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* WorldRenderer::grid_texture(const engine::GridRenderer& g) {
@@ -134,34 +351,29 @@ SDL_Texture* WorldRenderer::grid_texture(const engine::GridRenderer& g) {
   e = GridEntry{tile, tile->revision(), tx, ty,
                 TexturePtr(SDL_CreateTextureFromSurface(renderer_, dst.get()))};
   if (!e.texture) return nullptr;
-  SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(e.texture.get(), tile->filter() == engine::Filter::Point
                                                ? SDL_ScaleModeNearest
                                                : SDL_ScaleModeLinear);
+  std::erase_if(grids_, [](const auto& kv) { return kv.second.tile.expired(); });
   return e.texture.get();
 }
 
-void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m, FrameStats& stats) {
-  if (g.color.a <= 0) return;
+void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m) {
   SDL_Texture* tex = grid_texture(g);
   if (!tex) return;
   const engine::Rect b = g.bounds();
   const SDL_FRect dst{m.sx(b.x), m.sy(b.y + b.h), b.w * m.ax, b.h * -m.ay};
   const SDL_Color c = to_sdl(g.color);
+  // Into a cleared plate: replace, with the tint applied to colour and alpha.
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, SDL_FLIP_VERTICAL);
-  ++stats.copies;
 }
 
-void WorldRenderer::add_text(const engine::WorldText& t, const Mapping& m, float view_bottom,
-                             float view_top, FrameStats& stats) {
-  if (!atlas_.texture() || t.color.a <= 0) return;
-  if (std::abs(t.object().world_scale().x * m.ax) <= kCachedCellPixels) {
-    flush_text(stats);  // keeps the draw order
-    if (draw_text_cached(t, m, stats)) return;
-  }
-  const auto range = t.lines_in_view(view_bottom, view_top);
+void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& m, int width,
+                                     FrameStats& stats) {
+  const auto range = t.lines_in_view(view_bottom_, view_top_);
   if (range.first >= range.last) return;
   const engine::Vec3 origin = t.object().position();
   const engine::Vec3 scale = t.object().world_scale();
@@ -170,7 +382,7 @@ void WorldRenderer::add_text(const engine::WorldText& t, const Mapping& m, float
   const float kx = k * scale.x, ky = k * scale.y;
   const float half_cell = scale.x / engine::WorldText::kHalvesPerCell;
   const SDL_Color c = to_sdl(t.color);
-  const float left_edge = 0, right_edge = float(width_);
+  const float left_edge = 0, right_edge = float(width);
   for (std::size_t i = range.first; i < range.last; ++i) {
     const std::string_view line = t.line(i);
     const float baseline = origin.y + float(i) * scale.y;
@@ -203,19 +415,11 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
     auto* self = const_cast<engine::WorldText*>(&t);
     e.owner = self->weak_as<engine::Component>(self);
     e.revision = t.revision();
+    const Extent& ext = extent(t);
+    e.width = ext.width;
+    e.top = ext.top;
+    e.bottom = ext.bottom;
     const float k = engine::WorldText::kDigitWidth / atlas_.digit_advance();  // cells per pixel
-    float glyph_h = 0;
-    for (char c = '0'; c <= '9'; ++c) glyph_h = std::max(glyph_h, atlas_.glyph(c).height);
-    int widest = 0;
-    for (std::size_t i = 0; i < t.line_count(); ++i) {
-      int halves = 0;
-      for (char c : t.line(i)) halves += engine::WorldText::advance_halves(c);
-      widest = std::max(widest, halves);
-    }
-    if (widest == 0 || t.line_count() == 0) return true;  // nothing to draw
-    e.width = float(widest) / engine::WorldText::kHalvesPerCell + 1;
-    e.top = float(t.line_count() - 1) + atlas_.ascent() * k;
-    e.bottom = -(glyph_h - atlas_.ascent()) * k;
     const float ppc = std::min(kCachedCellPixels, 4096 / std::max(e.width, e.top - e.bottom));
     const int tw = std::max(1, int(std::ceil(e.width * ppc)));
     const int th = std::max(1, int(std::ceil((e.top - e.bottom) * ppc)));
@@ -224,28 +428,28 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
     if (!e.texture) return false;
     // White glyphs on transparent white: the colour comes from the colour mod when drawn, and
     // blending onto white keeps the edges from darkening.
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, e.texture.get());
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
-    SDL_RenderClear(renderer_);
-    const SDL_Color white{255, 255, 255, 255};
-    const float px = k * ppc;  // target pixels per atlas pixel
-    for (std::size_t i = 0; i < t.line_count(); ++i) {
-      const float top = (e.top - float(i)) * ppc - atlas_.ascent() * px;
-      int halves = 0;
-      for (char ch : t.line(i)) {
-        const auto& g = atlas_.glyph(ch);
-        if (ch != ' ' && g.present) {
-          const float x0 = float(halves) / engine::WorldText::kHalvesPerCell * ppc;
-          push_quad(vertices_, indices_, x0, top, x0 + g.width * px, top + g.height * px, white,
-                    g.uv);
+    {
+      TargetScope scope(renderer_, e.texture.get());
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+      SDL_RenderClear(renderer_);
+      const SDL_Color white{255, 255, 255, 255};
+      const float px = k * ppc;  // target pixels per atlas pixel
+      for (std::size_t i = 0; i < t.line_count(); ++i) {
+        const float top = (e.top - float(i)) * ppc - atlas_.ascent() * px;
+        int halves = 0;
+        for (char ch : t.line(i)) {
+          const auto& g = atlas_.glyph(ch);
+          if (ch != ' ' && g.present) {
+            const float x0 = float(halves) / engine::WorldText::kHalvesPerCell * ppc;
+            push_quad(vertices_, indices_, x0, top, x0 + g.width * px, top + g.height * px, white,
+                      g.uv);
+          }
+          halves += engine::WorldText::advance_halves(ch);
         }
-        halves += engine::WorldText::advance_halves(ch);
       }
+      flush_text(stats);
     }
-    flush_text(stats);
-    SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeNearest);
   }
@@ -259,7 +463,6 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
   SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &dst);
-  ++stats.copies;
   stats.text_lines += int(t.line_count());
   return true;
 }
@@ -273,9 +476,9 @@ void WorldRenderer::flush_text(FrameStats& stats) {
   indices_.clear();
 }
 
-void WorldRenderer::draw_particles(const engine::Particles& p, const Mapping& m,
-                                   FrameStats& stats) {
+void WorldRenderer::draw_particles(const engine::Particles& p, FrameStats& stats) {
   if (p.pieces().empty()) return;
+  const Mapping& m = mapping_;
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
   for (const auto& piece : p.pieces()) {

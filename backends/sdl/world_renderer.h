@@ -1,17 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "backends/sdl/frame_stats.h"
 #include "backends/sdl/glyph_atlas.h"
+#include "backends/sdl/pixel_rect.h"
+#include "backends/sdl/sprite_plate.h"
 #include "backends/sdl/texture_cache.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/weak.h"
 
 namespace engine {
+class Component;
 class SpriteRenderer;
 class GridRenderer;
 class WorldText;
@@ -21,17 +25,25 @@ class Particles;
 namespace sdl {
 
 // Draws the scene's world renderers (sprites, grid quads, number texts, confetti) through an
-// orthographic camera, lowest sorting order first and tree order within an order. Consecutive
-// number texts share one SDL_RenderGeometry call on the glyph atlas.
+// orthographic camera, lowest sorting order first and tree order within an order.
+//
+// Each renderer is kept as a plate: its look at window resolution, made again only when what
+// it shows or where it is on screen changes. A frame is then a stack of unscaled copies, and a
+// paint redraws only the pixels of the texels that changed. Scaled, blended or tinted copies
+// are slow on the software renderer; unscaled copies are not.
 class WorldRenderer {
  public:
   WorldRenderer(SDL_Renderer* renderer, TextureCache& textures, const GlyphAtlas& atlas)
       : renderer_(renderer), textures_(textures), atlas_(atlas) {}
 
-  void draw(engine::Scene& scene, const engine::Camera& camera, FrameStats& stats);
+  // Brings the plates up to date for this frame; returns the window pixels whose look
+  // changed since the last call. Without a camera nothing of the world is drawn.
+  PixelRect update(engine::Scene& scene, const engine::Camera* camera, FrameStats& stats);
+  // Draws the background and the plates into the current render target, only inside `clip`.
+  void compose(const PixelRect& clip, engine::Color background, FrameStats& stats);
 
  private:
-  // World to SDL output pixels: x' = ax * x + bx, y' = ay * y + by (y' from the top).
+  // World to window pixels: x' = ax * x + bx, y' = ay * y + by (y' from the top).
   struct Mapping {
     float ax, bx, ay, by;
     float sx(float x) const { return ax * x + bx; }
@@ -40,26 +52,60 @@ class WorldRenderer {
   struct Item {
     int order;
     int kind;  // 0 sprite, 1 grid, 2 text, 3 particles
-    const void* component;
+    const engine::Component* component;
+  };
+  // A renderer drawn by SDL into a texture of the window pixels it covers.
+  struct TargetPlate {
+    engine::Weak<engine::Component> owner;
+    std::weak_ptr<engine::Texture> source;
+    std::string key;  // everything the look depends on
+    TexturePtr texture;
+    PixelRect box;
+  };
+  struct Plate {
+    SpritePlate sprite;
+    TargetPlate target;
+    bool cpu = false;  // drawn from `sprite`
+    uint64_t frame = 0;
+    SDL_Texture* texture() const { return cpu ? sprite.texture() : target.texture.get(); }
+    const PixelRect& box() const { return cpu ? sprite.box() : target.box; }
   };
 
   void collect(const engine::Object& o, std::vector<Item>& out) const;
-  void draw_sprite(const engine::SpriteRenderer& r, const Mapping& m, FrameStats& stats);
-  void draw_grid(const engine::GridRenderer& g, const Mapping& m, FrameStats& stats);
-  void add_text(const engine::WorldText& t, const Mapping& m, float view_bottom, float view_top,
-                FrameStats& stats);
+  PixelRect update_sprite(Plate& p, const engine::SpriteRenderer& r);
+  PixelRect update_grid(Plate& p, const engine::GridRenderer& g);
+  PixelRect update_text(Plate& p, const engine::WorldText& t, FrameStats& stats);
+  // Makes `p` again from `draw` (drawing with a mapping that puts `box` at the origin) unless
+  // `key` and the owners are unchanged; returns the window pixels that changed.
+  template <typename Draw>
+  PixelRect refresh(TargetPlate& p, std::string key, const engine::Component& owner,
+                    const std::shared_ptr<engine::Texture>* source, PixelRect box, SDL_Color clear,
+                    Draw&& draw);
+
+  void draw_sprite(const engine::SpriteRenderer& r, const Mapping& m);
+  void draw_grid(const engine::GridRenderer& g, const Mapping& m);
+  void draw_text_glyphs(const engine::WorldText& t, const Mapping& m, int width, FrameStats& stats);
   void flush_text(FrameStats& stats);
-  void draw_particles(const engine::Particles& p, const Mapping& m, FrameStats& stats);
+  void draw_particles(const engine::Particles& p, FrameStats& stats);
   SDL_Texture* grid_texture(const engine::GridRenderer& g);
   // Number text seen from far away, drawn from a texture made once per text change.
   bool draw_text_cached(const engine::WorldText& t, const Mapping& m, FrameStats& stats);
+  PixelRect to_pixels(float x0, float y0, float w, float h) const;
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   const GlyphAtlas& atlas_;
   int width_ = 0, height_ = 0;
+  Mapping mapping_{};
+  float view_bottom_ = 0, view_top_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+
+  std::unordered_map<const engine::Component*, Plate> plates_;
+  uint64_t frame_ = 0;
+  // This frame's drawing order, and the last frame's, to notice renderers coming and going.
+  std::vector<Item> items_, last_items_;
+  bool had_particles_ = false;
 
   // Grid quads drawn as one texture holding every repeat of the tile, made again only when the
   // tile's revision or the tiling changes.
@@ -82,6 +128,14 @@ class WorldRenderer {
     float bottom = 0, top = 0, width = 0;  // the texture's extent in cells from the origin
   };
   std::unordered_map<const engine::WorldText*, TextEntry> text_cache_;
+  // Extent of a text in cells from its origin, worked out once per text change.
+  struct Extent {
+    engine::Weak<engine::Component> owner;
+    uint64_t revision = 0;
+    float bottom = 0, top = 0, width = 0;
+  };
+  std::unordered_map<const engine::WorldText*, Extent> extents_;
+  const Extent& extent(const engine::WorldText& t);
 };
 
 }  // namespace sdl

@@ -1,0 +1,144 @@
+#include "backends/sdl/sprite_plate.h"
+
+#include <cstring>
+
+#include "backends/sdl/texture_cache.h"
+
+namespace sdl {
+namespace {
+
+// Texel of each of `out_count` pixels starting `first` pixels into a `span`-pixel run showing
+// `texels` texels: the 16.16 stepping SDL's own scaled copies use, so the look matches them.
+void fill_map(std::vector<int>& out, int first, int out_count, int span, int texels, bool flip,
+              int texel_offset, int stride_in_texels) {
+  out.resize(size_t(out_count));
+  const int64_t inc = (int64_t(texels) << 16) / std::max(span, 1);
+  for (int i = 0; i < out_count; ++i) {
+    int t = int(std::min<int64_t>((inc / 2 + int64_t(first + i) * inc) >> 16, texels - 1));
+    if (flip) t = texels - 1 - t;
+    out[size_t(i)] = (texel_offset + t) * stride_in_texels;
+  }
+}
+
+}  // namespace
+
+PixelRect SpritePlate::update(SDL_Renderer* renderer,
+                              const std::shared_ptr<engine::Texture>& texture,
+                              const Placement& placement) {
+  const bool same = texture_ && owner_.lock() == texture && placement == placement_ &&
+                    drawn_.size() == texture->size_bytes();
+  if (!same) return rebuild(renderer, texture, placement);
+  if (revision_ == texture->revision()) return {};
+  revision_ = texture->revision();
+  const PixelRect texels = changed_texels(*texture);
+  if (texels.empty()) return {};
+  // Plate pixels whose texel lies in the changed box (the maps are monotonic either way).
+  const int bpp = texture->bytes_per_pixel();
+  PixelRect region{box_.width(), box_.height(), 0, 0};
+  for (int x = 0; x < box_.width(); ++x) {
+    const int t = columns_[size_t(x)] / bpp;
+    if (t >= texels.x0 && t < texels.x1) region.x0 = std::min(region.x0, x), region.x1 = x + 1;
+  }
+  for (int y = 0; y < box_.height(); ++y) {
+    const int t = rows_[size_t(y)];
+    if (t >= texels.y0 && t < texels.y1) region.y0 = std::min(region.y0, y), region.y1 = y + 1;
+  }
+  for (int y = texels.y0; y < texels.y1; ++y) {
+    const size_t at = size_t(y) * size_t(texture->stride()) + size_t(texels.x0 * bpp);
+    std::memcpy(drawn_.data() + at, texture->data() + at, size_t(texels.width() * bpp));
+  }
+  const bool was_opaque = opaque_;
+  update_opacity(*texture);
+  if (opaque_ != was_opaque)
+    SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (region.empty()) return {};
+  make(*texture, region);
+  return {box_.x0 + region.x0, box_.y0 + region.y0, box_.x0 + region.x1, box_.y0 + region.y1};
+}
+
+PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
+                               const std::shared_ptr<engine::Texture>& texture,
+                               const Placement& p) {
+  const PixelRect old = texture_ ? box_ : PixelRect{};
+  texture_.reset();
+  owner_ = texture;
+  revision_ = texture->revision();
+  placement_ = p;
+  box_ = p.dst.intersected(p.window);
+  if (box_.empty() || p.src.empty()) return old;
+  const int bpp = texture->bytes_per_pixel();
+  fill_map(columns_, box_.x0 - p.dst.x0, box_.width(), p.dst.width(), p.src.width(), p.flip_x,
+           p.src.x0, bpp);
+  // Window rows run top down; texture rows bottom up, so the unflipped map is reversed.
+  fill_map(rows_, box_.y0 - p.dst.y0, box_.height(), p.dst.height(), p.src.height(), !p.flip_y,
+           p.src.y0, 1);
+  drawn_.assign(texture->data(), texture->data() + texture->size_bytes());
+  update_opacity(*texture);
+  texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   box_.width(), box_.height()));
+  if (!texture_) return old.united(box_);
+  SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  make(*texture, {0, 0, box_.width(), box_.height()});
+  return old.united(box_);
+}
+
+PixelRect SpritePlate::changed_texels(const engine::Texture& texture) const {
+  const int bpp = texture.bytes_per_pixel();
+  const PixelRect& s = placement_.src;
+  PixelRect box{s.x1, s.y1, s.x0, s.y0};
+  for (int y = s.y0; y < s.y1; ++y) {
+    const size_t row = size_t(y) * size_t(texture.stride());
+    const uint8_t* now = texture.data() + row;
+    const uint8_t* was = drawn_.data() + row;
+    if (std::memcmp(now + s.x0 * bpp, was + s.x0 * bpp, size_t(s.width() * bpp)) == 0) continue;
+    int first = s.x0, last = s.x1 - 1;
+    while (std::memcmp(now + first * bpp, was + first * bpp, size_t(bpp)) == 0) ++first;
+    while (std::memcmp(now + last * bpp, was + last * bpp, size_t(bpp)) == 0) --last;
+    box = {std::min(box.x0, first), std::min(box.y0, y), std::max(box.x1, last + 1), y + 1};
+  }
+  return box.empty() ? PixelRect{} : box;
+}
+
+void SpritePlate::update_opacity(const engine::Texture& texture) {
+  opaque_ = placement_.tint.a == 255;
+  if (!opaque_ || texture.format() != engine::PixelFormat::RGBA32) return;
+  const PixelRect& s = placement_.src;
+  for (int y = s.y0; y < s.y1 && opaque_; ++y) {
+    const uint8_t* row = texture.row(y);
+    for (int x = s.x0; x < s.x1; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque_ = false;
+        break;
+      }
+  }
+}
+
+void SpritePlate::make(const engine::Texture& texture, const PixelRect& region) {
+  const int w = region.width();
+  scratch_.resize(size_t(w) * size_t(region.height()) * 4);
+  const bool rgba = texture.format() == engine::PixelFormat::RGBA32;
+  const SDL_Color t = placement_.tint;
+  const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
+  uint8_t* out = scratch_.data();
+  for (int y = region.y0; y < region.y1; ++y) {
+    const uint8_t* src = texture.row(rows_[size_t(y)]);
+    for (int x = region.x0; x < region.x1; ++x, out += 4) {
+      const uint8_t* p = src + columns_[size_t(x)];
+      out[0] = p[0];
+      out[1] = p[1];
+      out[2] = p[2];
+      out[3] = rgba ? p[3] : 255;
+      if (tinted) {
+        // The same rounding as SDL's colour and alpha modulation.
+        out[0] = uint8_t(out[0] * t.r / 255);
+        out[1] = uint8_t(out[1] * t.g / 255);
+        out[2] = uint8_t(out[2] * t.b / 255);
+        out[3] = uint8_t(out[3] * t.a / 255);
+      }
+    }
+  }
+  const SDL_Rect r = region.sdl();
+  SDL_UpdateTexture(texture_.get(), &r, scratch_.data(), w * 4);
+}
+
+}  // namespace sdl

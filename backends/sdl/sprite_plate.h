@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "backends/sdl/pixel_rect.h"
+#include "engine/gfx/texture.h"
+
+namespace sdl {
+
+// A point-filtered sprite resampled on the CPU to the window pixels it covers, tint included,
+// so that drawing it is an unscaled copy (the software renderer's fast path). Each window pixel
+// maps to its texel the same way whatever region is being made, so after a paint only the
+// pixels of the texels that changed are made and uploaded again.
+class SpritePlate {
+ public:
+  struct Placement {
+    PixelRect src;        // texels, rows counted from the bottom
+    PixelRect dst;        // window pixels of the whole sprite (may reach past the window)
+    bool flip_x = false;  // texel column 0 at the right
+    bool flip_y = false;  // texel row 0 at the top
+    SDL_Color tint{255, 255, 255, 255};
+    PixelRect window;
+    bool operator==(const Placement& o) const {
+      return src == o.src && dst == o.dst && flip_x == o.flip_x && flip_y == o.flip_y &&
+             tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a &&
+             window == o.window;
+    }
+  };
+
+  // Brings the plate up to date with the texture's pixels and the placement; returns the
+  // window pixels whose look changed (empty when none).
+  PixelRect update(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
+                   const Placement& placement);
+
+  SDL_Texture* texture() const { return texture_.get(); }
+  // Window pixels the plate covers.
+  const PixelRect& box() const { return box_; }
+
+ private:
+  PixelRect rebuild(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
+                    const Placement& placement);
+  // The texels of the source rectangle that differ from the copy last drawn, as a box.
+  PixelRect changed_texels(const engine::Texture& texture) const;
+  void make(const engine::Texture& texture, const PixelRect& region);
+  void update_opacity(const engine::Texture& texture);
+
+  std::weak_ptr<engine::Texture> owner_;
+  uint64_t revision_ = 0;
+  Placement placement_;
+  PixelRect box_;
+  std::vector<int> columns_, rows_;  // texel column and memory row of each plate column and row
+  std::vector<uint8_t> drawn_;       // the texture's bytes as last drawn
+  std::vector<uint8_t> scratch_;
+  bool opaque_ = false;
+  TexturePtr texture_;
+};
+
+}  // namespace sdl
