@@ -7,16 +7,6 @@ engine::Color fontColorCalculation(engine::Color color) {
   return luma > 0.5f ? engine::Color::black() : engine::Color::white();
 }
 
-int tenthOfByte(uint8_t byte) {
-  static const std::array<uint8_t, 256> table = [] {
-    std::array<uint8_t, 256> t{};
-    for (int v = 0; v < 256; ++v)
-      t[v] = static_cast<uint8_t>(std::nearbyint((static_cast<float>(v) / 255.0f) * 10.0f));
-    return t;
-  }();
-  return table[byte];
-}
-
 int colorKey(engine::Color rounded) {
   auto tenth = [](float c) { return static_cast<int>(std::nearbyint(c * 10.0f)); };
   auto clamp10 = [](int t) { return t < 0 ? 0 : (t > 10 ? 10 : t); };

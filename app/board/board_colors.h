@@ -25,8 +25,18 @@ inline constexpr float kNumberedAlpha = 0.5f;
 // Black for light colours, white for dark ones: the colour of a palette button's number.
 engine::Color fontColorCalculation(engine::Color color);
 
-// Tenths (0..10) of one channel byte, as roundChannel(byte / 255) * 10 gives them.
-int tenthOfByte(uint8_t byte);
+// Tenths (0..10) of one channel byte, as roundChannel(byte / 255) * 10 gives them. A table
+// made once, inline: the scan looks up four channels of every cell.
+inline const std::array<uint8_t, 256> kTenthOfByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v)
+    t[static_cast<std::size_t>(v)] =
+        static_cast<uint8_t>(std::nearbyint((static_cast<float>(v) / 255.0f) * 10.0f));
+  return t;
+}();
+inline int tenthOfByte(uint8_t byte) {
+  return kTenthOfByte[byte];
+}
 
 // The key of a rounded colour: its four tenths packed into 0 .. 11^4 - 1.
 inline constexpr int kColorKeys = 11 * 11 * 11 * 11;

@@ -9,6 +9,8 @@ void PaletteLayout::update() {
   auto* row = object().get<engine::RectTransform>();
   if (!row) return;
   const std::size_t n = object().child_count();
+  if (n == laidOut_) return;
+  laidOut_ = n;
   const float width = n == 0 ? 0 : margin * 2 + spacing * static_cast<float>(n - 1);
   if (row->size().x != width) row->set_size({width, row->size().y});
   for (std::size_t i = 0; i < n; ++i) {
