@@ -29,7 +29,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path
       textures_(renderer),
       fonts_(font_folder),
       atlas_(renderer, fonts_.get(Face::Regular, kAtlasPixels)),
-      world_(renderer, textures_, atlas_),
+      world_(renderer, textures_, fonts_, atlas_),
       ui_(renderer, textures_, fonts_) {}
 
 void FrameRenderer::fit_to_output(engine::Engine& engine) {

@@ -269,8 +269,9 @@ const WorldRenderer::Extent& WorldRenderer::extent(const engine::WorldText& t) {
     widest = std::max(widest, halves);
   }
   e.width = widest == 0 ? 0 : float(widest) / engine::WorldText::kHalvesPerCell + 1;
-  e.top = float(t.line_count()) - 1 + atlas_.ascent() * k;
-  e.bottom = -(glyph_h - atlas_.ascent()) * k;
+  // A quarter cell to spare: atlases of other sizes round their metrics differently.
+  e.top = float(t.line_count()) - 1 + atlas_.ascent() * k + 0.25f;
+  e.bottom = -(glyph_h - atlas_.ascent()) * k - 0.25f;
   return e;
 }
 
@@ -290,13 +291,16 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
       truncated(std::floor(std::min(x0, x1))) - 1, truncated(std::floor(std::min(y0, y1))) - 1,
       truncated(std::ceil(std::max(x0, x1))) + 1, truncated(std::ceil(std::max(y0, y1))) + 1};
   const uint64_t revision = t.revision();
+  const float cell_pixels = std::abs(s.x * mapping_.ax);
+  const bool legible = cell_pixels >= kLegibleCellPixels;
+  const GlyphAtlas& a = legible ? atlas_for(cell_pixels) : atlas_;
   // Cleared to the text's colour, fully transparent, so that blending glyphs into the plate
   // leaves their colour as it is and only their coverage in alpha.
-  return refresh(p.target, key_of(revision, o, s, c, mapping_), t, nullptr, box, {c.r, c.g, c.b, 0},
-                 [&](const Mapping& m) {
-                   if (std::abs(s.x * m.ax) > kCachedCellPixels || !draw_text_cached(t, m, stats))
-                     draw_text_glyphs(t, m, box.width(), stats);
-                   flush_text(stats);
+  return refresh(p.target, key_of(revision, o, s, c, mapping_), t, nullptr,
+                 legible ? box : PixelRect{}, {c.r, c.g, c.b, 0}, [&](const Mapping& m) {
+                   if (cell_pixels > kCachedCellPixels || !draw_text_cached(t, m, a, stats))
+                     draw_text_glyphs(t, m, a, box.width(), stats);
+                   flush_text(stats, a);
                  });
 }
 
@@ -371,33 +375,52 @@ void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m) {
   SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, SDL_FLIP_VERTICAL);
 }
 
-void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& m, int width,
-                                     FrameStats& stats) {
+const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
+  const float wanted = cell_pixels * engine::WorldText::kDigitWidth;  // a digit's advance
+  // DejaVu Sans digits advance about 0.64 of the pixel size; start just above and step down.
+  int size = std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels);
+  for (;; --size) {
+    auto& slot = atlases_[size];
+    if (!slot) slot = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size));
+    if (size == 4 || !slot->texture() || slot->digit_advance() <= wanted) return *slot;
+  }
+}
+
+namespace {
+
+// Window pixels per atlas pixel: 1 (glyphs copied as rasterised) unless the atlas is smaller
+// than the cell wants, as it is beyond the largest atlas size.
+float glyph_scale(const GlyphAtlas& a, float cell_pixels) {
+  const float s = cell_pixels * engine::WorldText::kDigitWidth / a.digit_advance();
+  return s > 1.05f ? s : 1.0f;
+}
+
+}  // namespace
+
+void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& m,
+                                     const GlyphAtlas& a, int width, FrameStats& stats) {
   const auto range = t.lines_in_view(view_bottom_, view_top_);
   if (range.first >= range.last) return;
   const engine::Vec3 origin = t.object().position();
   const engine::Vec3 scale = t.object().world_scale();
-  // Atlas pixels to world units: a digit's advance is a third of a cell.
-  const float k = engine::WorldText::kDigitWidth / atlas_.digit_advance();
-  const float kx = k * scale.x, ky = k * scale.y;
+  const float gs = glyph_scale(a, std::abs(scale.x * m.ax));
   const float half_cell = scale.x / engine::WorldText::kHalvesPerCell;
   const SDL_Color c = to_sdl(t.color);
-  const float left_edge = 0, right_edge = float(width);
   for (std::size_t i = range.first; i < range.last; ++i) {
     const std::string_view line = t.line(i);
-    const float baseline = origin.y + float(i) * scale.y;
-    const float top = m.sy(baseline + atlas_.ascent() * ky);
+    // Whole pixels, so that each glyph is copied as it was rasterised.
+    const float top = std::round(m.sy(origin.y + float(i) * scale.y) - a.ascent() * gs);
     int halves = 0;
     ++stats.text_lines;
     for (char ch : line) {
       const int adv = engine::WorldText::advance_halves(ch);
       if (ch != ' ') {
-        const auto& g = atlas_.glyph(ch);
+        const auto& g = a.glyph(ch);
         if (g.present) {
-          const float x0 = m.sx(origin.x + float(halves) * half_cell);
-          const float x1 = x0 + g.width * kx * m.ax;
-          if (x1 >= left_edge && x0 <= right_edge) {
-            push_quad(vertices_, indices_, x0, top, x1, top - g.height * ky * m.ay, c, g.uv);
+          const float x0 = std::round(m.sx(origin.x + float(halves) * half_cell));
+          const float x1 = x0 + g.width * gs;
+          if (x1 >= 0 && x0 <= float(width)) {
+            push_quad(vertices_, indices_, x0, top, x1, top + g.height * gs, c, g.uv);
             ++stats.text_quads;
           }
         }
@@ -408,21 +431,26 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
 }
 
 bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& m,
-                                     FrameStats& stats) {
+                                     const GlyphAtlas& a, FrameStats& stats) {
+  const engine::Vec3 o = t.object().position();
+  const engine::Vec3 s = t.object().world_scale();
+  const float ppc = std::abs(s.x * m.ax);
   TextEntry& e = text_cache_[&t];
-  if (!e.texture || e.revision != t.revision() || e.owner.expired()) {
+  if (!e.texture || e.revision != t.revision() || e.owner.expired() || e.cell_pixels != ppc ||
+      e.atlas != &a) {
     e = TextEntry{};
     auto* self = const_cast<engine::WorldText*>(&t);
     e.owner = self->weak_as<engine::Component>(self);
     e.revision = t.revision();
+    e.cell_pixels = ppc;
+    e.atlas = &a;
     const Extent& ext = extent(t);
     e.width = ext.width;
     e.top = ext.top;
     e.bottom = ext.bottom;
-    const float k = engine::WorldText::kDigitWidth / atlas_.digit_advance();  // cells per pixel
-    const float ppc = std::min(kCachedCellPixels, 4096 / std::max(e.width, e.top - e.bottom));
     const int tw = std::max(1, int(std::ceil(e.width * ppc)));
     const int th = std::max(1, int(std::ceil((e.top - e.bottom) * ppc)));
+    if (tw > 4096 || th > 4096) return false;
     e.texture.reset(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, tw, th));
     if (!e.texture) return false;
@@ -434,42 +462,40 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
       SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
       SDL_RenderClear(renderer_);
       const SDL_Color white{255, 255, 255, 255};
-      const float px = k * ppc;  // target pixels per atlas pixel
+      const float gs = glyph_scale(a, ppc);
       for (std::size_t i = 0; i < t.line_count(); ++i) {
-        const float top = (e.top - float(i)) * ppc - atlas_.ascent() * px;
+        const float top = std::round((e.top - float(i)) * ppc - a.ascent() * gs);
         int halves = 0;
         for (char ch : t.line(i)) {
-          const auto& g = atlas_.glyph(ch);
+          const auto& g = a.glyph(ch);
           if (ch != ' ' && g.present) {
-            const float x0 = float(halves) / engine::WorldText::kHalvesPerCell * ppc;
-            push_quad(vertices_, indices_, x0, top, x0 + g.width * px, top + g.height * px, white,
+            const float x0 = std::round(float(halves) / engine::WorldText::kHalvesPerCell * ppc);
+            push_quad(vertices_, indices_, x0, top, x0 + g.width * gs, top + g.height * gs, white,
                       g.uv);
           }
           halves += engine::WorldText::advance_halves(ch);
         }
       }
-      flush_text(stats);
+      flush_text(stats, a);
     }
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeNearest);
   }
   if (!e.texture) return false;
-  const engine::Vec3 o = t.object().position();
-  const engine::Vec3 s = t.object().world_scale();
-  const float x0 = m.sx(o.x), x1 = m.sx(o.x + e.width * s.x);
-  const float y0 = m.sy(o.y + e.top * s.y), y1 = m.sy(o.y + e.bottom * s.y);
-  const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+  int tw = 0, th = 0;
+  SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &tw, &th);
+  // The texture's own size at whole pixels: an unscaled copy.
+  const SDL_Rect dst{int(std::round(m.sx(o.x))), int(std::round(m.sy(o.y + e.top * s.y))), tw, th};
   const SDL_Color c = to_sdl(t.color);
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
-  SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &dst);
+  SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
   stats.text_lines += int(t.line_count());
   return true;
 }
 
-void WorldRenderer::flush_text(FrameStats& stats) {
+void WorldRenderer::flush_text(FrameStats& stats, const GlyphAtlas& a) {
   if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_, atlas_.texture(), vertices_.data(), int(vertices_.size()),
+  SDL_RenderGeometry(renderer_, a.texture(), vertices_.data(), int(vertices_.size()),
                      indices_.data(), int(indices_.size()));
   ++stats.geometry_calls;
   vertices_.clear();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/fonts.h"
 #include "backends/sdl/frame_stats.h"
 #include "backends/sdl/glyph_atlas.h"
 #include "backends/sdl/pixel_rect.h"
@@ -33,8 +35,17 @@ namespace sdl {
 // are slow on the software renderer; unscaled copies are not.
 class WorldRenderer {
  public:
-  WorldRenderer(SDL_Renderer* renderer, TextureCache& textures, const GlyphAtlas& atlas)
-      : renderer_(renderer), textures_(textures), atlas_(atlas) {}
+  // Number texts are laid out with the metrics of `atlas` and drawn from atlases of `fonts`
+  // made at the size they have on screen.
+  WorldRenderer(SDL_Renderer* renderer, TextureCache& textures, Fonts& fonts,
+                const GlyphAtlas& atlas)
+      : renderer_(renderer), textures_(textures), fonts_(fonts), atlas_(atlas) {}
+
+  // Below this many window pixels per cell a digit would be a few pixels of grey: number
+  // texts are not drawn until the view is closer.
+  static constexpr float kLegibleCellPixels = 12;
+  // The largest atlas; closer up its glyphs are scaled.
+  static constexpr int kLargestAtlasPixels = 64;
 
   // Brings the plates up to date for this frame; returns the window pixels whose look
   // changed since the last call. Without a camera nothing of the world is drawn.
@@ -84,17 +95,23 @@ class WorldRenderer {
 
   void draw_sprite(const engine::SpriteRenderer& r, const Mapping& m);
   void draw_grid(const engine::GridRenderer& g, const Mapping& m);
-  void draw_text_glyphs(const engine::WorldText& t, const Mapping& m, int width, FrameStats& stats);
-  void flush_text(FrameStats& stats);
+  void draw_text_glyphs(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
+                        int width, FrameStats& stats);
+  void flush_text(FrameStats& stats, const GlyphAtlas& a);
   void draw_particles(const engine::Particles& p, FrameStats& stats);
   SDL_Texture* grid_texture(const engine::GridRenderer& g);
   // Number text seen from far away, drawn from a texture made once per text change.
-  bool draw_text_cached(const engine::WorldText& t, const Mapping& m, FrameStats& stats);
+  bool draw_text_cached(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
+                        FrameStats& stats);
+  // The atlas whose digits are as wide as a third of a cell of `cell_pixels`, or narrower.
+  const GlyphAtlas& atlas_for(float cell_pixels);
   PixelRect to_pixels(float x0, float y0, float w, float h) const;
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
+  Fonts& fonts_;
   const GlyphAtlas& atlas_;
+  std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;  // by font pixel size
   int width_ = 0, height_ = 0;
   Mapping mapping_{};
   float view_bottom_ = 0, view_top_ = 0;
@@ -117,13 +134,15 @@ class WorldRenderer {
   };
   std::unordered_map<const engine::Texture*, GridEntry> grids_;
 
-  // A whole text rendered at kCachedCellPixels per cell. While a cell covers no more than that
-  // on screen, drawing this texture looks the same as drawing the glyphs and costs one copy
-  // instead of a quad per digit; closer up the glyphs are drawn, only for lines in view.
-  static constexpr float kCachedCellPixels = 16;
+  // A whole text rendered at its size on screen, while that fits a texture of moderate size:
+  // moving the view then costs a copy instead of a quad per digit. Closer up the glyphs are
+  // drawn, only for lines in view.
+  static constexpr float kCachedCellPixels = 24;
   struct TextEntry {
     engine::Weak<engine::Component> owner;
     uint64_t revision = 0;
+    float cell_pixels = 0;
+    const GlyphAtlas* atlas = nullptr;
     TexturePtr texture;
     float bottom = 0, top = 0, width = 0;  // the texture's extent in cells from the origin
   };
