@@ -1,0 +1,143 @@
+#include "engine/script/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine::script {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+// A 100 x 200 window whose camera maps world (x, y) to screen (50 + 10x, 100 + 10y).
+class FakeHost : public Host {
+ public:
+  float window_height() override { return 200; }
+  Vec2 world_to_screen(Vec2 w) override { return {50 + 10 * w.x, 100 + 10 * w.y}; }
+  std::optional<Rect> window_rect(std::string_view path) override {
+    if (path == "UI/Button") return Rect{10, 20, 30, 40};
+    return std::nullopt;
+  }
+  Result<void> shot(const std::string& file) override {
+    outputs.push_back("shot " + file);
+    return {};
+  }
+  Result<void> dump(const std::string& file) override {
+    if (file == "full.json") return fail("disk full");
+    outputs.push_back("dump " + file);
+    return {};
+  }
+  std::vector<std::string> outputs;
+};
+
+// Every frame's events until the script ends, or the error it stops with.
+struct Played {
+  std::vector<std::vector<InputEvent>> frames;
+  Runner::Status end = Runner::Status::Done;
+  std::string error;
+};
+
+Played play(const std::string& source, FakeHost& host) {
+  auto parsed = parse(source);
+  EXPECT_TRUE(parsed) << parsed.error().message;
+  Runner runner(parsed.value());
+  Played out;
+  for (;;) {
+    std::vector<InputEvent> events;
+    auto s = runner.next_frame(host, events);
+    if (!s) {
+      out.error = s.error().message;
+      return out;
+    }
+    if (s.value() != Runner::Status::Frame) {
+      out.end = s.value();
+      return out;
+    }
+    out.frames.push_back(events);
+  }
+}
+
+TEST(Runner, TapPressesAndReleasesInConsecutiveFramesWithYFlipped) {
+  FakeHost host;
+  const Played r = play("tap 10 30", host);
+  ASSERT_EQ(r.frames.size(), 2u);
+  ASSERT_EQ(r.frames[0].size(), 1u);
+  EXPECT_EQ(r.frames[0][0].kind, Kind::Press);
+  EXPECT_EQ(r.frames[0][0].position, (Vec2{10, 170}));
+  EXPECT_EQ(r.frames[1][0].kind, Kind::Release);
+  EXPECT_EQ(r.frames[1][0].position, (Vec2{10, 170}));
+}
+
+TEST(Runner, WorldCommandsGoThroughTheCamera) {
+  FakeHost host;
+  const Played tap = play("tap-world 1 2", host);
+  ASSERT_EQ(tap.frames.size(), 2u);
+  EXPECT_EQ(tap.frames[0][0].position, (Vec2{60, 120}));
+
+  // A drag of 0.05 s: 3 frames of movement between press and release.
+  const Played drag = play("drag-world 0 0 3 0 0.05", host);
+  ASSERT_EQ(drag.frames.size(), 5u);
+  EXPECT_EQ(drag.frames[0][0].kind, Kind::Press);
+  EXPECT_EQ(drag.frames[0][0].position, (Vec2{50, 100}));
+  EXPECT_EQ(drag.frames[1][0].kind, Kind::Move);
+  EXPECT_FLOAT_EQ(drag.frames[1][0].position.x, 60);
+  EXPECT_EQ(drag.frames[4][0].kind, Kind::Release);
+  EXPECT_EQ(drag.frames[4][0].position, (Vec2{80, 100}));
+
+  const Played hold = play("hold-world -1 -1 0.1", host);
+  ASSERT_EQ(hold.frames.size(), 8u);  // press, 6 still frames, release
+  EXPECT_EQ(hold.frames[0][0].position, (Vec2{40, 90}));
+  for (std::size_t i = 1; i + 1 < hold.frames.size(); ++i) EXPECT_TRUE(hold.frames[i].empty());
+  EXPECT_EQ(hold.frames.back()[0].kind, Kind::Release);
+}
+
+TEST(Runner, ClickPressesTheCentreOfTheObjectsWindowRect) {
+  FakeHost host;
+  const Played r = play("click UI/Button", host);
+  ASSERT_EQ(r.frames.size(), 2u);
+  EXPECT_EQ(r.frames[0][0].position, (Vec2{25, 160}));
+}
+
+TEST(Runner, PinchMovesTwoFingersApartAroundTheCentre) {
+  FakeHost host;
+  const Played r = play("pinch 50 100 20 60 0.05", host);
+  ASSERT_EQ(r.frames.size(), 5u);
+  ASSERT_EQ(r.frames[0].size(), 2u);
+  EXPECT_EQ(r.frames[0][0].kind, Kind::TouchBegin);
+  EXPECT_EQ(r.frames[0][0].position, (Vec2{40, 100}));
+  EXPECT_EQ(r.frames[0][1].position, (Vec2{60, 100}));
+  EXPECT_EQ(r.frames[4][0].kind, Kind::TouchEnd);
+  EXPECT_EQ(r.frames[4][0].position, (Vec2{20, 100}));
+  EXPECT_EQ(r.frames[4][1].position, (Vec2{80, 100}));
+}
+
+TEST(Runner, OutputsTakeNoFrameAndQuitStopsTheScript) {
+  FakeHost host;
+  const Played r = play("frames 2\nshot a.png\ndump b.json\nwheel 1\nkey back\nquit\nframes 9", host);
+  EXPECT_EQ(r.end, Runner::Status::Quit);
+  ASSERT_EQ(r.frames.size(), 4u);
+  EXPECT_TRUE(r.frames[0].empty());
+  EXPECT_EQ(r.frames[2][0].kind, Kind::Wheel);
+  EXPECT_EQ(r.frames[2][0].amount, 1);
+  EXPECT_EQ(r.frames[3][0].kind, Kind::Back);
+  EXPECT_EQ(host.outputs, (std::vector<std::string>{"shot a.png", "dump b.json"}));
+}
+
+TEST(Runner, CommandsThatCannotBeCarriedOutFailWithTheirLine) {
+  FakeHost host;
+  EXPECT_EQ(play("frames 1\nclick UI/Missing", host).error,
+            "script:2: no active object at \"UI/Missing\"");
+  EXPECT_EQ(play("frames 1\n\ndump full.json", host).error, "script:3: disk full");
+}
+
+TEST(Runner, DurationsRoundToWholeFrames) {
+  EXPECT_EQ(Runner::frames_for(0), 0);
+  EXPECT_EQ(Runner::frames_for(0.5), 30);
+  EXPECT_EQ(Runner::frames_for(0.0251), 2);
+  EXPECT_EQ(Runner::frames_for(-3), 0);
+}
+
+}  // namespace
+}  // namespace engine::script

@@ -1,0 +1,84 @@
+#include "engine/script/script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine::script {
+namespace {
+
+struct Good {
+  const char* line;
+  Op op;
+  std::vector<double> args;
+  std::string text;
+};
+
+class ParsesEveryCommand : public ::testing::TestWithParam<Good> {};
+
+TEST_P(ParsesEveryCommand, IntoItsOpNumbersAndText) {
+  const Good& g = GetParam();
+  auto r = parse(std::string("# a comment\n\n") + g.line + "\n");
+  ASSERT_TRUE(r) << r.error().message;
+  ASSERT_EQ(r.value().size(), 1u);
+  const Command& c = r.value()[0];
+  EXPECT_EQ(c.op, g.op);
+  EXPECT_EQ(c.line, 3);
+  EXPECT_EQ(c.args, g.args);
+  EXPECT_EQ(c.text, g.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ParsesEveryCommand,
+    ::testing::Values(Good{"frames 30", Op::Frames, {30}, ""},
+                      Good{"wait 0.5", Op::Wait, {0.5}, ""},
+                      Good{"tap 10 20", Op::Tap, {10, 20}, ""},
+                      Good{"hold 1 2 0.25", Op::Hold, {1, 2, 0.25}, ""},
+                      Good{"drag 1 2 3 4 1", Op::Drag, {1, 2, 3, 4, 1}, ""},
+                      Good{"wheel -2", Op::Wheel, {-2}, ""},
+                      Good{"pinch 270 480 100 300 0.5", Op::Pinch, {270, 480, 100, 300, 0.5}, ""},
+                      Good{"key back", Op::KeyBack, {}, "back"},
+                      Good{"click UI/Top Bar/Back", Op::Click, {}, "UI/Top Bar/Back"},
+                      Good{"shot out/a.png", Op::Shot, {}, "out/a.png"},
+                      Good{"dump a.json", Op::Dump, {}, "a.json"}, Good{"quit", Op::Quit, {}, ""},
+                      Good{"tap-world -1.5 2", Op::TapWorld, {-1.5, 2}, ""},
+                      Good{"hold-world 0 0 1", Op::HoldWorld, {0, 0, 1}, ""},
+                      Good{"  drag-world 0 0 5 5 0.1\t", Op::DragWorld, {0, 0, 5, 5, 0.1}, ""}));
+
+struct Bad {
+  const char* script;
+  const char* error;
+};
+
+class RejectsBadLines : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(RejectsBadLines, WithTheLineNumberAndWhy) {
+  auto r = parse(GetParam().script);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().message, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, RejectsBadLines,
+    ::testing::Values(Bad{"frames 1\njump 3", "script:2: unknown command \"jump\""},
+                      Bad{"tap 1", "script:1: tap takes 2 number(s), got 1"},
+                      Bad{"frames 1\n\n# c\ntap 1 2 3", "script:4: tap takes 2 number(s), got 3"},
+                      Bad{"tap 1 x", "script:1: \"x\" is not a number"},
+                      Bad{"wheel inf", "script:1: \"inf\" is not a number"},
+                      Bad{"frames 1.5", "script:1: frames takes a whole number of at least 0"},
+                      Bad{"frames -1", "script:1: frames takes a whole number of at least 0"},
+                      Bad{"hold 1 2 -1", "script:1: a duration cannot be negative"},
+                      Bad{"key enter", "script:1: the only key is \"back\""},
+                      Bad{"click", "script:1: click needs an argument"},
+                      Bad{"shot a.jpg", "script:1: shot writes a .png file"},
+                      Bad{"dump a.txt", "script:1: dump writes a .json file"}));
+
+TEST(Script, AnEmptyScriptHasNoCommands) {
+  auto r = parse("\n# only comments\n   \n");
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r.value().empty());
+}
+
+}  // namespace
+}  // namespace engine::script

@@ -1,0 +1,162 @@
+// The frame renderer keeps what it drew and redraws only what changed; every frame it shows
+// must be the frame a fresh renderer draws from scratch.
+#include "backends/sdl/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/gfx/camera_component.h"
+#include "engine/gfx/grid_renderer.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/world_text.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace sdl {
+namespace {
+
+constexpr int kW = 180, kH = 320;
+const char* const kFonts = TESSERA_SOURCE_DIR "/assets/fonts";
+
+struct Output {
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)};
+  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+};
+
+std::shared_ptr<engine::Texture> layer(int n, engine::Color a, engine::Color b) {
+  auto t = std::make_shared<engine::Texture>(n, n);
+  t->set_filter(engine::Filter::Point);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) t->set_pixel(x, y, (x + 2 * y) % 3 ? a : b);
+  t->apply();
+  return t;
+}
+
+void build(engine::Object& root) {
+  root.create_child("Camera").add<engine::CameraComponent>(6.0f).camera.position = {0, 0, -10};
+  engine::Object& pic = root.create_child("Picture");
+  pic.add<engine::SpriteRenderer>(
+      engine::Sprite::whole(layer(8, {0.6f, 0.6f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1})), 0);
+  auto& colour = pic.create_child("Colour").add<engine::SpriteRenderer>(
+      engine::Sprite::whole(layer(8, {0, 0, 0, 0}, {0.9f, 0.3f, 0.2f, 1})), 5);
+  colour.color = {1, 1, 1, 0.8f};
+  engine::Object& grid = pic.create_child("Grid");
+  grid.set_local_scale({8, 8, 1});
+  grid.add<engine::GridRenderer>(engine::make_grid_tile(8, 1, {0.2f, 0.2f, 0.2f, 1}), 3).tiling = {
+      8, 8};
+  engine::Object& text = root.create_child("Numbers");
+  text.set_local_position({-4, -3.7f, 0});
+  std::string rows;
+  for (int y = 0; y < 8; ++y) rows += "  7   42 123  1   12  3   99  4  \n";
+  text.add<engine::WorldText>(rows, engine::Color{0.1f, 0.1f, 0.4f, 1}, 4);
+
+  engine::Object& ui = root.create_child("UI");
+  ui.add<engine::Canvas>();
+  engine::Object& bar = ui.create_child("Bar");
+  bar.add<engine::RectTransform>(engine::Vec2{0, 0}, engine::Vec2{1, 0}, engine::Vec2{0, 0},
+                                 engine::Vec2{0, 300});
+  bar.add<engine::Image>(std::nullopt, engine::Color{1, 1, 1, 0.7f});
+  engine::Object& label = bar.create_child("Label");
+  engine::RectTransform::stretch(label);
+  label.add<engine::Text>("Pick a colour", 60);
+}
+
+class FrameRendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+  }
+  static void TearDownTestSuite() {
+    TTF_Quit();
+    SDL_Quit();
+  }
+
+  void SetUp() override {
+    engine.screens().add("Board", build);
+    ASSERT_TRUE(engine.load("Board"));
+    frame();
+  }
+
+  void frame() {
+    engine.frame(1.0f / 60);
+    kept.render(engine);
+  }
+
+  // The kept renderer's frame against a fresh renderer's, byte for byte.
+  void expect_same_as_fresh(const char* what) {
+    Output fresh_out;
+    FrameRenderer fresh(fresh_out.renderer.get(), kFonts);
+    fresh.render(engine);
+    auto a = kept.read_pixels(), b = fresh.read_pixels();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a.value().size_bytes(), b.value().size_bytes());
+    int differing = 0;
+    for (std::size_t i = 0; i < a.value().size_bytes(); ++i)
+      differing += a.value().data()[i] != b.value().data()[i];
+    EXPECT_EQ(differing, 0) << what;
+  }
+
+  engine::SpriteRenderer& colour() {
+    return *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>();
+  }
+
+  Output out;
+  FrameRenderer kept{out.renderer.get(), kFonts};
+  engine::Engine engine;
+};
+
+TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
+  expect_same_as_fresh("first frame");
+
+  engine::Texture& t = *colour().sprite->texture;
+  t.set_pixel(3, 4, {0.1f, 0.8f, 0.2f, 1});
+  t.apply();
+  frame();
+  expect_same_as_fresh("one texel painted");
+
+  t.set_pixel(0, 0, engine::Color::clear());
+  t.set_pixel(7, 7, {0, 0, 1, 1});
+  t.apply();
+  frame();
+  expect_same_as_fresh("two far-apart texels painted");
+
+  engine.scene().find("UI/Bar/Label")->get<engine::Text>()->text = "Done";
+  frame();
+  expect_same_as_fresh("a UI text changed");
+
+  engine::main_camera(engine.scene())->camera.orthographic_size = 3;
+  frame();
+  expect_same_as_fresh("zoomed in, numbers shown");
+
+  engine::main_camera(engine.scene())->camera.position.x = 1.5f;
+  frame();
+  expect_same_as_fresh("panned");
+
+  engine.scene().find("Picture/Grid")->set_active(false);
+  colour().color = {1, 1, 1, 1};
+  frame();
+  expect_same_as_fresh("grid hidden, tint changed");
+
+  engine.scene().find("Picture")->set_active(false);
+  frame();
+  expect_same_as_fresh("picture hidden");
+}
+
+TEST_F(FrameRendererTest, AStillFrameUploadsNothingAndIsOneCopy) {
+  frame();
+  const uint64_t uploads = kept.textures().uploads();
+  frame();
+  EXPECT_EQ(kept.textures().uploads(), uploads);
+  EXPECT_EQ(kept.stats().copies, 1);
+  EXPECT_EQ(kept.stats().ui_text_rasterised, 0);
+}
+
+}  // namespace
+}  // namespace sdl
