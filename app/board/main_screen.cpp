@@ -286,7 +286,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   // Finished state and preview: the bottom bar slides in.
   Object& bottom = ui.create_child("BottomIcons");
   rect(bottom, {0.5f, 0}, {0, 200}, {1080, 240});
-  image(bottom, Color::white(), std::nullopt, true);
+  image(bottom, kBackground, std::nullopt, true);  // white buttons stand out as on top
   roundButton(bottom, "Gallery", kTh, kInk, {0.5f, 0.5f}, {-140, 16}, 120, "gallery",
               [&gm] { gm.back(); });
   roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {140, 16}, 120, "home",
