@@ -109,6 +109,8 @@ class GameManager : public engine::Component {
   static constexpr int kAchievementEvery = 23;
   // Painting not yet on disk is saved after this long, so a crash or a killed app loses little.
   static constexpr float kAutosaveSeconds = 15.0f;
+  static constexpr const char* kSaveFailedMessage = "Could not save, try again ";
+  static constexpr float kSaveFailedSeconds = 3.0f;
 
   // Set-up.
   void initilization();
@@ -148,7 +150,8 @@ class GameManager : public engine::Component {
   // The app is about to quit or go to the background: keep what was painted, stay on screen.
   void onSuspend();
   // Writes the progress file, then the thumbnail (and puts the thumbnail in the picture list).
-  void saveProgress();
+  // False when the progress file could not be written (the board then keeps what is painted).
+  bool saveProgress();
 
   // Export.
   bool saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
@@ -168,7 +171,9 @@ class GameManager : public engine::Component {
   void setProgressFill(float fill);
   void setCompleteFill();
   void showFinishedMark(engine::Object& button);
-  void saveOrRestore();
+  // Saves what was painted, or puts the plain picture back in the list when nothing was.
+  // False when the save failed: the caller must not leave the board.
+  bool saveOrRestore();
   void leaveTo(const char* screen);
   void playClick();
   engine::Vec3 pointerScreen() const;

@@ -135,14 +135,12 @@ void GameManager::back() {
     setIconsVisibility(true);
     return;
   }
-  saveOrRestore();
-  leaveTo("Gallery");
+  if (saveOrRestore()) leaveTo("Gallery");
 }
 
 void GameManager::home() {
   playClick();
-  saveOrRestore();
-  leaveTo("Home");
+  if (saveOrRestore()) leaveTo("Home");
 }
 
 void GameManager::leaveTo(const char* screen) {
@@ -153,7 +151,7 @@ void GameManager::onSuspend() {
   if (IsUserColorTheTexture) saveProgress();
 }
 
-void GameManager::saveProgress() {
+bool GameManager::saveProgress() {
   const files::SaveNames names =
       GlobalValues::isCameraSelected
           ? files::cameraSaveNames(GlobalValues::cameraListTrack.empty()
@@ -162,10 +160,11 @@ void GameManager::saveProgress() {
                                              GlobalValues::currentModel)])
           : files::catalogueSaveNames(GlobalValues::currentCategory, GlobalValues::currentModel);
   // Progress first: a thumbnail without its progress file would show colours that are lost.
-  if (!saveTextureToFile(*colorTexture2D, names.folder, names.progress)) return;
+  if (!saveTextureToFile(*colorTexture2D, names.folder, names.progress)) return false;
   saveTextureToFile(*combineTwoTexture(), names.folder, names.thumbnail);
   savedRevision_ = colorTexture2D->revision();
   unsavedSeconds_ = 0;
+  return true;
 }
 
 void GameManager::autosave() {
@@ -175,10 +174,12 @@ void GameManager::autosave() {
   if (unsavedSeconds_ >= kAutosaveSeconds) saveProgress();
 }
 
-void GameManager::saveOrRestore() {
+bool GameManager::saveOrRestore() {
   if (IsUserColorTheTexture) {
-    saveProgress();
-    return;
+    if (saveProgress()) return true;
+    // Leaving now would throw the painting away: stay, say so, and let the user try again.
+    if (Toast::current) Toast::current->Show(kSaveFailedMessage, kSaveFailedSeconds);
+    return false;
   }
   // Nothing painted: the list shows the plain greyscale picture again.
   if (GlobalValues::isCameraSelected) {
@@ -186,18 +187,19 @@ void GameManager::saveOrRestore() {
     const auto* picture = pictureRenderer();
     const auto i = static_cast<std::size_t>(GlobalValues::currentModel);
     if (i < list.size() && picture && picture->sprite) list[i] = *picture->sprite;
-    return;
+    return true;
   }
   const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
   const auto i = static_cast<std::size_t>(GlobalValues::currentModel);
   auto& lists = GlobalValues::listofList;
-  if (c >= lists.size() || i >= lists[c].size() || !resources) return;
+  if (c >= lists.size() || i >= lists[c].size() || !resources) return true;
   auto grey = std::make_shared<engine::Texture>();
   const auto bytes = resources->load(
       resources::catalogueGrey(GlobalValues::currentCategory, GlobalValues::currentModel));
-  if (bytes.empty() || !engine::decode_png(bytes, *grey).ok()) return;
+  if (bytes.empty() || !engine::decode_png(bytes, *grey).ok()) return true;
   grey->set_filter(engine::Filter::Point);
   lists[c][i] = engine::Sprite::whole(grey);
+  return true;
 }
 
 }  // namespace tessera

@@ -14,6 +14,7 @@ class MemoryStorage : public engine::Storage {
   std::map<std::string, std::vector<uint8_t>> files;
   std::vector<std::string> dirs;
   std::vector<std::string> log;  // "write PATH", "remove PATH", "mkdir PATH"
+  bool full = false;             // every write fails, as on a full disk
 
   std::filesystem::path data_dir() const override { return "/data"; }
   bool exists(std::string_view path) const override { return files.count(std::string(path)) > 0; }
@@ -22,6 +23,7 @@ class MemoryStorage : public engine::Storage {
     return it == files.end() ? std::vector<uint8_t>{} : it->second;
   }
   engine::Result<void> write_all(std::string_view path, std::span<const uint8_t> bytes) override {
+    if (full) return engine::fail("no space left on device");
     log.push_back("write " + std::string(path));
     files[std::string(path)] = {bytes.begin(), bytes.end()};
     return {};

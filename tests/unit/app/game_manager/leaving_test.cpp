@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_rig.h"
+#include "engine/ui/canvas_group.h"
 
 namespace tessera::testing {
 namespace {
@@ -236,6 +237,25 @@ TEST(GameManagerLeaving, SuspendSavesWithoutLeavingAndOnlyAfterPainting) {
   rig.tap(0, 1);  // the board goes on, and the next suspend saves the new cell
   suspendBoard(rig.engine);
   EXPECT_EQ(decoded(rig.storage.files[BoardRig::kProgress]).get_pixel(0, 1), kRed);
+}
+
+TEST(GameManagerLeaving, AFailedSaveKeepsTheBoardAndSaysSo) {
+  BoardRig rig(twoColours());
+  rig.open();
+  rig.tap(0, 0);
+  rig.storage.full = true;
+  rig.gm->back();
+  rig.frame();
+  EXPECT_FALSE(rig.engine.last_error()) << "no screen change was asked for";
+  EXPECT_EQ(rig.engine.current_screen(), "Main");
+  EXPECT_EQ(widgets::text(*rig.find("UI/Toast/Message")), GameManager::kSaveFailedMessage);
+  EXPECT_EQ(rig.find("UI/Toast")->get<engine::CanvasGroup>()->alpha, 1);
+  EXPECT_EQ(rig.colorAt(0, 0), kRed) << "the painting is still on the board";
+
+  rig.storage.full = false;  // space again: the next try saves and leaves
+  rig.gm->home();
+  EXPECT_TRUE(rig.leftForMissingScreen("Home"));
+  EXPECT_EQ(decoded(rig.storage.files[BoardRig::kProgress]).get_pixel(0, 0), kRed);
 }
 
 }  // namespace
