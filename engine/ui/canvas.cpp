@@ -9,8 +9,10 @@
 namespace engine {
 
 void Canvas::set_window_size(Vec2 pixels) {
+  const Vec2 was = size();
   window_ = pixels.x > 0 && pixels.y > 0 ? pixels : kReference;
   scale_ = std::min(window_.x / kReference.x, window_.y / kReference.y);
+  if (size() != was) stamp_ = next_layout_stamp();
   apply();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/layout_stamp.h"
 
 namespace engine {
 
@@ -23,6 +26,8 @@ class Canvas : public Component {
   float scale() const { return scale_; }
   // Size in reference units.
   Vec2 size() const { return {window_.x / scale_, window_.y / scale_}; }
+  // Changes whenever size() does (see layout_stamp.h).
+  std::uint64_t layout_stamp() const { return stamp_; }
 
   // Canvases draw and take input in ascending order, equal orders in tree order.
   int sort_order = 0;
@@ -36,6 +41,7 @@ class Canvas : public Component {
 
   Vec2 window_ = kReference;
   float scale_ = 1;
+  std::uint64_t stamp_ = next_layout_stamp();
 };
 
 }  // namespace engine

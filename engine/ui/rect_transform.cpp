@@ -28,12 +28,71 @@ RectTransform& RectTransform::stretch(Object& object, float inset) {
                                    Vec2{-inset, -inset});
 }
 
-Rect RectTransform::parent_frame() const {
-  const Object* p = object().parent();
-  if (!p) return {};
-  if (const auto* rt = p->get<RectTransform>()) return rt->rect();
-  if (const auto* c = p->get<Canvas>()) return {0, 0, c->size().x, c->size().y};
-  return {};
+const RectTransform::Links& RectTransform::links() const {
+  Object& o = object();
+  Object* p = o.parent();
+  Links& l = links_;
+  if (l.known && l.own_components == o.components().size() && l.parent_id == p &&
+      (!p || (!l.parent.expired() && l.parent_components == p->components().size())))
+    return l;
+  l = Links{};
+  l.known = true;
+  l.own_components = o.components().size();
+  l.own_canvas = o.get<Canvas>();
+  l.parent_id = p;
+  if (p) {
+    l.parent = p->weak();
+    l.parent_components = p->components().size();
+    l.parent_rect = p->get<RectTransform>();
+    l.parent_canvas = p->get<Canvas>();
+  }
+  return l;
+}
+
+const RectTransform* RectTransform::element_above(const Links& l) const {
+  if (l.parent_rect || l.parent_canvas) return l.parent_rect;
+  // A parent that is no UI element: rare, so looked up each time rather than kept.
+  for (const Object* p = l.parent_id ? l.parent_id->parent() : nullptr; p; p = p->parent()) {
+    if (const auto* rt = p->get<RectTransform>()) return rt;
+    if (p->get<Canvas>()) return nullptr;
+  }
+  return nullptr;
+}
+
+void RectTransform::refresh(const Links& l) const {
+  Rect frame{};
+  std::uint64_t stamp = 0;
+  if (l.own_canvas) {
+    stamp = l.own_canvas->layout_stamp();
+  } else if (l.parent_rect) {
+    frame = l.parent_rect->rect_;
+    stamp = l.parent_rect->stamp_;
+  } else if (l.parent_canvas) {
+    frame = {0, 0, l.parent_canvas->size().x, l.parent_canvas->size().y};
+    stamp = l.parent_canvas->layout_stamp();
+  }
+  if (stamp == frame_stamp_ && !layout_changed_) return;
+  frame_ = frame;
+  frame_stamp_ = stamp;
+  layout_changed_ = false;
+  Rect r;
+  if (l.own_canvas) {
+    const Vec2 s = l.own_canvas->size();
+    r = {0, 0, s.x, s.y};
+  } else {
+    const Vec2 s = mul(Vec2{frame.w, frame.h}, anchor_max_ - anchor_min_) + size_delta_;
+    r = {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  }
+  if (!(r == rect_)) {
+    rect_ = r;
+    stamp_ = next_layout_stamp();
+  }
+}
+
+void RectTransform::refresh_all() const {
+  const Links& l = links();
+  if (l.parent_rect && !l.own_canvas) l.parent_rect->refresh_all();
+  refresh(l);
 }
 
 Vec2 RectTransform::anchor_reference(const Rect& frame) const {
@@ -43,31 +102,35 @@ Vec2 RectTransform::anchor_reference(const Rect& frame) const {
 }
 
 void RectTransform::sync() const {
+  const Links& l = links();
+  if (l.own_canvas) {  // a canvas places itself
+    refresh(l);
+    return;
+  }
+  if (const RectTransform* above = element_above(l)) above->sync();
+  refresh(l);
   Object& o = object();
-  if (o.get<Canvas>()) return;  // a canvas places itself
-  // The nearest element above first, so that world positions read through it are current.
-  for (const Object* p = o.parent(); p; p = p->parent())
-    if (const auto* rt = p->get<RectTransform>()) {
-      rt->sync();
-      break;
-    }
-  const Rect frame = parent_frame();
   const Vec2 now = o.local_position().xy();
-  if (synced_ && synced_parent_ != o.parent())
-    anchored_ = now - anchor_reference(frame);  // re-parented: the object's values hold
-  else if (synced_ && now != synced_local_)
+  if (synced_ && synced_parent_ != o.parent()) {
+    anchored_ = now - anchor_reference(frame_);  // re-parented: the object's values hold
+  } else if (synced_ && now != synced_local_) {
     anchored_ = anchored_ + (now - synced_local_);  // moved from outside
-  write_position(frame);
+  } else if (synced_ && written_stamp_ == frame_stamp_) {
+    return;  // nothing has changed since the position was written
+  }
+  write_position();
 }
 
-void RectTransform::write_position(const Rect& frame) const {
+// Places the object from the layout; frame_ must be current.
+void RectTransform::write_position() const {
   Object& o = object();
-  const Vec2 want = anchor_reference(frame) + anchored_;
+  const Vec2 want = anchor_reference(frame_) + anchored_;
   const Vec3 now = o.local_position();
   if (now.xy() != want) o.set_local_position({want.x, want.y, now.z});
   synced_local_ = want;
   synced_parent_ = o.parent();
   synced_ = true;
+  written_stamp_ = frame_stamp_;
 }
 
 Vec2 RectTransform::offset_min() const {
@@ -88,6 +151,7 @@ Vec2 RectTransform::anchored_position() const {
 void RectTransform::set_layout(Vec2 anchor_min, Vec2 anchor_max, Vec2 offset_min, Vec2 offset_max) {
   anchor_min_ = anchor_min;
   anchor_max_ = anchor_max;
+  layout_changed_ = true;
   set_offsets(offset_min, offset_max);
 }
 
@@ -95,53 +159,58 @@ void RectTransform::set_anchors(Vec2 min, Vec2 max) {
   sync();
   anchor_min_ = min;
   anchor_max_ = max;
-  write_position(parent_frame());
+  layout_changed_ = true;
+  refresh(links());
+  write_position();
 }
 
 void RectTransform::set_offsets(Vec2 min, Vec2 max) {
   sync();
   size_delta_ = max - min;
   anchored_ = min + mul(pivot_, size_delta_);
-  write_position(parent_frame());
+  layout_changed_ = true;
+  refresh(links());
+  write_position();
 }
 
 void RectTransform::set_anchored_position(Vec2 position) {
   sync();
   anchored_ = position;
-  write_position(parent_frame());
+  write_position();
 }
 
 void RectTransform::set_size(Vec2 size) {
   sync();
-  const Rect frame = parent_frame();
-  size_delta_ = size - mul(Vec2{frame.w, frame.h}, anchor_max_ - anchor_min_);
-  write_position(frame);
+  size_delta_ = size - mul(Vec2{frame_.w, frame_.h}, anchor_max_ - anchor_min_);
+  layout_changed_ = true;
+  refresh(links());
+  write_position();
 }
 
 void RectTransform::set_pivot(Vec2 pivot) {
   const Vec2 min = offset_min();
   pivot_ = pivot;
   anchored_ = min + mul(pivot_, size_delta_);
-  write_position(parent_frame());
+  layout_changed_ = true;
+  refresh(links());
+  write_position();
 }
 
 Vec2 RectTransform::size() const {
-  if (const auto* c = object().get<Canvas>()) return c->size();
-  const Rect frame = parent_frame();
-  return mul(Vec2{frame.w, frame.h}, anchor_max_ - anchor_min_) + size_delta_;
+  refresh_all();
+  return {rect_.w, rect_.h};
 }
 
 Rect RectTransform::rect() const {
-  const Vec2 s = size();
-  if (object().get<Canvas>()) return {0, 0, s.x, s.y};
-  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  refresh_all();
+  return rect_;
 }
 
 Rect RectTransform::window_rect() const {
   sync();
   const Vec3 p = object().position();
   const Vec3 k = object().world_scale();
-  const Rect r = rect();
+  const Rect r = rect_;
   const float x0 = p.x + r.x * k.x, x1 = p.x + (r.x + r.w) * k.x;
   const float y0 = p.y + r.y * k.y, y1 = p.y + (r.y + r.h) * k.y;
   return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
@@ -157,7 +226,11 @@ Rect RectTransform::canvas_rect() const {
 }
 
 Canvas* RectTransform::canvas() const {
-  for (const Object* o = &object(); o; o = o->parent())
+  const Links& l = links();
+  if (l.own_canvas) return l.own_canvas;
+  if (l.parent_rect) return l.parent_rect->canvas();
+  if (l.parent_canvas) return l.parent_canvas;
+  for (const Object* o = l.parent_id; o; o = o->parent())
     if (auto* c = o->get<Canvas>()) return c;
   return nullptr;
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/weak.h"
+#include "engine/ui/layout_stamp.h"
 
 namespace engine {
 
@@ -25,6 +30,10 @@ class Object;
 //
 // The layout parent is the parent object's RectTransform, or its Canvas. An element whose
 // parent has neither is laid out against an empty rectangle at the parent's origin.
+//
+// Reading is cheap however deep the tree: each element keeps its parent's rectangle and its own,
+// with the parent's layout stamp (layout_stamp.h), and works them out again only when that stamp
+// or its own layout changed; the parent's components are looked up once per parent.
 class RectTransform : public Component {
  public:
   RectTransform() = default;
@@ -74,10 +83,27 @@ class RectTransform : public Component {
   void on_enable() override { sync(); }
 
  private:
-  // The parent's rectangle in the parent's local units, relative to its origin.
-  Rect parent_frame() const;
+  // The components this element's layout depends on, looked up once and kept while the object
+  // and its parent have the same parent and components (components are never removed).
+  struct Links {
+    Weak<Object> parent;
+    const Object* parent_id = nullptr;
+    std::size_t own_components = 0, parent_components = 0;
+    bool known = false;
+    Canvas* own_canvas = nullptr;
+    const RectTransform* parent_rect = nullptr;
+    Canvas* parent_canvas = nullptr;
+  };
+  const Links& links() const;
+  // The nearest element above, synced first so that world positions read through it are
+  // current. Looking stops at a canvas, which places itself.
+  const RectTransform* element_above(const Links& l) const;
+  // Brings frame_ and rect_ up to date, given that the parent's are.
+  void refresh(const Links& l) const;
+  // The same for every element above as well.
+  void refresh_all() const;
   Vec2 anchor_reference(const Rect& frame) const;
-  void write_position(const Rect& frame) const;
+  void write_position() const;
 
   Vec2 anchor_min_{0.5f, 0.5f};
   Vec2 anchor_max_{0.5f, 0.5f};
@@ -90,6 +116,15 @@ class RectTransform : public Component {
   mutable bool synced_ = false;
   mutable Vec2 synced_local_{};
   mutable const Object* synced_parent_ = nullptr;  // identity only, never dereferenced
+  // Cached layout: the parent's rectangle (frame_, with its stamp) and this element's own
+  // (rect_, with the stamp its children compare against).
+  mutable Links links_;
+  mutable Rect frame_{};
+  mutable std::uint64_t frame_stamp_ = 0;
+  mutable std::uint64_t written_stamp_ = 0;  // frame_stamp_ when the position was last written
+  mutable bool layout_changed_ = true;       // anchors, pivot or size changed since refresh()
+  mutable Rect rect_{};
+  mutable std::uint64_t stamp_ = next_layout_stamp();
 };
 
 }  // namespace engine
