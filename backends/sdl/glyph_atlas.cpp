@@ -9,8 +9,10 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font) {
   if (!font) return;
   ascent_ = float(TTF_FontAscent(font));
   int minx, maxx, miny, maxy, advance;
-  if (TTF_GlyphMetrics32(font, '0', &minx, &maxx, &miny, &maxy, &advance) == 0 && advance > 0)
+  if (TTF_GlyphMetrics32(font, '0', &minx, &maxx, &miny, &maxy, &advance) == 0 && advance > 0) {
     digit_advance_ = float(advance);
+    digit_height_ = float(maxy);
+  }
 
   // Render each glyph box (pen at its left edge, baseline `ascent` from its top) and pack the
   // boxes in rows of a 1024-pixel-wide surface, with a pixel of space against bleeding.

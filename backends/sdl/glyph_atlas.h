@@ -25,12 +25,15 @@ class GlyphAtlas {
   float ascent() const { return ascent_; }
   // Advance of the digit '0', in pixels.
   float digit_advance() const { return digit_advance_; }
+  // Height of the ink of the digit '0' above the baseline, in pixels.
+  float digit_height() const { return digit_height_; }
 
  private:
   std::array<Glyph, 128> glyphs_{};
   TexturePtr texture_;
   float ascent_ = 0;
   float digit_advance_ = 1;
+  float digit_height_ = 0;
 };
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/pixel_digits.h"
 #include "engine/gfx/grid_renderer.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -293,12 +294,15 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   const uint64_t revision = t.revision();
   const float cell_pixels = std::abs(s.x * mapping_.ax);
   const bool legible = cell_pixels >= kLegibleCellPixels;
-  const GlyphAtlas& a = legible ? atlas_for(cell_pixels) : atlas_;
+  const bool outlines = cell_pixels >= kOutlineCellPixels;
+  const GlyphAtlas& a = outlines ? atlas_for(cell_pixels) : atlas_;
   // Cleared to the text's colour, fully transparent, so that blending glyphs into the plate
   // leaves their colour as it is and only their coverage in alpha.
   return refresh(p.target, key_of(revision, o, s, c, mapping_), t, nullptr,
                  legible ? box : PixelRect{}, {c.r, c.g, c.b, 0}, [&](const Mapping& m) {
-                   if (cell_pixels > kCachedCellPixels || !draw_text_cached(t, m, a, stats))
+                   if (!outlines)
+                     draw_text_pixels(t, m, box.width(), stats);
+                   else if (cell_pixels > kCachedCellPixels || !draw_text_cached(t, m, a, stats))
                      draw_text_glyphs(t, m, a, box.width(), stats);
                    flush_text(stats, a);
                  });
@@ -491,6 +495,55 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
   SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
   stats.text_lines += int(t.line_count());
   return true;
+}
+
+void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width,
+                                     FrameStats& stats) {
+  const auto range = t.lines_in_view(view_bottom_, view_top_);
+  if (range.first >= range.last) return;
+  const engine::Vec3 origin = t.object().position();
+  const engine::Vec3 scale = t.object().world_scale();
+  const int cell_pixels = int(std::abs(scale.x * m.ax));
+  // Centred where the text's own digits are: half their ink height above the baseline.
+  const float centre_up =
+      atlas_.digit_height() / 2 * engine::WorldText::kDigitWidth / atlas_.digit_advance();
+  constexpr int kCell = engine::WorldText::kHalvesPerCell;
+  rects_.clear();
+  for (std::size_t i = range.first; i < range.last; ++i) {
+    const std::string_view line = t.line(i);
+    const float cy = m.sy(origin.y + (float(i) + centre_up) * scale.y);
+    ++stats.text_lines;
+    // Entry k is the characters that start in cell k; its digits are drawn as one number.
+    std::size_t at = 0;
+    for (int halves = 0, cell = 0; at < line.size(); ++cell) {
+      std::size_t first = std::string_view::npos, last = 0;
+      int count = 0;
+      for (; at < line.size() && halves < (cell + 1) * kCell; ++at) {
+        const char ch = line[at];
+        halves += engine::WorldText::advance_halves(ch);
+        if (ch < '0' || ch > '9') continue;
+        if (first == std::string_view::npos) first = at;
+        last = at;
+        ++count;
+      }
+      const int n = count ? pixel_digits::scale_for(count, cell_pixels) : 0;
+      if (n == 0) continue;
+      const int w = pixel_digits::run_width(count, n), h = pixel_digits::kRows * n;
+      const float cx = m.sx(origin.x + (float(cell) + 0.5f) * scale.x);
+      const int left = int(std::floor(cx - float(w) / 2 + 0.5f));
+      const int top = int(std::floor(cy - float(h) / 2 + 0.5f));
+      if (left + w < 0 || left > width) continue;
+      pixel_digits::append_rects(line.substr(first, last + 1 - first), left, top, n, rects_);
+      stats.text_quads += count;
+    }
+  }
+  if (rects_.empty()) return;
+  // Into the cleared plate: replace, so that the ink is exactly the text's colour.
+  const SDL_Color c = to_sdl(t.color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRects(renderer_, rects_.data(), int(rects_.size()));
+  ++stats.geometry_calls;
 }
 
 void WorldRenderer::flush_text(FrameStats& stats, const GlyphAtlas& a) {

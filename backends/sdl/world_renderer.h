@@ -41,9 +41,12 @@ class WorldRenderer {
                 const GlyphAtlas& atlas)
       : renderer_(renderer), textures_(textures), fonts_(fonts), atlas_(atlas) {}
 
-  // Below this many window pixels per cell a digit would be a few pixels of grey: number
-  // texts are not drawn until the view is closer.
-  static constexpr float kLegibleCellPixels = 12;
+  // Below this many window pixels per cell not even a pixel-font digit fits with room to
+  // spare: number texts are not drawn until the view is closer.
+  static constexpr float kLegibleCellPixels = 7;
+  // Below this many pixels per cell a TrueType digit is a few pixels of grey, so numbers are
+  // drawn in a pixel font at a whole scale instead.
+  static constexpr float kOutlineCellPixels = 18;
   // The largest atlas; closer up its glyphs are scaled.
   static constexpr int kLargestAtlasPixels = 64;
 
@@ -98,6 +101,8 @@ class WorldRenderer {
   void draw_text_glyphs(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
                         int width, FrameStats& stats);
   void flush_text(FrameStats& stats, const GlyphAtlas& a);
+  // Number text in the pixel font: each entry's digits centred in its cell, for lines in view.
+  void draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width, FrameStats& stats);
   void draw_particles(const engine::Particles& p, FrameStats& stats);
   SDL_Texture* grid_texture(const engine::GridRenderer& g);
   // Number text seen from far away, drawn from a texture made once per text change.
@@ -117,6 +122,7 @@ class WorldRenderer {
   float view_bottom_ = 0, view_top_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_Rect> rects_;
 
   std::unordered_map<const engine::Component*, Plate> plates_;
   uint64_t frame_ = 0;
