@@ -5,9 +5,14 @@
 namespace sdl::pixel_digits {
 
 int scale_for(int count, int cell_pixels) {
-  const int room = cell_pixels - 1;  // a pixel of each cell stays clear of its neighbour's ink
-  int scale = std::max(1, room / run_width(2, 1));
-  while (scale > 0 && run_width(count, scale) > room) --scale;
+  // Entries side by side stay apart by more than the gap between digits, clearly more once
+  // scaled: one pixel at the smallest scale, where every pixel counts, three per scale less two.
+  const auto fits = [&](int digits, int scale) {
+    return run_width(digits, scale) + 3 * scale - 2 <= cell_pixels;
+  };
+  int scale = 1;
+  while (fits(2, scale + 1)) ++scale;
+  while (scale > 0 && !fits(count, scale)) --scale;
   return scale;
 }
 

@@ -39,9 +39,9 @@ inline int run_width(int count, int scale) {
   return count <= 0 ? 0 : (count * (kColumns + 1) - 1) * scale;
 }
 
-// The scale at which `count` digits are drawn in cells `cell_pixels` wide: as large as two
-// digits allow with a pixel of the cell to spare, smaller where more digits need it, 0 where
-// they do not fit even unscaled.
+// The scale at which `count` digits are drawn in cells `cell_pixels` wide: the largest at which
+// two digits keep clear of the next cell's, smaller where more digits need it, 0 where they do
+// not fit even unscaled.
 int scale_for(int count, int cell_pixels);
 
 // Appends the ink of `digits` ('0' to '9'; anything else is skipped without a gap) at `scale`,
