@@ -16,7 +16,7 @@ namespace engine {
 // The canvas object sits at the window's bottom-left with the scale as its local scale, so
 // world positions of objects under it are window pixels (origin bottom-left, y up). Put
 // canvases at the top of the tree.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr Vec2 kReference{1080, 1920};
 

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +12,12 @@ namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) {
   return {a.x * b.x, a.y * b.y};
+}
+
+// Both types are final, so an exact type check finds them without a cast.
+template <typename T>
+T* as(Component* c) {
+  return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
 }
 
 }  // namespace
@@ -32,19 +39,23 @@ const RectTransform::Links& RectTransform::links() const {
   Object& o = object();
   Object* p = o.parent();
   Links& l = links_;
-  if (l.known && l.own_components == o.components().size() && l.parent_id == p &&
-      (!p || (!l.parent.expired() && l.parent_components == p->components().size())))
-    return l;
-  l = Links{};
-  l.known = true;
-  l.own_components = o.components().size();
-  l.own_canvas = o.get<Canvas>();
-  l.parent_id = p;
+  if (l.parent_id != p || (p && l.parent.expired())) {
+    l.parent = p ? p->weak() : Weak<Object>{};
+    l.parent_id = p;
+    l.parent_seen = 0;
+    l.parent_rect = nullptr;
+    l.parent_canvas = nullptr;
+  }
+  const auto own = o.components();
+  for (; l.own_seen < own.size(); ++l.own_seen)
+    if (!l.own_canvas) l.own_canvas = as<Canvas>(own[l.own_seen].get());
   if (p) {
-    l.parent = p->weak();
-    l.parent_components = p->components().size();
-    l.parent_rect = p->get<RectTransform>();
-    l.parent_canvas = p->get<Canvas>();
+    const auto theirs = p->components();
+    for (; l.parent_seen < theirs.size(); ++l.parent_seen) {
+      Component* c = theirs[l.parent_seen].get();
+      if (!l.parent_rect) l.parent_rect = as<RectTransform>(c);
+      if (!l.parent_canvas) l.parent_canvas = as<Canvas>(c);
+    }
   }
   return l;
 }

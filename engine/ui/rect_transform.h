@@ -34,7 +34,7 @@ class Object;
 // Reading is cheap however deep the tree: each element keeps its parent's rectangle and its own,
 // with the parent's layout stamp (layout_stamp.h), and works them out again only when that stamp
 // or its own layout changed; the parent's components are looked up once per parent.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   RectTransform() = default;
   RectTransform(Vec2 anchor_min, Vec2 anchor_max, Vec2 offset_min, Vec2 offset_max,
@@ -83,13 +83,13 @@ class RectTransform : public Component {
   void on_enable() override { sync(); }
 
  private:
-  // The components this element's layout depends on, looked up once and kept while the object
-  // and its parent have the same parent and components (components are never removed).
+  // The components this element's layout depends on, looked up once. Components are only ever
+  // added, and a lookup finds the first of a type, so later looks need only check the
+  // components added since; a new parent starts the parent's part afresh.
   struct Links {
     Weak<Object> parent;
     const Object* parent_id = nullptr;
-    std::size_t own_components = 0, parent_components = 0;
-    bool known = false;
+    std::size_t own_seen = 0, parent_seen = 0;  // components looked at so far
     Canvas* own_canvas = nullptr;
     const RectTransform* parent_rect = nullptr;
     Canvas* parent_canvas = nullptr;
