@@ -529,8 +529,10 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
       const int n = count ? pixel_digits::scale_for(count, cell_pixels) : 0;
       if (n == 0) continue;
       const int w = pixel_digits::run_width(count, n), h = pixel_digits::kRows * n;
-      const float cx = m.sx(origin.x + (float(cell) + 0.5f) * scale.x);
-      const int left = int(std::floor(cx - float(w) / 2 + 0.5f));
+      // The cell's edges at whole pixels, and the digits in the middle of what lies between.
+      const int x0 = int(std::lround(m.sx(origin.x + float(cell) * scale.x)));
+      const int x1 = int(std::lround(m.sx(origin.x + float(cell + 1) * scale.x)));
+      const int left = std::min(x0, x1) + (std::abs(x1 - x0) - w + 1) / 2;
       const int top = int(std::floor(cy - float(h) / 2 + 0.5f));
       if (left + w < 0 || left > width) continue;
       pixel_digits::append_rects(line.substr(first, last + 1 - first), left, top, n, rects_);
