@@ -7,7 +7,7 @@ namespace engine {
 // Settings for a whole subtree: its opacity multiplies down through nested groups, and a
 // group that is not interactable (or does not block) turns off every control (or every
 // press target) below it.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;

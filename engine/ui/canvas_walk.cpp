@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/component_cast.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
@@ -35,11 +36,11 @@ void visit_tree(Object& o, UiNode state, const std::function<void(const UiNode&)
               state.clip};
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+    if (const auto* g = component_cast<const CanvasGroup>(c.get())) {
       node.alpha *= g->alpha;
       node.interactable = node.interactable && g->interactable;
       node.blocks = node.blocks && g->blocks_raycasts;
-    } else if (dynamic_cast<const RectMask*>(c.get()) && node.rect) {
+    } else if (component_cast<const RectMask>(c.get()) && node.rect) {
       node.clip = intersect(node.clip, node.rect->window_rect());
     }
   }

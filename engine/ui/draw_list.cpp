@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_walk.h"
+#include "engine/ui/component_cast.h"
 #include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -17,8 +18,8 @@ constexpr float kPressedTint = 0.78f;
 constexpr float kDisabledTint = 0.78f, kDisabledAlpha = 0.5f;
 
 // The tint a control gives the graphics on its own object.
-Color tint(const Object& o, bool interactable) {
-  const Control* c = o.get<Control>();
+Color tint(const RectTransform& rt, bool interactable) {
+  const Control* c = rt.control();
   if (!c || !c->enabled()) return Color::white();
   if (!interactable || !c->is_interactable())
     return {kDisabledTint, kDisabledTint, kDisabledTint, kDisabledAlpha};
@@ -30,6 +31,23 @@ Color times(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The graphic a component is, and its kind; null for anything else.
+const Graphic* graphic(const Component* c, DrawItem::Kind& kind) {
+  if (const auto* g = component_cast<const Image>(c)) {
+    kind = DrawItem::Kind::Image;
+    return g;
+  }
+  if (const auto* g = component_cast<const RawImage>(c)) {
+    kind = DrawItem::Kind::RawImage;
+    return g;
+  }
+  if (const auto* g = component_cast<const Text>(c)) {
+    kind = DrawItem::Kind::Text;
+    return g;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<DrawItem> draw_list(Scene& scene) {
@@ -37,24 +55,21 @@ std::vector<DrawItem> draw_list(Scene& scene) {
   for (Canvas* canvas : canvases(scene))
     walk(*canvas, [&](const UiNode& n) {
       if (!n.rect) return;
+      // Worked out at the object's first enabled graphic, and shared by the others.
+      std::optional<Rect> rect;
+      std::optional<Color> tinted;
       for (const auto& comp : n.object.components()) {
-        const auto* g = dynamic_cast<const Graphic*>(comp.get());
-        if (!g || !g->enabled()) continue;
         DrawItem item;
+        const Graphic* g = graphic(comp.get(), item.kind);
+        if (!g || !g->enabled()) continue;
+        if (!rect) rect = n.rect->window_rect();
+        if (!tinted) tinted = tint(*n.rect, n.interactable);
         item.object = &n.object;
         item.graphic = g;
-        item.rect = n.rect->window_rect();
-        if (const auto* image = dynamic_cast<const Image*>(g)) {
-          item.kind = DrawItem::Kind::Image;
-          item.rect = image->draw_rect(item.rect);
-        } else if (dynamic_cast<const RawImage*>(g)) {
-          item.kind = DrawItem::Kind::RawImage;
-        } else if (dynamic_cast<const Text*>(g)) {
-          item.kind = DrawItem::Kind::Text;
-        } else {
-          continue;
-        }
-        item.color = times(g->color, tint(n.object, n.interactable));
+        item.rect = item.kind == DrawItem::Kind::Image
+                        ? static_cast<const Image*>(g)->draw_rect(*rect)
+                        : *rect;
+        item.color = times(g->color, *tinted);
         item.color.a *= n.alpha;
         item.clip = n.clip;
         item.scale = canvas->scale();

@@ -60,7 +60,7 @@ Object* EventSystem::hit_test(Scene& scene, Vec2 p) const {
   for (Canvas* canvas : canvases(scene))
     walk(*canvas, [&](const UiNode& n) {
       if (!n.rect || !n.blocks || (n.clip && !n.clip->contains(p))) return;
-      if (takes_presses(n.object) && n.rect->window_rect().contains(p)) hit = &n.object;
+      if (n.rect->window_rect().contains(p) && takes_presses(n.object)) hit = &n.object;
     });
   return hit;
 }

@@ -16,7 +16,7 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 
 // A sprite (or a plain colour without one) stretched over its element's rectangle. A filled
 // image shows only the part given by its fill amount, as progress bars and rings do.
-class Image : public Graphic {
+class Image final : public Graphic {
  public:
   Image() = default;
   explicit Image(std::optional<Sprite> s, Color c = Color::white()) : sprite(std::move(s)) {

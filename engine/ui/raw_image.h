@@ -10,7 +10,7 @@ namespace engine {
 
 // A texture shown directly, such as a camera feed; uv_rect picks the part of it (0..1 from
 // the texture's bottom-left) that fills the element.
-class RawImage : public Graphic {
+class RawImage final : public Graphic {
  public:
   std::shared_ptr<Texture> texture;
   Rect uv_rect{0, 0, 1, 1};

@@ -6,6 +6,6 @@ namespace engine {
 
 // Clips its element's subtree to the element's rectangle, for drawing and for presses alike;
 // a scroll view's viewport carries one.
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 }  // namespace engine

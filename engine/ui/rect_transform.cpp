@@ -1,10 +1,11 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_cast.h"
+#include "engine/ui/control.h"
 
 namespace engine {
 
@@ -12,12 +13,6 @@ namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) {
   return {a.x * b.x, a.y * b.y};
-}
-
-// Both types are final, so an exact type check finds them without a cast.
-template <typename T>
-T* as(Component* c) {
-  return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
 }
 
 }  // namespace
@@ -47,14 +42,17 @@ const RectTransform::Links& RectTransform::links() const {
     l.parent_canvas = nullptr;
   }
   const auto own = o.components();
-  for (; l.own_seen < own.size(); ++l.own_seen)
-    if (!l.own_canvas) l.own_canvas = as<Canvas>(own[l.own_seen].get());
+  for (; l.own_seen < own.size(); ++l.own_seen) {
+    Component* c = own[l.own_seen].get();
+    if (!l.own_canvas) l.own_canvas = component_cast<Canvas>(c);
+    if (!l.own_control) l.own_control = component_cast<Control>(c);
+  }
   if (p) {
     const auto theirs = p->components();
     for (; l.parent_seen < theirs.size(); ++l.parent_seen) {
       Component* c = theirs[l.parent_seen].get();
-      if (!l.parent_rect) l.parent_rect = as<RectTransform>(c);
-      if (!l.parent_canvas) l.parent_canvas = as<Canvas>(c);
+      if (!l.parent_rect) l.parent_rect = component_cast<const RectTransform>(c);
+      if (!l.parent_canvas) l.parent_canvas = component_cast<Canvas>(c);
     }
   }
   return l;
@@ -234,6 +232,10 @@ Rect RectTransform::canvas_rect() const {
   const Vec3 o = c->object().position();
   const float s = c->scale();
   return {(w.x - o.x) / s, (w.y - o.y) / s, w.w / s, w.h / s};
+}
+
+Control* RectTransform::control() const {
+  return links().own_control;
 }
 
 Canvas* RectTransform::canvas() const {

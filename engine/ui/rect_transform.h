@@ -11,6 +11,7 @@
 namespace engine {
 
 class Canvas;
+class Control;
 class Object;
 
 // Where a UI element sits inside its parent's rectangle.
@@ -73,6 +74,9 @@ class RectTransform final : public Component {
   Rect canvas_rect() const;
   // The nearest canvas above (or on) this element.
   Canvas* canvas() const;
+  // The first control on this element's object (what Object::get<Control> finds), kept from
+  // one call to the next.
+  Control* control() const;
 
   // Brings the object's local position in line with the layout (see above).
   void sync() const;
@@ -91,6 +95,7 @@ class RectTransform final : public Component {
     const Object* parent_id = nullptr;
     std::size_t own_seen = 0, parent_seen = 0;  // components looked at so far
     Canvas* own_canvas = nullptr;
+    Control* own_control = nullptr;
     const RectTransform* parent_rect = nullptr;
     Canvas* parent_canvas = nullptr;
   };

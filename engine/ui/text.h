@@ -11,7 +11,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 // A line or block of text laid out inside its element's rectangle. The backend rasterises
 // it once per change of text, font or size, never every frame.
-class Text : public Graphic {
+class Text final : public Graphic {
  public:
   Text() { raycast_target = false; }  // labels let presses through to the control below
   explicit Text(std::string s, float size = 40) : Text() {

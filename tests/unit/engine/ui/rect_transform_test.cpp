@@ -121,6 +121,40 @@ TEST_F(RectLayout, SetPivotKeepsTheRectangleAndSetSizeKeepsThePivot) {
   expect_rect(rt.canvas_rect(), {450, 460, 50, 40});
 }
 
+// Each element keeps its parent's rectangle between reads; these are the changes that must
+// still reach it, however far up they happen.
+TEST_F(RectLayout, KeptLayoutFollowsChangesAboveIt) {
+  Object& outer = box(*canvas_object, "outer", {0, 0, 400, 400});
+  Object& middle = outer.create_child("middle");
+  RectTransform::stretch(middle, 50);
+  Object& leaf = element(middle, "leaf", {0, 0}, {1, 0}, {0, 0}, {0, 10});
+  auto& rt = *leaf.get<RectTransform>();
+  expect_rect(rt.canvas_rect(), {50, 50, 300, 10}, "first read");
+
+  outer.get<RectTransform>()->set_size({600, 400});  // two levels up, pivot kept
+  expect_rect(rt.canvas_rect(), {-50, 50, 500, 10}, "grandparent resized");
+
+  Object& other = box(*canvas_object, "other", {500, 500, 200, 200});
+  middle.set_parent(other, Keep::Local);
+  expect_rect(rt.canvas_rect(), {550, 550, 100, 10}, "parent re-parented");
+
+  engine.ui().set_window_size({1080, 1080});  // the canvas grows to 1920 x 1920 units
+  frame();
+  Object& full = element(*canvas_object, "full", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Object& strip = element(full, "strip", {0, 1}, {1, 1}, {0, -100}, {0, 0});
+  expect_rect(strip.get<RectTransform>()->canvas_rect(), {0, 1820, 1920, 100}, "window resized");
+
+  // A plain object gains its element only after its child was first read.
+  Object& plain = canvas_object->create_child("plain");
+  Object& inside = element(plain, "inside", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  EXPECT_EQ(inside.get<RectTransform>()->size(), (Vec2{0, 0}));
+  plain.add<RectTransform>(Vec2{0, 0}, Vec2{0, 0}, Vec2{10, 20}, Vec2{110, 70});
+  expect_vec(inside.get<RectTransform>()->size(), {100, 50}, "parent gained a RectTransform");
+  EXPECT_EQ(inside.get<RectTransform>()->control(), nullptr);
+  Button& b = inside.add<Button>();
+  EXPECT_EQ(inside.get<RectTransform>()->control(), &b) << "a control added later is found";
+}
+
 struct WindowCase {
   Vec2 window;
   float scale;
