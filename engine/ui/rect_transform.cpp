@@ -42,11 +42,8 @@ const RectTransform::Links& RectTransform::links() const {
     l.parent_canvas = nullptr;
   }
   const auto own = o.components();
-  for (; l.own_seen < own.size(); ++l.own_seen) {
-    Component* c = own[l.own_seen].get();
-    if (!l.own_canvas) l.own_canvas = component_cast<Canvas>(c);
-    if (!l.own_control) l.own_control = component_cast<Control>(c);
-  }
+  for (; l.own_seen < own.size(); ++l.own_seen)
+    if (!l.own_canvas) l.own_canvas = component_cast<Canvas>(own[l.own_seen].get());
   if (p) {
     const auto theirs = p->components();
     for (; l.parent_seen < theirs.size(); ++l.parent_seen) {
@@ -235,7 +232,10 @@ Rect RectTransform::canvas_rect() const {
 }
 
 Control* RectTransform::control() const {
-  return links().own_control;
+  const auto own = object().components();
+  for (; control_seen_ < own.size(); ++control_seen_)
+    if (!control_) control_ = component_cast<Control>(own[control_seen_].get());
+  return control_;
 }
 
 Canvas* RectTransform::canvas() const {

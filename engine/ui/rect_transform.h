@@ -95,7 +95,6 @@ class RectTransform final : public Component {
     const Object* parent_id = nullptr;
     std::size_t own_seen = 0, parent_seen = 0;  // components looked at so far
     Canvas* own_canvas = nullptr;
-    Control* own_control = nullptr;
     const RectTransform* parent_rect = nullptr;
     Canvas* parent_canvas = nullptr;
   };
@@ -124,6 +123,9 @@ class RectTransform final : public Component {
   // Cached layout: the parent's rectangle (frame_, with its stamp) and this element's own
   // (rect_, with the stamp its children compare against).
   mutable Links links_;
+  // Looked for only when asked (it takes a cast), in the components added since the last look.
+  mutable Control* control_ = nullptr;
+  mutable std::size_t control_seen_ = 0;
   mutable Rect frame_{};
   mutable std::uint64_t frame_stamp_ = 0;
   mutable std::uint64_t written_stamp_ = 0;  // frame_stamp_ when the position was last written
