@@ -17,6 +17,7 @@
 #include "app/catalogue/global_values.h"
 #include "backends/sdl/frame_renderer.h"
 #include "backends/sdl/texture_cache.h"
+#include "bench/offscreen_target.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
@@ -175,16 +176,10 @@ void BM_Scan(benchmark::State& state) {
 }
 BENCHMARK(BM_Scan)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 
-struct Offscreen {
-  sdl::SurfacePtr surface{
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)};
-  sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
-};
-
 // One tapped cell on a 100 x 100 board of one colour: the board's painting step and the
 // colour layer's upload to the renderer.
 void BM_PaintOneCell(benchmark::State& state) {
-  Offscreen out;
+  bench::Offscreen out(kWidth, kHeight);
   sdl::TextureCache cache(out.renderer.get());
   auto board = std::make_unique<Board>(picture(2));
   tessera::GameManager* gm = &board->open();
@@ -210,7 +205,7 @@ BENCHMARK(BM_PaintOneCell)->Unit(benchmark::kMicrosecond);
 // A whole offscreen frame (update and drawing) while hold-to-paint moves over a 100 x 100 board,
 // painting a new cell each frame.
 void BM_PaintingFrame(benchmark::State& state) {
-  Offscreen out;
+  bench::Offscreen out(kWidth, kHeight);
   sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
   auto board = std::make_unique<Board>(picture(2));
   tessera::GameManager* gm = &board->open();
@@ -244,15 +239,3 @@ void BM_PaintingFrame(benchmark::State& state) {
 BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TTF_Quit();
-  SDL_Quit();
-  return 0;
-}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backends/sdl/frame_renderer.h"
+#include "bench/offscreen_target.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/grid_renderer.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -22,12 +23,6 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kCells = 100;  // picture side
 constexpr int kColours = 60;
-
-struct Offscreen {
-  sdl::SurfacePtr surface{
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)};
-  sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
-};
 
 std::shared_ptr<engine::Texture> layer(engine::Color a, engine::Color b) {
   auto t = std::make_shared<engine::Texture>(kCells, kCells);
@@ -99,7 +94,7 @@ void build_board(engine::Object& root) {
 enum Parts { kAll, kWithoutText, kTextOnly, kUiOnly, kLayersOnly };
 
 void BM_OffscreenFrame(benchmark::State& state) {
-  Offscreen out;
+  bench::Offscreen out(kWidth, kHeight);
   sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
   engine::Engine engine;
   engine.screens().add("Board", build_board);
@@ -137,7 +132,7 @@ BENCHMARK(BM_OffscreenFrame)
 // Continuous painting: one texel of the colour layer changes every frame (and is applied), as
 // while the player holds a finger down and drags across cells.
 void BM_PaintingFrame(benchmark::State& state) {
-  Offscreen out;
+  bench::Offscreen out(kWidth, kHeight);
   sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
   engine::Engine engine;
   engine.screens().add("Board", build_board);
@@ -161,7 +156,7 @@ void BM_PaintingFrame(benchmark::State& state) {
 BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kNanosecond);
 
 void BM_FullWindowCopy(benchmark::State& state) {
-  Offscreen out;
+  bench::Offscreen out(kWidth, kHeight);
   sdl::TexturePtr tex(SDL_CreateTexture(out.renderer.get(), SDL_PIXELFORMAT_RGBA32,
                                         SDL_TEXTUREACCESS_STATIC, kWidth, kHeight));
   std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4, 200);
@@ -174,15 +169,3 @@ void BM_FullWindowCopy(benchmark::State& state) {
 BENCHMARK(BM_FullWindowCopy)->Unit(benchmark::kNanosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TTF_Quit();
-  SDL_Quit();
-  return 0;
-}
