@@ -174,7 +174,7 @@ void GameManager::texutreReading() {
     }
   }
 
-  colorTrack = scan.colorTrack;
+  colorTrack = std::move(scan.colorTrack);
   palette = std::move(scan.palette);
   mapping = std::move(scan.mapping);
   colorCountList = std::move(scan.colorCountList);

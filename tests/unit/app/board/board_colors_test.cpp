@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tessera {
 namespace {
 
@@ -36,6 +38,24 @@ TEST(BoardColors, NumberColourIsBlackOnLightAndWhiteOnDark) {
   EXPECT_EQ(fontColorCalculation({1, 0, 0, 1}), engine::Color::white());           // luma 0.299
   EXPECT_EQ(fontColorCalculation({0.5f, 0.5f, 0.5f, 1}), engine::Color::white());  // exactly 0.5
   EXPECT_EQ(fontColorCalculation({0.6f, 0.5f, 0.4f, 0}), engine::Color::black());  // alpha ignored
+}
+
+// The flat palette table relies on each rounded colour having its own slot.
+TEST(BoardColors, EveryRoundedColourHasItsOwnKey) {
+  std::vector<bool> seen(kColorKeys, false);
+  for (int r = 0; r <= 10; ++r)
+    for (int g = 0; g <= 10; ++g)
+      for (int b = 0; b <= 10; ++b)
+        for (int a = 0; a <= 10; ++a) {
+          const int key = colorKey(r, g, b, a);
+          ASSERT_GE(key, 0);
+          ASSERT_LT(key, kColorKeys);
+          EXPECT_FALSE(seen[static_cast<std::size_t>(key)]) << key;
+          seen[static_cast<std::size_t>(key)] = true;
+          const engine::Color c{r / 10.0f, g / 10.0f, b / 10.0f, a / 10.0f};
+          EXPECT_EQ(colorKey(c), key);
+          EXPECT_EQ(colorKey(roundColor(c)), key);
+        }
 }
 
 TEST(BoardColors, ColorTrackKeysRoundedColours) {

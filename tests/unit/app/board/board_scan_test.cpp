@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <random>
 #include <string>
 
 namespace tessera {
@@ -118,6 +121,116 @@ TEST(BoardScan, TextChunksStartWhereTheCellCountPasses2500) {
     for (const TextChunk& chunk : s.chunks) {
       const std::size_t cells = chunk.text.size() / 6;  // one-digit entries are six characters
       EXPECT_LE(cells, static_cast<std::size_t>(kCellsPerTextChunk + c.w));
+    }
+  }
+}
+
+// The scan's rules spelt out on float reads, rounding and an ordered map, to hold the byte-level
+// scan to.
+BoardScan referenceScan(const Texture& pic, Texture& layer, bool loaded) {
+  BoardScan s;
+  std::map<std::array<float, 4>, int32_t> track;
+  const int w = pic.width(), h = pic.height();
+  std::string text;
+  int64_t k = 0;
+  for (int y = 0; y < h; ++y) {
+    if (k / kCellsPerTextChunk == static_cast<int64_t>(s.chunks.size())) {
+      if (!s.chunks.empty()) s.chunks.back().text = text;
+      s.chunks.push_back({y, {}});
+      text.clear();
+    }
+    for (int x = 0; x < w; ++x) {
+      const Color raw = pic.get_pixel(x, y);
+      if (raw.a < 0.5f) {
+        text += "      ";
+        if (!loaded) layer.set_pixel(x, y, Color::white());
+        continue;
+      }
+      const Color p = roundColor(raw);
+      Color q = Color::clear();
+      if (loaded) {
+        q = roundColor(layer.get_pixel(x, y));
+      } else {
+        layer.set_pixel(x, y, Color::clear());
+      }
+      const auto [it, added] =
+          track.try_emplace({p.r, p.g, p.b, p.a}, static_cast<int32_t>(s.palette.size()));
+      const int32_t n = it->second;
+      if (added) {
+        s.palette.push_back(p);
+        s.mapping.emplace_back();
+        s.colorCountList.push_back(0);
+      }
+      ++s.totalPixels;
+      ++s.colorCountList[n];
+      if (q == p) {
+        ++s.totalColorPixels;
+        text += "      ";
+      } else {
+        s.mapping[n].push_back(x + y * w);
+        const std::string d = std::to_string(n);
+        text += n < 10 ? "  " + d + "  " : n < 100 ? " " + d + " " : d;
+      }
+    }
+    k = static_cast<int64_t>(y) * w + w - 1;
+    text += "\n";
+  }
+  s.chunks.back().text = text;
+  return s;
+}
+
+void expectSameScan(const BoardScan& got, const BoardScan& want) {
+  EXPECT_EQ(got.palette, want.palette);
+  EXPECT_EQ(got.mapping, want.mapping);
+  EXPECT_EQ(got.colorCountList, want.colorCountList);
+  EXPECT_EQ(got.totalPixels, want.totalPixels);
+  EXPECT_EQ(got.totalColorPixels, want.totalColorPixels);
+  ASSERT_EQ(got.chunks.size(), want.chunks.size());
+  for (std::size_t i = 0; i < got.chunks.size(); ++i) {
+    EXPECT_EQ(got.chunks[i].first_row, want.chunks[i].first_row) << i;
+    EXPECT_EQ(got.chunks[i].text, want.chunks[i].text) << i;
+  }
+  ASSERT_EQ(got.palette.size(), want.palette.size());
+  for (std::size_t n = 0; n < got.palette.size(); ++n)
+    EXPECT_EQ(got.colorTrack.find(got.palette[n]), static_cast<int32_t>(n));
+}
+
+// Random bytes over every channel value (alphas crowded around one half) give thousands of
+// colours: one- to four-digit entries, several chunks, and rounding on every byte.
+TEST(BoardScan, MatchesTheRulesOnFloatReadsForRandomPictures) {
+  std::mt19937 rng(20240611);
+  std::uniform_int_distribution<int> byte(0, 255), nearHalf(120, 136), pick(0, 3);
+  for (const engine::PixelFormat format :
+       {engine::PixelFormat::RGBA32, engine::PixelFormat::RGB24}) {
+    for (const bool loaded : {false, true}) {
+      Texture pic(70, 60, format);
+      const int bpp = pic.bytes_per_pixel();
+      Texture layer(70, 60), highlight(70, 60);
+      for (int c = 0; c < 70 * 60; ++c) {
+        uint8_t* px = pic.data() + c * bpp;
+        for (int i = 0; i < bpp; ++i) px[i] = static_cast<uint8_t>(byte(rng));
+        if (bpp == 4 && pick(rng) == 0) px[3] = static_cast<uint8_t>(nearHalf(rng));
+        uint8_t* q = layer.data() + c * 4;
+        // Painted in the picture's colour, nearly so (same or next tenths), or anything.
+        for (int i = 0; i < 4; ++i) {
+          const int own = i < bpp ? px[i] : 255;
+          const int choice = pick(rng);
+          q[i] = static_cast<uint8_t>(choice < 2   ? own
+                                      : choice < 3 ? std::clamp(own + byte(rng) % 30 - 15, 0, 255)
+                                                   : byte(rng));
+        }
+      }
+      Texture wantLayer = layer;
+      const BoardScan want = referenceScan(pic, wantLayer, loaded);
+      const BoardScan got = scanPicture(pic, layer, highlight, loaded);
+      SCOPED_TRACE(testing::Message() << "bpp " << bpp << " loaded " << loaded);
+      EXPECT_GT(want.palette.size(), 1000u);  // four-digit entries are reached
+      EXPECT_GT(want.chunks.size(), 1u);
+      if (loaded) {
+        EXPECT_GT(want.totalColorPixels, 0);
+      }
+      expectSameScan(got, want);
+      EXPECT_TRUE(std::equal(layer.data(), layer.data() + layer.size_bytes(), wantLayer.data()));
     }
   }
 }
