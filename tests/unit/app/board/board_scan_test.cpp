@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <random>
@@ -196,7 +197,8 @@ void expectSameScan(const BoardScan& got, const BoardScan& want) {
 }
 
 // Random bytes over every channel value (alphas crowded around one half) give thousands of
-// colours: one- to four-digit entries, several chunks, and rounding on every byte.
+// colours: one- to four-digit entries, several chunks, rounding on every byte, and runs of
+// repeated cells.
 TEST(BoardScan, MatchesTheRulesOnFloatReadsForRandomPictures) {
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<int> byte(0, 255), nearHalf(120, 136), pick(0, 3);
@@ -218,6 +220,11 @@ TEST(BoardScan, MatchesTheRulesOnFloatReadsForRandomPictures) {
           q[i] = static_cast<uint8_t>(choice < 2   ? own
                                       : choice < 3 ? std::clamp(own + byte(rng) % 30 - 15, 0, 255)
                                                    : byte(rng));
+        }
+        // Runs of repeated cells, some crossing from one row into the next.
+        if (c > 0 && pick(rng) == 0) {
+          std::copy(px - bpp, px, px);
+          std::copy(q - 4, q, q);
         }
       }
       Texture wantLayer = layer;
