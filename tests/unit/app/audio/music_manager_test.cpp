@@ -9,9 +9,12 @@
 
 #include "app/audio/music_object.h"
 #include "engine/scene/scene.h"
+#include "tests/unit/app/doubles/memory_services.h"
 
 namespace tessera {
 namespace {
+
+using tessera::testing::MemoryPreferences;
 
 // Records what sources ask of the sound output.
 class RecordingDevice : public engine::AudioDevice {
@@ -58,24 +61,6 @@ class MemoryResources : public engine::Resources {
                               "Sounds/color_button",
                               "Sounds/color_completed",
                               "Sounds/picture_completed"};
-};
-
-class MemoryPreferences : public engine::Preferences {
- public:
-  int32_t get_int(std::string_view key, int32_t d) const override {
-    auto it = values.find(std::string(key));
-    return it == values.end() ? d : it->second;
-  }
-  engine::Result<void> set_int(std::string_view key, int32_t v) override {
-    values[std::string(key)] = v;
-    return {};
-  }
-  bool has_key(std::string_view key) const override { return values.count(std::string(key)); }
-  engine::Result<void> delete_key(std::string_view key) override {
-    values.erase(std::string(key));
-    return {};
-  }
-  std::map<std::string, int32_t> values;
 };
 
 struct MusicRig {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/png_codec.h"
-#include "memory_storage.h"
+#include "tests/unit/app/doubles/memory_services.h"
 
 namespace tessera {
 namespace {

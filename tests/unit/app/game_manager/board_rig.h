@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../board/memory_storage.h"
 #include "app/audio/music_object.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
@@ -17,26 +16,9 @@
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "tests/unit/app/doubles/memory_services.h"
 
 namespace tessera::testing {
-
-class MemoryPreferences : public engine::Preferences {
- public:
-  int32_t get_int(std::string_view key, int32_t d) const override {
-    auto it = values.find(std::string(key));
-    return it == values.end() ? d : it->second;
-  }
-  engine::Result<void> set_int(std::string_view key, int32_t v) override {
-    values[std::string(key)] = v;
-    return {};
-  }
-  bool has_key(std::string_view key) const override { return values.count(std::string(key)) > 0; }
-  engine::Result<void> delete_key(std::string_view key) override {
-    values.erase(std::string(key));
-    return {};
-  }
-  std::map<std::string, int32_t> values;
-};
 
 // Built-in files by resource path; any "Sounds/..." path reads as a few bytes so clips exist.
 class MemoryResources : public engine::Resources {
@@ -106,6 +88,24 @@ struct Art {
     return t;
   }
 };
+
+// The colours and the four-colour picture most board tests use. Scan order meets red, blue,
+// yellow on row 0 and green on row 1: palette 0..3. Red has 5 cells, blue 7, yellow 2,
+// green 3; 17 in all.
+inline const engine::Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kYellow{1, 1, 0, 1},
+    kGreen{0, 0.6f, 0, 1};
+
+inline Art fourColours() {
+  return {{"..bb..",  //
+           "rrbbgg",  //
+           "r..b.g",  //
+           "rrbbyy"},
+          {{'r', kRed}, {'b', kBlue}, {'y', kYellow}, {'g', kGreen}}};
+}
+
+inline std::vector<uint8_t> layerBytes(const engine::Texture& t) {
+  return {t.data(), t.data() + t.size_bytes()};
+}
 
 inline std::vector<uint8_t> png(const engine::Texture& t) {
   auto bytes = engine::encode_png(t);

@@ -10,8 +10,6 @@ namespace {
 
 using engine::Color;
 
-const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
-
 // Red is palette 0 (4 cells), blue 1 (4 cells); (1,1) is unnumbered.
 Art twoColours() {
   return {{"rbb",  //

@@ -9,22 +9,7 @@ namespace {
 
 using engine::Color;
 
-const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kYellow{1, 1, 0, 1}, kGreen{0, 0.6f, 0, 1};
 const Color kHighlight{215 / 255.0f, 215 / 255.0f, 215 / 255.0f, 1};
-
-// Scan order meets red, blue, yellow on row 0 and green on row 1: palette 0..3. Red has 5
-// cells, blue 7, yellow 2, green 3; 17 in all.
-Art fourColours() {
-  return {{"..bb..",  //
-           "rrbbgg",  //
-           "r..b.g",  //
-           "rrbbyy"},
-          {{'r', kRed}, {'b', kBlue}, {'y', kYellow}, {'g', kGreen}}};
-}
-
-std::vector<uint8_t> layerBytes(const engine::Texture& t) {
-  return {t.data(), t.data() + t.size_bytes()};
-}
 
 TEST(GameManagerPainting, SetUpSelectsTheFirstColourAndMarksItsCells) {
   BoardRig rig(fourColours());

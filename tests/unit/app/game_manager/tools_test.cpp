@@ -10,21 +10,6 @@ namespace {
 
 using engine::Color;
 
-const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kYellow{1, 1, 0, 1}, kGreen{0, 0.6f, 0, 1};
-
-// Palette red 0 (5 cells), blue 1 (7), yellow 2 (2), green 3 (3).
-Art fourColours() {
-  return {{"..bb..",  //
-           "rrbbgg",  //
-           "r..b.g",  //
-           "rrbbyy"},
-          {{'r', kRed}, {'b', kBlue}, {'y', kYellow}, {'g', kGreen}}};
-}
-
-std::vector<uint8_t> layerBytes(const engine::Texture& t) {
-  return {t.data(), t.data() + t.size_bytes()};
-}
-
 TEST(GameManagerTools, BucketPaintsTheRestOfTheColourWithOneUploadAndMovesOn) {
   BoardRig rig(fourColours());
   rig.open();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/preferences.h"
 #include "engine/services/storage.h"
 
 namespace tessera::testing {
@@ -39,6 +40,25 @@ class MemoryStorage : public engine::Storage {
     return {};
   }
   std::vector<std::string> list(std::string_view, std::string_view) const override { return {}; }
+};
+
+// Preferences in memory.
+class MemoryPreferences : public engine::Preferences {
+ public:
+  int32_t get_int(std::string_view key, int32_t d) const override {
+    auto it = values.find(std::string(key));
+    return it == values.end() ? d : it->second;
+  }
+  engine::Result<void> set_int(std::string_view key, int32_t v) override {
+    values[std::string(key)] = v;
+    return {};
+  }
+  bool has_key(std::string_view key) const override { return values.count(std::string(key)) > 0; }
+  engine::Result<void> delete_key(std::string_view key) override {
+    values.erase(std::string(key));
+    return {};
+  }
+  std::map<std::string, int32_t> values;
 };
 
 }  // namespace tessera::testing
