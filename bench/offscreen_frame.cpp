@@ -155,6 +155,49 @@ void BM_PaintingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kNanosecond);
 
+// The board zoomed in to range(0) window pixels per cell, so its numbers are drawn (pixel
+// digits below 18 pixels a cell, the font above), with range(1) choosing what changes every
+// frame: 0 paints one texel, as in BM_PaintingFrame; 1 pans the view by a pixel, which makes
+// every world layer draw again.
+void BM_ZoomedFrame(benchmark::State& state) {
+  bench::Offscreen out(kWidth, kHeight);
+  sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
+  engine::Engine engine;
+  engine.screens().add("Board", build_board);
+  (void)engine.load("Board");
+  engine.frame(1.0f / 60);
+  const float pixels_per_cell = float(state.range(0));
+  const bool pan = state.range(1) == 1;
+  engine::Camera& camera = engine.scene().find("Camera")->get<engine::CameraComponent>()->camera;
+  camera.orthographic_size = kHeight / (2 * pixels_per_cell);
+  renderer.render(engine);
+  auto& colour = *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>();
+  engine::Texture& layer = *colour.sprite->texture;
+  int step = 0;
+  for (auto _ : state) {
+    if (pan) {
+      camera.position.x = (step % 2 ? 1.0f : 0.0f) / pixels_per_cell;
+    } else {
+      // Cells near the middle of the view, so the change is on screen.
+      const int x = kCells / 2 + step % 8, y = kCells / 2 + (step / 8) % 8;
+      layer.set_pixel(x, y, step % 2 ? engine::Color{0.1f, 0.6f, 0.3f, 1} : engine::Color::clear());
+      layer.apply();
+    }
+    ++step;
+    engine.frame(1.0f / 60);
+    renderer.render(engine);
+    SDL_RenderPresent(out.renderer.get());
+  }
+  state.counters["text_lines"] = renderer.stats().text_lines;
+}
+BENCHMARK(BM_ZoomedFrame)
+    ->Unit(benchmark::kNanosecond)
+    ->ArgNames({"px_per_cell", "pan"})
+    ->Args({10, 0})
+    ->Args({24, 0})
+    ->Args({10, 1})
+    ->Args({24, 1});
+
 void BM_FullWindowCopy(benchmark::State& state) {
   bench::Offscreen out(kWidth, kHeight);
   sdl::TexturePtr tex(SDL_CreateTexture(out.renderer.get(), SDL_PIXELFORMAT_RGBA32,
