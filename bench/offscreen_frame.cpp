@@ -157,8 +157,8 @@ BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kNanosecond);
 
 // The board zoomed in to range(0) window pixels per cell, so its numbers are drawn (pixel
 // digits below 18 pixels a cell, the font above), with range(1) choosing what changes every
-// frame: 0 paints one texel, as in BM_PaintingFrame; 1 pans the view by a pixel, which makes
-// every world layer draw again.
+// frame: 0 paints one texel, as in BM_PaintingFrame; 1 pans the view by a pixel; 2 zooms by a
+// fifth of a percent a frame, as during a pinch or the hint's zoom, fifty steps then back.
 void BM_ZoomedFrame(benchmark::State& state) {
   bench::Offscreen out(kWidth, kHeight);
   sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
@@ -167,16 +167,19 @@ void BM_ZoomedFrame(benchmark::State& state) {
   (void)engine.load("Board");
   engine.frame(1.0f / 60);
   const float pixels_per_cell = float(state.range(0));
-  const bool pan = state.range(1) == 1;
+  const int motion = int(state.range(1));
   engine::Camera& camera = engine.scene().find("Camera")->get<engine::CameraComponent>()->camera;
-  camera.orthographic_size = kHeight / (2 * pixels_per_cell);
+  const float size = kHeight / (2 * pixels_per_cell);
+  camera.orthographic_size = size;
   renderer.render(engine);
   auto& colour = *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>();
   engine::Texture& layer = *colour.sprite->texture;
   int step = 0;
   for (auto _ : state) {
-    if (pan) {
+    if (motion == 1) {
       camera.position.x = (step % 2 ? 1.0f : 0.0f) / pixels_per_cell;
+    } else if (motion == 2) {
+      camera.orthographic_size = size * (1 + 0.002f * float(step % 50));
     } else {
       // Cells near the middle of the view, so the change is on screen.
       const int x = kCells / 2 + step % 8, y = kCells / 2 + (step / 8) % 8;
@@ -192,11 +195,13 @@ void BM_ZoomedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomedFrame)
     ->Unit(benchmark::kNanosecond)
-    ->ArgNames({"px_per_cell", "pan"})
+    ->ArgNames({"px_per_cell", "motion"})
     ->Args({10, 0})
     ->Args({24, 0})
     ->Args({10, 1})
-    ->Args({24, 1});
+    ->Args({24, 1})
+    ->Args({10, 2})
+    ->Args({24, 2});
 
 void BM_FullWindowCopy(benchmark::State& state) {
   bench::Offscreen out(kWidth, kHeight);
