@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "backends/sdl/pixel_digits.h"
 #include "engine/gfx/grid_renderer.h"
@@ -240,18 +241,33 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
 
 PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
   const SDL_Color c = to_sdl(g.color);
-  if (c.a == 0 || !g.tile || g.tile->empty()) {
-    const PixelRect old = p.target.texture ? p.target.box : PixelRect{};
+  const GridEntry* e = c.a == 0 ? nullptr : grid_texture(g);
+  if (!e) {
+    const PixelRect old = p.texture() ? p.box() : PixelRect{};
     p = Plate{};
     return old;
   }
   const engine::Rect b = g.bounds();
-  const uint64_t revision = g.tile->revision();
-  const engine::Texture* raw = g.tile.get();
   const PixelRect dst =
       to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
-  return refresh(p.target, key_of(raw, revision, g.tiling, b, c, mapping_), g, &g.tile, dst,
-                 {0, 0, 0, 0}, [&](const Mapping& m) { draw_grid(g, m); });
+  if (e->pixels) {
+    SpritePlate::Placement place;
+    place.src = {0, 0, e->pixels->width(), e->pixels->height()};
+    place.dst = dst;
+    place.tint = c;
+    place.window = {0, 0, width_, height_};
+    PixelRect old;
+    if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
+    p.cpu = true;
+    return old.united(p.sprite.update(renderer_, e->pixels, place));
+  }
+  PixelRect old;
+  if (p.cpu) old = p.sprite.texture() ? p.sprite.box() : PixelRect{}, p.sprite = {};
+  p.cpu = false;
+  const uint64_t revision = g.tile->revision();
+  const engine::Texture* raw = g.tile.get();
+  return old.united(refresh(p.target, key_of(raw, revision, g.tiling, b, c, mapping_), g, &g.tile,
+                            dst, {0, 0, 0, 0}, [&](const Mapping& m) { draw_grid(g, m); }));
 }
 
 const WorldRenderer::Extent& WorldRenderer::extent(const engine::WorldText& t) {
@@ -331,15 +347,15 @@ void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& 
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* WorldRenderer::grid_texture(const engine::GridRenderer& g) {
+const WorldRenderer::GridEntry* WorldRenderer::grid_texture(const engine::GridRenderer& g) {
   const auto& tile = g.tile;
   if (!tile || tile->empty()) return nullptr;
   const int tx = std::clamp(int(std::ceil(g.tiling.x - 1e-3f)), 1, 4096);
   const int ty = std::clamp(int(std::ceil(g.tiling.y - 1e-3f)), 1, 4096);
   GridEntry& e = grids_[tile.get()];
-  if (e.texture && e.tile.lock() == tile && e.revision == tile->revision() && e.tx == tx &&
-      e.ty == ty)
-    return e.texture.get();
+  if ((e.texture || e.pixels) && e.tile.lock() == tile && e.revision == tile->revision() &&
+      e.tx == tx && e.ty == ty)
+    return &e;
 
   // Each repeat gets as many pixels as fit a 4096-pixel side.
   constexpr int kMaxSide = 4096;
@@ -356,18 +372,27 @@ SDL_Texture* WorldRenderer::grid_texture(const engine::GridRenderer& g) {
       SDL_Rect r{i * tw, j * th, tw, th};
       SDL_BlitScaled(src.get(), nullptr, dst.get(), &r);
     }
-  e = GridEntry{tile, tile->revision(), tx, ty,
-                TexturePtr(SDL_CreateTextureFromSurface(renderer_, dst.get()))};
-  if (!e.texture) return nullptr;
-  SDL_SetTextureScaleMode(e.texture.get(), tile->filter() == engine::Filter::Point
-                                               ? SDL_ScaleModeNearest
-                                               : SDL_ScaleModeLinear);
+  e = GridEntry{tile, tile->revision(), tx, ty, nullptr, nullptr};
+  if (tile->filter() == engine::Filter::Point) {
+    // Point-filtered tiles are drawn like point-filtered sprites: resampled into a plate.
+    auto pixels = std::make_shared<engine::Texture>(dst->w, dst->h);
+    pixels->set_filter(engine::Filter::Point);
+    for (int y = 0; y < dst->h; ++y)
+      std::memcpy(pixels->row(y), static_cast<const uint8_t*>(dst->pixels) + y * dst->pitch,
+                  size_t(pixels->stride()));
+    e.pixels = std::move(pixels);
+  } else {
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, dst.get()));
+    if (!e.texture) return nullptr;
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+  }
   std::erase_if(grids_, [](const auto& kv) { return kv.second.tile.expired(); });
-  return e.texture.get();
+  return &grids_[tile.get()];
 }
 
 void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m) {
-  SDL_Texture* tex = grid_texture(g);
+  const GridEntry* e = grid_texture(g);
+  SDL_Texture* tex = e ? e->texture.get() : nullptr;
   if (!tex) return;
   const engine::Rect b = g.bounds();
   const SDL_FRect dst{m.sx(b.x), m.sy(b.y + b.h), b.w * m.ax, b.h * -m.ay};

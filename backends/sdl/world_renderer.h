@@ -104,7 +104,9 @@ class WorldRenderer {
   // Number text in the pixel font: each entry's digits centred in its cell, for lines in view.
   void draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width, FrameStats& stats);
   void draw_particles(const engine::Particles& p, FrameStats& stats);
-  SDL_Texture* grid_texture(const engine::GridRenderer& g);
+  struct GridEntry;
+  // The tile repeated over the tiling, made again only when the tile or the tiling changes.
+  const GridEntry* grid_texture(const engine::GridRenderer& g);
   // Number text seen from far away, drawn from a texture made once per text change.
   bool draw_text_cached(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
                         FrameStats& stats);
@@ -130,12 +132,13 @@ class WorldRenderer {
   std::vector<Item> items_, last_items_;
   bool had_particles_ = false;
 
-  // Grid quads drawn as one texture holding every repeat of the tile, made again only when the
-  // tile's revision or the tiling changes.
+  // Grid quads drawn as one picture holding every repeat of the tile: its pixels for a
+  // point-filtered tile (drawn as a sprite plate), else an SDL texture scaled by SDL.
   struct GridEntry {
     std::weak_ptr<engine::Texture> tile;
     uint64_t revision = 0;
     int tx = 0, ty = 0;
+    std::shared_ptr<engine::Texture> pixels;
     TexturePtr texture;
   };
   std::unordered_map<const engine::Texture*, GridEntry> grids_;
