@@ -49,7 +49,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const PixelRect window{0, 0, w, h};
   PixelRect world = world_.update(engine.scene(), cam ? &cam->camera : nullptr, stats_);
-  const bool ui_changed = ui_.prepare(engine.scene());
+  const std::vector<PixelRect> ui_changed = ui_.prepare(engine.scene());
   if (bg != background_) world = window;
   background_ = bg;
 
@@ -73,14 +73,19 @@ void FrameRenderer::render(engine::Engine& engine) {
     SDL_SetRenderTarget(renderer_, world_target_.get());
     world_.compose(world, bg, stats_);
   }
-  const PixelRect frame = ui_changed ? window : world;
-  if (!frame.empty()) {
-    SDL_SetRenderTarget(renderer_, frame_target_.get());
-    const SDL_Rect c = frame.sdl();
+  // The frame is redrawn where the world changed and where the UI did: the world's pixels
+  // there, then the UI over them.
+  std::vector<PixelRect> frame = ui_changed;
+  frame.push_back(world);
+  SDL_SetRenderTarget(renderer_, frame_target_.get());
+  for (const PixelRect& area : frame) {
+    if (area.empty()) continue;
+    const SDL_Rect c = area.sdl();
     SDL_RenderSetClipRect(renderer_, &c);
     SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
-    ui_.draw(ui_changed ? nullptr : &frame, stats_);
+    ui_.draw(&area, stats_);
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
   ++stats_.copies;

@@ -36,8 +36,8 @@ SDL_FRect UiRenderer::to_sdl(const engine::Rect& r) const {
   return {r.x, float(height_) - (r.y + r.h), r.w, r.h};
 }
 
-void UiRenderer::sign(const engine::DrawItem& item) {
-  std::string& s = signature_;
+std::string UiRenderer::sign(const engine::DrawItem& item) const {
+  std::string s;
   append(s, item.kind);
   append(s, item.graphic);
   append(s, item.rect);
@@ -80,25 +80,67 @@ void UiRenderer::sign(const engine::DrawItem& item) {
       break;
     }
   }
+  return s;
 }
 
-bool UiRenderer::prepare(engine::Scene& scene) {
-  int w = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &height_);
+PixelRect UiRenderer::bounds(const engine::DrawItem& item) const {
+  SDL_FRect f = to_sdl(item.rect);
+  if (item.kind == engine::DrawItem::Kind::Text) {
+    // A text may run past its rectangle: allow for half its size again on every side.
+    const float m = std::max(f.w, f.h) * 0.5f;
+    f = {f.x - m, f.y - m, f.w + 2 * m, f.h + 2 * m};
+  }
+  PixelRect r{int(std::floor(f.x)) - 1, int(std::floor(f.y)) - 1, int(std::ceil(f.x + f.w)) + 1,
+              int(std::ceil(f.y + f.h)) + 1};
+  if (item.clip) {
+    const SDL_FRect c = to_sdl(*item.clip);
+    r = r.intersected({int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.x + c.w)),
+                       int(std::ceil(c.y + c.h))});
+  }
+  return r;
+}
+
+std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
+  const int last_w = width_, last_h = height_;
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   items_ = engine::draw_list(scene);
-  std::swap(signature_, last_signature_);
-  signature_.clear();
-  append(signature_, w);
-  append(signature_, height_);
-  for (const engine::DrawItem& item : items_) sign(item);
+  std::swap(signatures_, last_signatures_);
+  std::swap(bounds_, last_bounds_);
+  signatures_.clear();
+  bounds_.clear();
+  for (const engine::DrawItem& item : items_) {
+    signatures_.push_back(sign(item));
+    bounds_.push_back(bounds(item));
+  }
   std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
-  return signature_ != last_signature_;
+
+  const PixelRect window{0, 0, width_, height_};
+  if (width_ != last_w || height_ != last_h || signatures_.size() != last_signatures_.size())
+    return {window};
+  // Redraw only around the items that changed (where they were and where they are), so a
+  // progress bar that grows does not cost a whole UI.
+  std::vector<PixelRect> dirty;
+  for (std::size_t i = 0; i < signatures_.size(); ++i) {
+    if (signatures_[i] == last_signatures_[i]) continue;
+    for (const PixelRect& r : {last_bounds_[i], bounds_[i]})
+      if (!r.intersected(window).empty()) dirty.push_back(r.intersected(window));
+  }
+  constexpr std::size_t kMostAreas = 8;  // past this, one box around them all is cheaper
+  if (dirty.size() > kMostAreas) {
+    PixelRect all;
+    for (const PixelRect& r : dirty) all = all.united(r);
+    dirty = {all};
+  }
+  return dirty;
 }
 
 void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
   const PixelRect everything{0, 0, 1 << 30, 1 << 30};
   const PixelRect bound = limit ? *limit : everything;
-  for (const engine::DrawItem& item : items_) {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const engine::DrawItem& item = items_[i];
+    // SDL's software copies scale a whole image before clipping: skip what is out of bounds.
+    if (limit && bounds_[i].intersected(*limit).empty()) continue;
     PixelRect clip = bound;
     if (item.clip) {
       const SDL_FRect f = to_sdl(*item.clip);

@@ -30,8 +30,9 @@ class UiRenderer {
   UiRenderer(SDL_Renderer* renderer, TextureCache& textures, Fonts& fonts)
       : renderer_(renderer), textures_(textures), fonts_(fonts) {}
 
-  // Takes this frame's draw list; true when it would draw anything differently from the last.
-  bool prepare(engine::Scene& scene);
+  // Takes this frame's draw list and returns the window areas it draws differently from the
+  // last frame's (the whole window when the list itself changed shape); empty when nothing did.
+  std::vector<PixelRect> prepare(engine::Scene& scene);
   // Draws the prepared list into the current render target, only inside `limit` when given.
   void draw(const PixelRect* limit, FrameStats& stats);
 
@@ -53,13 +54,17 @@ class UiRenderer {
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   Fonts& fonts_;
-  // Everything the drawn look depends on, this frame's and the last.
-  void sign(const engine::DrawItem& item);
+  // Everything an item's drawn look depends on.
+  std::string sign(const engine::DrawItem& item) const;
+  // The window pixels an item may touch.
+  PixelRect bounds(const engine::DrawItem& item) const;
 
   std::unordered_map<const engine::Text*, TextEntry> texts_;
   std::vector<engine::DrawItem> items_;
-  std::string signature_, last_signature_;
-  int height_ = 0;
+  // Per item, this frame's and the last frame's signature and bounds.
+  std::vector<std::string> signatures_, last_signatures_;
+  std::vector<PixelRect> bounds_, last_bounds_;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace sdl
