@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "backends/sdl/render_target_scope.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/canvas.h"
@@ -58,18 +59,31 @@ void FrameRenderer::render(engine::Engine& engine) {
     target_h_ = h;
     world_target_.reset(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+    world_back_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
     frame_target_.reset(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
     world = window;
-    for (SDL_Texture* t : {world_target_.get(), frame_target_.get()})
+    for (SDL_Texture* t : {world_target_.get(), world_back_.get(), frame_target_.get()})
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   }
-  if (!world_target_ || !frame_target_) {
+  if (!world_target_ || !world_back_ || !frame_target_) {
     world_.compose(window, bg, stats_);
     ui_.draw(nullptr, stats_);
     return;
   }
-  if (!world.empty()) {
+  const int sx = world_.scroll_x(), sy = world_.scroll_y();
+  if ((sx != 0 || sy != 0) && world != window) {
+    // The view panned: the world drawn last frame moves, and only what came into view is drawn.
+    const PixelRect kept = window.moved(sx, sy);
+    copy_overlap(renderer_, world_target_.get(), kept, world_back_.get(), window);
+    ++stats_.copies;
+    std::swap(world_target_, world_back_);
+    SDL_SetRenderTarget(renderer_, world_target_.get());
+    for (const PixelRect& r : window.minus(kept)) world_.compose(r, bg, stats_);
+    world_.compose(world, bg, stats_);
+    world = window;
+  } else if (!world.empty()) {
     SDL_SetRenderTarget(renderer_, world_target_.get());
     world_.compose(world, bg, stats_);
   }

@@ -52,6 +52,7 @@ class FrameRenderer {
   // The drawn world and the drawn frame; none when the renderer cannot draw into textures,
   // and then each frame is drawn straight to the output.
   TexturePtr world_target_, frame_target_;
+  TexturePtr world_back_;  // the world target's pair, for moving the drawn world when panning
   int target_w_ = 0, target_h_ = 0;
   engine::Color background_{-1, -1, -1, -1};
 };

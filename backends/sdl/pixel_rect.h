@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 #include "backends/sdl/sdl_handles.h"
 
@@ -25,6 +26,14 @@ struct PixelRect {
     const PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1),
                       std::min(y1, o.y1)};
     return r.empty() ? PixelRect{} : r;
+  }
+  PixelRect moved(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+  // The parts of this box outside `o`: up to four boxes, some of them empty.
+  std::array<PixelRect, 4> minus(const PixelRect& o) const {
+    const PixelRect in = intersected(o);
+    if (in.empty()) return {*this, {}, {}, {}};
+    return {PixelRect{x0, y0, x1, in.y0}, PixelRect{x0, in.y1, x1, y1},
+            PixelRect{x0, in.y0, in.x0, in.y1}, PixelRect{in.x1, in.y0, x1, in.y1}};
   }
 };
 

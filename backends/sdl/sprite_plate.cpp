@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "backends/sdl/render_target_scope.h"
 #include "backends/sdl/texture_cache.h"
 
 namespace sdl {
@@ -24,14 +25,25 @@ void fill_map(std::vector<int>& out, int first, int out_count, int span, int tex
 
 PixelRect SpritePlate::update(SDL_Renderer* renderer,
                               const std::shared_ptr<engine::Texture>& texture,
-                              const Placement& placement) {
-  const bool same = texture_ && owner_.lock() == texture && placement == placement_ &&
-                    drawn_.size() == texture->size_bytes();
-  if (!same) return rebuild(renderer, texture, placement);
-  if (revision_ == texture->revision()) return {};
+                              const Placement& placement, int scroll_x, int scroll_y) {
+  const bool same_texture =
+      texture_ && owner_.lock() == texture && drawn_.size() == texture->size_bytes();
+  PixelRect damage;
+  if (!same_texture || !(placement == placement_ || moved_only(placement))) {
+    const PixelRect old = texture_ ? box_.moved(scroll_x, scroll_y) : PixelRect{};
+    return old.united(rebuild(renderer, texture, placement));
+  }
+  if (!(placement == placement_)) {
+    const int dx = placement.dst.x0 - placement_.dst.x0, dy = placement.dst.y0 - placement_.dst.y0;
+    if (dx != scroll_x || dy != scroll_y) damage = box_.moved(scroll_x, scroll_y);
+    move(renderer, *texture, placement);
+    if (dx != scroll_x || dy != scroll_y) damage = damage.united(box_);
+    if (!texture_) return damage;
+  }
+  if (revision_ == texture->revision()) return damage;
   revision_ = texture->revision();
   const PixelRect texels = changed_texels(*texture);
-  if (texels.empty()) return {};
+  if (texels.empty()) return damage;
   // Plate pixels whose texel lies in the changed box (the maps are monotonic either way).
   const int bpp = texture->bytes_per_pixel();
   PixelRect region{box_.width(), box_.height(), 0, 0};
@@ -51,35 +63,76 @@ PixelRect SpritePlate::update(SDL_Renderer* renderer,
   update_opacity(*texture);
   if (opaque_ != was_opaque)
     SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (region.empty()) return {};
+  if (region.empty()) return damage;
   make(*texture, region);
-  return {box_.x0 + region.x0, box_.y0 + region.y0, box_.x0 + region.x1, box_.y0 + region.y1};
+  return damage.united(
+      {box_.x0 + region.x0, box_.y0 + region.y0, box_.x0 + region.x1, box_.y0 + region.y1});
 }
 
-PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
-                               const std::shared_ptr<engine::Texture>& texture,
-                               const Placement& p) {
-  const PixelRect old = texture_ ? box_ : PixelRect{};
-  texture_.reset();
-  owner_ = texture;
-  revision_ = texture->revision();
+bool SpritePlate::moved_only(const Placement& p) const {
+  const Placement& o = placement_;
+  return p.src == o.src && p.dst.width() == o.dst.width() && p.dst.height() == o.dst.height() &&
+         p.flip_x == o.flip_x && p.flip_y == o.flip_y && p.tint.r == o.tint.r &&
+         p.tint.g == o.tint.g && p.tint.b == o.tint.b && p.tint.a == o.tint.a &&
+         p.window == o.window;
+}
+
+void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p) {
+  const int dx = p.dst.x0 - placement_.dst.x0, dy = p.dst.y0 - placement_.dst.y0;
+  const PixelRect kept = box_.moved(dx, dy);
   placement_ = p;
   box_ = p.dst.intersected(p.window);
-  if (box_.empty() || p.src.empty()) return old;
-  const int bpp = texture->bytes_per_pixel();
+  std::swap(spare_, texture_);
+  int w = 0, h = 0;
+  if (spare_) SDL_QueryTexture(spare_.get(), nullptr, nullptr, &w, &h);
+  // Texels and maps are the same relative to the sprite: only the box moved.
+  fill_maps(texture);
+  if (box_.empty()) {
+    texture_.reset();
+    return;
+  }
+  int tw = 0, th = 0;
+  if (texture_) SDL_QueryTexture(texture_.get(), nullptr, nullptr, &tw, &th);
+  if (!texture_ || tw != box_.width() || th != box_.height())
+    texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     box_.width(), box_.height()));
+  if (!texture_) return;
+  SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (spare_ && w > 0) copy_overlap(renderer, spare_.get(), kept, texture_.get(), box_);
+  for (const PixelRect& r : box_.minus(kept))
+    if (!r.empty()) make(texture, r.moved(-box_.x0, -box_.y0));
+}
+
+void SpritePlate::fill_maps(const engine::Texture& texture) {
+  const Placement& p = placement_;
+  const int bpp = texture.bytes_per_pixel();
   fill_map(columns_, box_.x0 - p.dst.x0, box_.width(), p.dst.width(), p.src.width(), p.flip_x,
            p.src.x0, bpp);
   // Window rows run top down; texture rows bottom up, so the unflipped map is reversed.
   fill_map(rows_, box_.y0 - p.dst.y0, box_.height(), p.dst.height(), p.src.height(), !p.flip_y,
            p.src.y0, 1);
+}
+
+PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
+                               const std::shared_ptr<engine::Texture>& texture,
+                               const Placement& p) {
+  texture_.reset();
+  spare_.reset();
+  owner_ = texture;
+  revision_ = texture->revision();
+  placement_ = p;
+  box_ = p.dst.intersected(p.window);
+  if (box_.empty() || p.src.empty()) return {};
+  fill_maps(*texture);
   drawn_.assign(texture->data(), texture->data() + texture->size_bytes());
   update_opacity(*texture);
-  texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+  // A target, so that a move can copy the pixels it keeps.
+  texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                    box_.width(), box_.height()));
-  if (!texture_) return old.united(box_);
+  if (!texture_) return box_;
   SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   make(*texture, {0, 0, box_.width(), box_.height()});
-  return old.united(box_);
+  return box_;
 }
 
 PixelRect SpritePlate::changed_texels(const engine::Texture& texture) const {

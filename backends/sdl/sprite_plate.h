@@ -30,9 +30,11 @@ class SpritePlate {
   };
 
   // Brings the plate up to date with the texture's pixels and the placement; returns the
-  // window pixels whose look changed (empty when none).
+  // window pixels whose look changed (empty when none), given that what was drawn last frame
+  // has been moved by (scroll_x, scroll_y). A placement moved by whole pixels keeps the pixels
+  // still in the window and makes only the ones that came into it.
   PixelRect update(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
-                   const Placement& placement);
+                   const Placement& placement, int scroll_x = 0, int scroll_y = 0);
 
   SDL_Texture* texture() const { return texture_.get(); }
   // Window pixels the plate covers.
@@ -41,6 +43,10 @@ class SpritePlate {
  private:
   PixelRect rebuild(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
                     const Placement& placement);
+  // Whether `p` differs from the placement drawn only by where the sprite is.
+  bool moved_only(const Placement& p) const;
+  void move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p);
+  void fill_maps(const engine::Texture& texture);
   // The texels of the source rectangle that differ from the copy last drawn, as a box.
   PixelRect changed_texels(const engine::Texture& texture) const;
   void make(const engine::Texture& texture, const PixelRect& region);
@@ -55,6 +61,7 @@ class SpritePlate {
   std::vector<uint8_t> scratch_;
   bool opaque_ = false;
   TexturePtr texture_;
+  TexturePtr spare_;  // the texture before the last move, reused by the next
 };
 
 }  // namespace sdl

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "backends/sdl/pixel_digits.h"
+#include "backends/sdl/render_target_scope.h"
 #include "engine/gfx/grid_renderer.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -38,24 +39,14 @@ std::string key_of(const T&... values) {
 
 // A float window coordinate as an int the way SDL's software renderer takes it (truncated),
 // kept in a range where the conversion is defined.
-int truncated(float v) {
-  return int(std::clamp(v, -1.0e8f, 1.0e8f));
+int truncated(double v) {
+  return int(std::clamp(v, -1.0e8, 1.0e8));
 }
 
-// Makes `target` the render target for the life of the scope; clipping starts off.
-class TargetScope {
- public:
-  TargetScope(SDL_Renderer* r, SDL_Texture* target) : r_(r), previous_(SDL_GetRenderTarget(r)) {
-    SDL_SetRenderTarget(r_, target);
-  }
-  ~TargetScope() { SDL_SetRenderTarget(r_, previous_); }
-  TargetScope(const TargetScope&) = delete;
-  TargetScope& operator=(const TargetScope&) = delete;
-
- private:
-  SDL_Renderer* r_;
-  SDL_Texture* previous_;
-};
+// Nearest whole pixel, halves up: moving a value by whole pixels moves the result as much.
+double nearest(double v) {
+  return std::floor(v + 0.5);
+}
 
 }  // namespace
 
@@ -75,7 +66,7 @@ void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out) con
   for (const auto& child : o.children()) collect(*child, out);
 }
 
-PixelRect WorldRenderer::to_pixels(float x0, float y0, float w, float h) const {
+PixelRect WorldRenderer::to_pixels(double x0, double y0, float w, float h) const {
   const int x = truncated(x0), y = truncated(y0);
   return {x, y, x + truncated(w), y + truncated(h)};
 }
@@ -89,6 +80,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   if (w != width_ || h != height_) damage = window;
   width_ = w;
   height_ = h;
+  scroll_x_ = scroll_y_ = 0;
   ++frame_;
   std::swap(items_, last_items_);
   items_.clear();
@@ -96,8 +88,15 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   const float half_h = camera ? camera->orthographic_size : 0;
   if (width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0) {
     const engine::Vec3 at = camera->position;
-    mapping_ = {width_ / (2 * half_w), width_ / 2.0f - at.x * width_ / (2 * half_w),
-                -height_ / (2 * half_h), height_ / 2.0f + at.y * height_ / (2 * half_h)};
+    const Mapping last = mapping_;
+    // The offset at whole pixels: a pan then moves every plate by whole pixels.
+    mapping_ = {width_ / (2 * half_w), -height_ / (2 * half_h),
+                nearest(width_ / 2.0f - at.x * width_ / (2 * half_w)),
+                nearest(height_ / 2.0f + at.y * height_ / (2 * half_h))};
+    if (damage.empty() && last.ax == mapping_.ax && last.ay == mapping_.ay) {
+      const double dx = mapping_.bx - last.bx, dy = mapping_.by - last.by;
+      if (std::abs(dx) < width_ && std::abs(dy) < height_) scroll_x_ = int(dx), scroll_y_ = int(dy);
+    }
     view_bottom_ = at.y - half_h;
     view_top_ = at.y + half_h;
     collect(scene.root(), items_);
@@ -173,8 +172,14 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
                                  const std::shared_ptr<engine::Texture>* source, PixelRect box,
                                  SDL_Color clear, Draw&& draw) {
   const bool same_source = !source || (!p.source.expired() && p.source.lock() == *source);
-  if (p.texture && p.key == key && !p.owner.expired() && same_source) return {};
-  const PixelRect old = p.texture ? p.box : PixelRect{};
+  const int ox = int(mapping_.bx), oy = int(mapping_.by);
+  if (p.texture && p.key == key && !p.owner.expired() && same_source) {
+    if (ox == p.ox && oy == p.oy) return {};
+    return move(p, ox, oy, box, clear, draw);
+  }
+  const PixelRect old = p.texture ? p.box.moved(scroll_x_, scroll_y_) : PixelRect{};
+  p.ox = ox;
+  p.oy = oy;
   auto* self = const_cast<engine::Component*>(&owner);
   p.owner = self->weak_as<engine::Component>(self);
   p.source = source ? std::weak_ptr<engine::Texture>(*source) : std::weak_ptr<engine::Texture>();
@@ -186,17 +191,62 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
                                     p.box.width(), p.box.height()));
   if (!p.texture) return old;
   {
-    TargetScope scope(renderer_, p.texture.get());
+    RenderTargetScope scope(renderer_, p.texture.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
     Mapping m = mapping_;
-    m.bx -= float(p.box.x0);
-    m.by -= float(p.box.y0);
+    m.bx -= p.box.x0;
+    m.by -= p.box.y0;
     draw(m);
   }
   SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
   return old.united(p.box);
+}
+
+template <typename Draw>
+PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL_Color clear,
+                              Draw&& draw) {
+  const int dx = ox - p.ox, dy = oy - p.oy;
+  const bool with_view = dx == scroll_x_ && dy == scroll_y_;
+  PixelRect damage = with_view ? PixelRect{} : p.box.moved(scroll_x_, scroll_y_);
+  const PixelRect kept = p.box.moved(dx, dy);
+  p.ox = ox;
+  p.oy = oy;
+  p.box = box.intersected({0, 0, width_, height_});
+  std::swap(p.texture, p.spare);
+  if (p.box.empty()) {
+    p.texture.reset();
+    return damage;
+  }
+  int tw = 0, th = 0;
+  if (p.texture) SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &tw, &th);
+  if (!p.texture || tw != p.box.width() || th != p.box.height())
+    p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      p.box.width(), p.box.height()));
+  if (!p.texture) return damage;
+  if (p.spare) copy_overlap(renderer_, p.spare.get(), kept, p.texture.get(), p.box);
+  {
+    RenderTargetScope scope(renderer_, p.texture.get());
+    Mapping m = mapping_;
+    m.bx -= p.box.x0;
+    m.by -= p.box.y0;
+    // What came into view is drawn as a fresh plate would draw it, clipped to itself.
+    for (const PixelRect& r : p.box.minus(kept)) {
+      if (r.empty()) continue;
+      const SDL_Rect c = r.moved(-p.box.x0, -p.box.y0).sdl();
+      SDL_RenderSetClipRect(renderer_, &c);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+      SDL_RenderFillRect(renderer_, &c);
+      cull_ = r.moved(-p.box.x0, -p.box.y0);
+      draw(m);
+    }
+    cull_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
+  return with_view ? damage : damage.united(p.box);
 }
 
 PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r) {
@@ -227,7 +277,7 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     PixelRect old;
     if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
     p.cpu = true;
-    return old.united(p.sprite.update(renderer_, *tex, place));
+    return old.united(p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_));
   }
   // Filtered sprites keep SDL's own scaling.
   PixelRect old;
@@ -259,7 +309,7 @@ PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
     PixelRect old;
     if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
     p.cpu = true;
-    return old.united(p.sprite.update(renderer_, e->pixels, place));
+    return old.united(p.sprite.update(renderer_, e->pixels, place, scroll_x_, scroll_y_));
   }
   PixelRect old;
   if (p.cpu) old = p.sprite.texture() ? p.sprite.box() : PixelRect{}, p.sprite = {};
@@ -302,8 +352,8 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   }
   const engine::Vec3 o = t.object().position();
   const engine::Vec3 s = t.object().world_scale();
-  const float x0 = mapping_.sx(o.x), x1 = mapping_.sx(o.x + e.width * s.x);
-  const float y0 = mapping_.sy(o.y + e.top * s.y), y1 = mapping_.sy(o.y + e.bottom * s.y);
+  const double x0 = mapping_.sx(o.x), x1 = mapping_.sx(o.x + e.width * s.x);
+  const double y0 = mapping_.sy(o.y + e.top * s.y), y1 = mapping_.sy(o.y + e.bottom * s.y);
   const PixelRect box{
       truncated(std::floor(std::min(x0, x1))) - 1, truncated(std::floor(std::min(y0, y1))) - 1,
       truncated(std::ceil(std::max(x0, x1))) + 1, truncated(std::ceil(std::max(y0, y1))) + 1};
@@ -314,7 +364,8 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   const GlyphAtlas& a = outlines ? atlas_for(cell_pixels) : atlas_;
   // Cleared to the text's colour, fully transparent, so that blending glyphs into the plate
   // leaves their colour as it is and only their coverage in alpha.
-  return refresh(p.target, key_of(revision, o, s, c, mapping_), t, nullptr,
+  // Without the offset: a pan moves the plate by whole pixels and draws what came into view.
+  return refresh(p.target, key_of(revision, o, s, c, mapping_.ax, mapping_.ay), t, nullptr,
                  legible ? box : PixelRect{}, {c.r, c.g, c.b, 0}, [&](const Mapping& m) {
                    if (!outlines)
                      draw_text_pixels(t, m, box.width(), stats);
@@ -333,7 +384,7 @@ void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& 
   // measured from the start of memory; the vertical flip puts the bottom row at the bottom.
   const SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)), int(std::lround(s.w)),
                      int(std::lround(s.h))};
-  const SDL_FRect dst{m.sx(b.x), m.sy(b.y + b.h), b.w * m.ax, b.h * -m.ay};
+  const SDL_FRect dst{float(m.sx(b.x)), float(m.sy(b.y + b.h)), b.w * m.ax, b.h * -m.ay};
   const engine::Vec3 scale = r.object().world_scale();
   int flip = SDL_FLIP_VERTICAL;
   if (scale.x < 0) flip ^= SDL_FLIP_HORIZONTAL;
@@ -395,7 +446,7 @@ void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m) {
   SDL_Texture* tex = e ? e->texture.get() : nullptr;
   if (!tex) return;
   const engine::Rect b = g.bounds();
-  const SDL_FRect dst{m.sx(b.x), m.sy(b.y + b.h), b.w * m.ax, b.h * -m.ay};
+  const SDL_FRect dst{float(m.sx(b.x)), float(m.sy(b.y + b.h)), b.w * m.ax, b.h * -m.ay};
   const SDL_Color c = to_sdl(g.color);
   // Into a cleared plate: replace, with the tint applied to colour and alpha.
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -426,9 +477,17 @@ float glyph_scale(const GlyphAtlas& a, float cell_pixels) {
 
 }  // namespace
 
+WorldRenderer::Span WorldRenderer::drawn_span(const Mapping& m, int width) const {
+  if (cull_.empty()) return {view_bottom_, view_top_, 0, width};
+  const double a = (cull_.y0 - m.by) / m.ay, b = (cull_.y1 - m.by) / m.ay;
+  return {std::max(view_bottom_, float(std::min(a, b))), std::min(view_top_, float(std::max(a, b))),
+          cull_.x0, cull_.x1};
+}
+
 void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& m,
                                      const GlyphAtlas& a, int width, FrameStats& stats) {
-  const auto range = t.lines_in_view(view_bottom_, view_top_);
+  const Span span = drawn_span(m, width);
+  const auto range = t.lines_in_view(span.bottom, span.top);
   if (range.first >= range.last) return;
   const engine::Vec3 origin = t.object().position();
   const engine::Vec3 scale = t.object().world_scale();
@@ -438,7 +497,7 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
   for (std::size_t i = range.first; i < range.last; ++i) {
     const std::string_view line = t.line(i);
     // Whole pixels, so that each glyph is copied as it was rasterised.
-    const float top = std::round(m.sy(origin.y + float(i) * scale.y) - a.ascent() * gs);
+    const float top = float(nearest(m.sy(origin.y + float(i) * scale.y) - a.ascent() * gs));
     int halves = 0;
     ++stats.text_lines;
     for (char ch : line) {
@@ -446,9 +505,9 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
       if (ch != ' ') {
         const auto& g = a.glyph(ch);
         if (g.present) {
-          const float x0 = std::round(m.sx(origin.x + float(halves) * half_cell));
+          const float x0 = float(nearest(m.sx(origin.x + float(halves) * half_cell)));
           const float x1 = x0 + g.width * gs;
-          if (x1 >= 0 && x0 <= float(width)) {
+          if (x1 >= float(span.left) && x0 <= float(span.right)) {
             push_quad(vertices_, indices_, x0, top, x1, top + g.height * gs, c, g.uv);
             ++stats.text_quads;
           }
@@ -486,7 +545,7 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
     // White glyphs on transparent white: the colour comes from the colour mod when drawn, and
     // blending onto white keeps the edges from darkening.
     {
-      TargetScope scope(renderer_, e.texture.get());
+      RenderTargetScope scope(renderer_, e.texture.get());
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
       SDL_RenderClear(renderer_);
@@ -513,7 +572,7 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
   int tw = 0, th = 0;
   SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &tw, &th);
   // The texture's own size at whole pixels: an unscaled copy.
-  const SDL_Rect dst{int(std::round(m.sx(o.x))), int(std::round(m.sy(o.y + e.top * s.y))), tw, th};
+  const SDL_Rect dst{int(nearest(m.sx(o.x))), int(nearest(m.sy(o.y + e.top * s.y))), tw, th};
   const SDL_Color c = to_sdl(t.color);
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
@@ -524,7 +583,8 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
 
 void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width,
                                      FrameStats& stats) {
-  const auto range = t.lines_in_view(view_bottom_, view_top_);
+  const Span span = drawn_span(m, width);
+  const auto range = t.lines_in_view(span.bottom, span.top);
   if (range.first >= range.last) return;
   const engine::Vec3 origin = t.object().position();
   const engine::Vec3 scale = t.object().world_scale();
@@ -536,7 +596,7 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
   rects_.clear();
   for (std::size_t i = range.first; i < range.last; ++i) {
     const std::string_view line = t.line(i);
-    const float cy = m.sy(origin.y + (float(i) + centre_up) * scale.y);
+    const double cy = m.sy(origin.y + (float(i) + centre_up) * scale.y);
     ++stats.text_lines;
     // Entry k is the characters that start in cell k; its digits are drawn as one number.
     std::size_t at = 0;
@@ -555,11 +615,11 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
       if (n == 0) continue;
       const int w = pixel_digits::run_width(count, n), h = pixel_digits::kRows * n;
       // The cell's edges at whole pixels, and the digits in the middle of what lies between.
-      const int x0 = int(std::lround(m.sx(origin.x + float(cell) * scale.x)));
-      const int x1 = int(std::lround(m.sx(origin.x + float(cell + 1) * scale.x)));
+      const int x0 = int(nearest(m.sx(origin.x + float(cell) * scale.x)));
+      const int x1 = int(nearest(m.sx(origin.x + float(cell + 1) * scale.x)));
       const int left = std::min(x0, x1) + (std::abs(x1 - x0) - w + 1) / 2;
-      const int top = int(std::floor(cy - float(h) / 2 + 0.5f));
-      if (left + w < 0 || left > width) continue;
+      const int top = int(nearest(cy - double(h) / 2));
+      if (left + w < span.left || left > span.right) continue;
       pixel_digits::append_rects(line.substr(first, last + 1 - first), left, top, n, rects_);
       stats.text_quads += count;
     }
@@ -589,9 +649,9 @@ void WorldRenderer::draw_particles(const engine::Particles& p, FrameStats& stats
   std::vector<int> idx;
   for (const auto& piece : p.pieces()) {
     const float hw = engine::Particles::flutter_width(piece) / 2, hh = piece.size.y / 2;
-    push_quad(v, idx, m.sx(piece.position.x - hw), m.sy(piece.position.y + hh),
-              m.sx(piece.position.x + hw), m.sy(piece.position.y - hh), to_sdl(p.color_of(piece)),
-              {0, 0, 0, 0});
+    push_quad(v, idx, float(m.sx(piece.position.x - hw)), float(m.sy(piece.position.y + hh)),
+              float(m.sx(piece.position.x + hw)), float(m.sy(piece.position.y - hh)),
+              to_sdl(p.color_of(piece)), {0, 0, 0, 0});
   }
   SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
   ++stats.geometry_calls;

@@ -53,15 +53,21 @@ class WorldRenderer {
   // Brings the plates up to date for this frame; returns the window pixels whose look
   // changed since the last call. Without a camera nothing of the world is drawn.
   PixelRect update(engine::Scene& scene, const engine::Camera* camera, FrameStats& stats);
+  // How far what was drawn last frame moved on screen, in whole pixels: the view panned at an
+  // unchanged zoom. The damage from update() assumes the last frame's pixels were moved so.
+  int scroll_x() const { return scroll_x_; }
+  int scroll_y() const { return scroll_y_; }
   // Draws the background and the plates into the current render target, only inside `clip`.
   void compose(const PixelRect& clip, engine::Color background, FrameStats& stats);
 
  private:
-  // World to window pixels: x' = ax * x + bx, y' = ay * y + by (y' from the top).
+  // World to window pixels: x' = ax * x + bx, y' = ay * y + by (y' from the top). The offsets
+  // are whole pixels, added in double so that moving them moves every result by as much.
   struct Mapping {
-    float ax, bx, ay, by;
-    float sx(float x) const { return ax * x + bx; }
-    float sy(float y) const { return ay * y + by; }
+    float ax, ay;
+    double bx, by;
+    double sx(float x) const { return double(ax * x) + bx; }
+    double sy(float y) const { return double(ay * y) + by; }
   };
   struct Item {
     int order;
@@ -72,9 +78,11 @@ class WorldRenderer {
   struct TargetPlate {
     engine::Weak<engine::Component> owner;
     std::weak_ptr<engine::Texture> source;
-    std::string key;  // everything the look depends on
+    std::string key;  // everything the look depends on but the offset
     TexturePtr texture;
+    TexturePtr spare;  // the texture before the last move, reused by the next
     PixelRect box;
+    int ox = 0, oy = 0;  // the mapping's offset when drawn
   };
   struct Plate {
     SpritePlate sprite;
@@ -95,6 +103,10 @@ class WorldRenderer {
   PixelRect refresh(TargetPlate& p, std::string key, const engine::Component& owner,
                     const std::shared_ptr<engine::Texture>* source, PixelRect box, SDL_Color clear,
                     Draw&& draw);
+  // Moves `p` to the offset (ox, oy), keeping the pixels still in the window and drawing the
+  // ones that came into it.
+  template <typename Draw>
+  PixelRect move(TargetPlate& p, int ox, int oy, PixelRect box, SDL_Color clear, Draw&& draw);
 
   void draw_sprite(const engine::SpriteRenderer& r, const Mapping& m);
   void draw_grid(const engine::GridRenderer& g, const Mapping& m);
@@ -104,6 +116,13 @@ class WorldRenderer {
   // Number text in the pixel font: each entry's digits centred in its cell, for lines in view.
   void draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width, FrameStats& stats);
   void draw_particles(const engine::Particles& p, FrameStats& stats);
+  // What text drawing covers: world rows [bottom, top] and plate columns [left, right], the
+  // view and the plate unless a move draws only what came into view (`cull_`).
+  struct Span {
+    float bottom, top;
+    int left, right;
+  };
+  Span drawn_span(const Mapping& m, int width) const;
   struct GridEntry;
   // The tile repeated over the tiling, made again only when the tile or the tiling changes.
   const GridEntry* grid_texture(const engine::GridRenderer& g);
@@ -112,7 +131,7 @@ class WorldRenderer {
                         FrameStats& stats);
   // The atlas whose digits are as wide as a third of a cell of `cell_pixels`, or narrower.
   const GlyphAtlas& atlas_for(float cell_pixels);
-  PixelRect to_pixels(float x0, float y0, float w, float h) const;
+  PixelRect to_pixels(double x0, double y0, float w, float h) const;
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -121,6 +140,8 @@ class WorldRenderer {
   std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;  // by font pixel size
   int width_ = 0, height_ = 0;
   Mapping mapping_{};
+  int scroll_x_ = 0, scroll_y_ = 0;
+  PixelRect cull_;  // plate pixels being drawn after a move; empty when drawing a whole plate
   float view_bottom_ = 0, view_top_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

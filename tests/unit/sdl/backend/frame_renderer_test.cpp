@@ -139,6 +139,31 @@ TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   frame();
   expect_same_as_fresh("panned");
 
+  // Drags at each way of drawing numbers (glyphs, the whole text cached, pixel digits): small
+  // and sub-pixel steps in every direction, one with a paint in the same frame.
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  int step = 0;
+  for (const float size : {3.0f, kH / 2 / 20.0f, kH / 2 / 12.0f}) {
+    camera.orthographic_size = size;
+    frame();
+    expect_same_as_fresh("zoom for the drags");
+    for (const engine::Vec2 d : {engine::Vec2{0.013f, 0},
+                                 {0, -0.05f},
+                                 {0.21f, 0.17f},
+                                 {-0.4f, 0.3f},
+                                 {0.004f, -0.002f},
+                                 {-1.1f, -0.9f}}) {
+      camera.position.x += d.x;
+      camera.position.y += d.y;
+      if (++step % 4 == 0) {
+        t.set_pixel(step % 8, 2, {0.5f, 0.1f, 0.9f, 1});
+        t.apply();
+      }
+      frame();
+      expect_same_as_fresh(("drag step " + std::to_string(step)).c_str());
+    }
+  }
+
   engine.scene().find("Picture/Grid")->set_active(false);
   colour().color = {1, 1, 1, 1};
   frame();
