@@ -199,7 +199,8 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
     }
     const SDL_FRect d = to_sdl(dst);
     if (!tex) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      // An opaque fill blends to its own colour: the plain fill is the same and much faster.
+      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &d);
       return;
