@@ -93,6 +93,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
     mapping_ = {width_ / (2 * half_w), -height_ / (2 * half_h),
                 nearest(width_ / 2.0f - at.x * width_ / (2 * half_w)),
                 nearest(height_ / 2.0f + at.y * height_ / (2 * half_h))};
+    zooming_ = last.ax != 0 && (last.ax != mapping_.ax || last.ay != mapping_.ay);
     if (damage.empty() && last.ax == mapping_.ax && last.ay == mapping_.ay) {
       const double dx = mapping_.bx - last.bx, dy = mapping_.by - last.by;
       if (std::abs(dx) < width_ && std::abs(dy) < height_) scroll_x_ = int(dx), scroll_y_ = int(dy);
@@ -362,14 +363,17 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   const bool legible = cell_pixels >= kLegibleCellPixels;
   const bool outlines = cell_pixels >= kOutlineCellPixels;
   const GlyphAtlas& a = outlines ? atlas_for(cell_pixels) : atlas_;
+  // While the zoom changes, glyphs for the lines in view instead of the whole text at each new
+  // size; the first still frame makes the plate again with the whole text.
+  const bool cached = outlines && cell_pixels <= kCachedCellPixels && !zooming_;
   // Cleared to the text's colour, fully transparent, so that blending glyphs into the plate
   // leaves their colour as it is and only their coverage in alpha.
   // Without the offset: a pan moves the plate by whole pixels and draws what came into view.
-  return refresh(p.target, key_of(revision, o, s, c, mapping_.ax, mapping_.ay), t, nullptr,
+  return refresh(p.target, key_of(revision, o, s, c, mapping_.ax, mapping_.ay, cached), t, nullptr,
                  legible ? box : PixelRect{}, {c.r, c.g, c.b, 0}, [&](const Mapping& m) {
                    if (!outlines)
                      draw_text_pixels(t, m, box.width(), stats);
-                   else if (cell_pixels > kCachedCellPixels || !draw_text_cached(t, m, a, stats))
+                   else if (!cached || !draw_text_cached(t, m, a, stats))
                      draw_text_glyphs(t, m, a, box.width(), stats);
                    flush_text(stats, a);
                  });

@@ -141,7 +141,8 @@ class WorldRenderer {
   int width_ = 0, height_ = 0;
   Mapping mapping_{};
   int scroll_x_ = 0, scroll_y_ = 0;
-  PixelRect cull_;  // plate pixels being drawn after a move; empty when drawing a whole plate
+  bool zooming_ = false;  // the scale changed since the last frame
+  PixelRect cull_;        // plate pixels being drawn after a move; empty when drawing a whole plate
   float view_bottom_ = 0, view_top_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -146,6 +146,8 @@ TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   for (const float size : {3.0f, kH / 2 / 20.0f, kH / 2 / 12.0f}) {
     camera.orthographic_size = size;
     frame();
+    // While zooming, numbers may be drawn a quicker way; a frame at a still zoom is exact.
+    frame();
     expect_same_as_fresh("zoom for the drags");
     for (const engine::Vec2 d : {engine::Vec2{0.013f, 0},
                                  {0, -0.05f},
