@@ -116,16 +116,23 @@ void SpritePlate::fill_maps(const engine::Texture& texture) {
 PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
                                const std::shared_ptr<engine::Texture>& texture,
                                const Placement& p) {
+  // A new placement of the pixels last drawn (as while zooming) keeps their copy and opacity.
+  const bool same_pixels = owner_.lock() == texture && revision_ == texture->revision() &&
+                           drawn_.size() == texture->size_bytes();
+  const bool same_opacity = same_pixels && placement_.src == p.src && placement_.tint.a == p.tint.a;
   texture_.reset();
   spare_.reset();
   owner_ = texture;
   revision_ = texture->revision();
   placement_ = p;
   box_ = p.dst.intersected(p.window);
-  if (box_.empty() || p.src.empty()) return {};
+  if (box_.empty() || p.src.empty()) {
+    drawn_.clear();
+    return {};
+  }
   fill_maps(*texture);
-  drawn_.assign(texture->data(), texture->data() + texture->size_bytes());
-  update_opacity(*texture);
+  if (!same_pixels) drawn_.assign(texture->data(), texture->data() + texture->size_bytes());
+  if (!same_opacity) update_opacity(*texture);
   // A target, so that a move can copy the pixels it keeps.
   texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                    box_.width(), box_.height()));
@@ -173,7 +180,14 @@ void SpritePlate::make(const engine::Texture& texture, const PixelRect& region) 
   const SDL_Color t = placement_.tint;
   const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
   uint8_t* out = scratch_.data();
+  const size_t row_bytes = size_t(w) * 4;
   for (int y = region.y0; y < region.y1; ++y) {
+    // Rows showing the same texel row are the same: copied, not resampled again.
+    if (y > region.y0 && rows_[size_t(y)] == rows_[size_t(y - 1)]) {
+      std::memcpy(out, out - row_bytes, row_bytes);
+      out += row_bytes;
+      continue;
+    }
     const uint8_t* src = texture.row(rows_[size_t(y)]);
     for (int x = region.x0; x < region.x1; ++x, out += 4) {
       const uint8_t* p = src + columns_[size_t(x)];
