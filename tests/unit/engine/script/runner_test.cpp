@@ -115,7 +115,8 @@ TEST(Runner, PinchMovesTwoFingersApartAroundTheCentre) {
 
 TEST(Runner, OutputsTakeNoFrameAndQuitStopsTheScript) {
   FakeHost host;
-  const Played r = play("frames 2\nshot a.png\ndump b.json\nwheel 1\nkey back\nquit\nframes 9", host);
+  const Played r =
+      play("frames 2\nshot a.png\ndump b.json\nwheel 1\nkey back\nquit\nframes 9", host);
   EXPECT_EQ(r.end, Runner::Status::Quit);
   ASSERT_EQ(r.frames.size(), 4u);
   EXPECT_TRUE(r.frames[0].empty());
