@@ -90,16 +90,35 @@ void build_board(engine::Object& root) {
   }
 }
 
+// The board of build_board on an offscreen renderer, one frame in.
+struct BoardRun {
+  BoardRun() {
+    engine.screens().add("Board", build_board);
+    (void)engine.load("Board");
+    engine.frame(1.0f / 60);
+  }
+  // One frame of the engine, drawn and presented.
+  void frame() {
+    engine.frame(1.0f / 60);
+    renderer.render(engine);
+    SDL_RenderPresent(out.renderer.get());
+  }
+  engine::Texture& colour_layer() {
+    return *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>()->sprite->texture;
+  }
+
+  bench::Offscreen out{kWidth, kHeight};
+  sdl::FrameRenderer renderer{out.renderer.get(), TESSERA_FONTS};
+  engine::Engine engine;
+};
+
 // Which parts of the board a run draws, to see where a frame's time goes.
 enum Parts { kAll, kWithoutText, kTextOnly, kUiOnly, kLayersOnly };
 
 void BM_OffscreenFrame(benchmark::State& state) {
-  bench::Offscreen out(kWidth, kHeight);
-  sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
-  engine::Engine engine;
-  engine.screens().add("Board", build_board);
-  (void)engine.load("Board");
-  engine.frame(1.0f / 60);
+  BoardRun run;
+  engine::Engine& engine = run.engine;
+  sdl::FrameRenderer& renderer = run.renderer;
   auto show = [&](const char* path, bool on) { engine.scene().find(path)->set_active(on); };
   const auto parts = Parts(state.range(0));
   show("canvas", parts == kAll || parts == kTextOnly);
@@ -108,9 +127,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
   show("Grid", parts == kAll || parts == kWithoutText || parts == kLayersOnly);
   renderer.render(engine);  // first frame: uploads and text rasterising
   for (auto _ : state) {
-    engine.frame(1.0f / 60);
-    renderer.render(engine);
-    SDL_RenderPresent(out.renderer.get());
+    run.frame();
   }
   const auto& s = renderer.stats();
   state.counters["geometry_calls"] = s.geometry_calls;
@@ -132,24 +149,18 @@ BENCHMARK(BM_OffscreenFrame)
 // Continuous painting: one texel of the colour layer changes every frame (and is applied), as
 // while the player holds a finger down and drags across cells.
 void BM_PaintingFrame(benchmark::State& state) {
-  bench::Offscreen out(kWidth, kHeight);
-  sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
-  engine::Engine engine;
-  engine.screens().add("Board", build_board);
-  (void)engine.load("Board");
-  engine.frame(1.0f / 60);
+  BoardRun run;
+  engine::Engine& engine = run.engine;
+  sdl::FrameRenderer& renderer = run.renderer;
   renderer.render(engine);
-  auto& colour = *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>();
-  engine::Texture& layer = *colour.sprite->texture;
+  engine::Texture& layer = run.colour_layer();
   int cell = 0;
   for (auto _ : state) {
     const int x = cell % kCells, y = (cell / kCells) % kCells;
     layer.set_pixel(x, y, cell % 2 ? engine::Color{0.1f, 0.6f, 0.3f, 1} : engine::Color::clear());
     layer.apply();
     ++cell;
-    engine.frame(1.0f / 60);
-    renderer.render(engine);
-    SDL_RenderPresent(out.renderer.get());
+    run.frame();
   }
   state.counters["copies"] = renderer.stats().copies;
 }
@@ -160,20 +171,16 @@ BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kNanosecond);
 // frame: 0 paints one texel, as in BM_PaintingFrame; 1 pans the view by a pixel; 2 zooms by a
 // fifth of a percent a frame, as during a pinch or the hint's zoom, fifty steps then back.
 void BM_ZoomedFrame(benchmark::State& state) {
-  bench::Offscreen out(kWidth, kHeight);
-  sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
-  engine::Engine engine;
-  engine.screens().add("Board", build_board);
-  (void)engine.load("Board");
-  engine.frame(1.0f / 60);
+  BoardRun run;
+  engine::Engine& engine = run.engine;
+  sdl::FrameRenderer& renderer = run.renderer;
   const float pixels_per_cell = float(state.range(0));
   const int motion = int(state.range(1));
   engine::Camera& camera = engine.scene().find("Camera")->get<engine::CameraComponent>()->camera;
   const float size = kHeight / (2 * pixels_per_cell);
   camera.orthographic_size = size;
   renderer.render(engine);
-  auto& colour = *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>();
-  engine::Texture& layer = *colour.sprite->texture;
+  engine::Texture& layer = run.colour_layer();
   int step = 0;
   for (auto _ : state) {
     if (motion == 1) {
@@ -187,9 +194,7 @@ void BM_ZoomedFrame(benchmark::State& state) {
       layer.apply();
     }
     ++step;
-    engine.frame(1.0f / 60);
-    renderer.render(engine);
-    SDL_RenderPresent(out.renderer.get());
+    run.frame();
   }
   state.counters["text_lines"] = renderer.stats().text_lines;
 }
