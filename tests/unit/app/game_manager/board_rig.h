@@ -17,6 +17,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "tests/unit/app/doubles/memory_services.h"
+#include "tests/unit/app/doubles/recording_device.h"
 
 namespace tessera::testing {
 
@@ -33,32 +34,6 @@ class MemoryResources : public engine::Resources {
 };
 
 // Remembers the name of every clip played, in order.
-class RecordingAudio : public engine::AudioDevice {
- public:
-  struct Clip : engine::AudioClip {
-    std::string path;
-    const std::string& name() const override { return path; }
-  };
-  std::shared_ptr<engine::AudioClip> load_clip(std::span<const uint8_t> bytes,
-                                               std::string_view name) override {
-    if (bytes.empty()) return nullptr;
-    auto clip = std::make_shared<Clip>();
-    clip->path = std::string(name);
-    return clip;
-  }
-  Voice play(const engine::AudioClip& clip, bool, float) override {
-    played.push_back(clip.name());
-    return static_cast<Voice>(played.size() - 1);
-  }
-  void set_volume(Voice, float) override {}
-  void stop(Voice) override {}
-  bool is_playing(Voice) const override { return false; }
-  int count(std::string_view clip) const {
-    return static_cast<int>(std::count(played.begin(), played.end(), clip));
-  }
-  std::vector<std::string> played;
-};
-
 // A picture drawn as text, top row first: each character is a cell, '.' a transparent one.
 struct Art {
   std::vector<std::string> rows;
@@ -130,7 +105,7 @@ class BoardRig {
   MemoryStorage storage;
   MemoryPreferences prefs;
   MemoryResources resources;
-  RecordingAudio audio;
+  RecordingDevice audio;
   engine::Engine engine;  // after the services: its objects use them until they are destroyed
   Art art;
   GameManager* gm = nullptr;

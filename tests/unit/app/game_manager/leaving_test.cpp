@@ -142,11 +142,11 @@ TEST(GameManagerResume, BackKeyOnTheQuestionLeavesAndKeepsBothFiles) {
   rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}}));
   rig.storage.files[BoardRig::kThumbnail] = png(rig.art.grey());
   rig.open();
-  const std::size_t sounds = rig.audio.played.size();
+  const std::size_t sounds = rig.audio.voices.size();
   rig.engine.input().back();
   rig.frame();
   EXPECT_TRUE(rig.leftForMissingScreen("Gallery"));
-  EXPECT_EQ(rig.audio.played.size(), sounds) << "no click";
+  EXPECT_EQ(rig.audio.voices.size(), sounds) << "no click";
   EXPECT_EQ(writes(rig.storage), std::vector<std::string>{});
   EXPECT_TRUE(rig.hasFile(BoardRig::kProgress));
   EXPECT_TRUE(rig.hasFile(BoardRig::kThumbnail));

@@ -77,7 +77,7 @@ TEST(GameManagerPainting, TapsThatDoNotHitAnUnpaintedCellOfTheColourChangeNothin
   const auto layer = layerBytes(*rig.gm->colorTexture2D);
   const auto highlight = layerBytes(*rig.gm->highlightedTexture2D);
   const uint64_t uploads = rig.gm->colorTexture2D->revision();
-  const std::size_t sounds = rig.audio.played.size();
+  const std::size_t sounds = rig.audio.voices.size();
   const struct {
     const char* what;
     int x, y;
@@ -93,7 +93,7 @@ TEST(GameManagerPainting, TapsThatDoNotHitAnUnpaintedCellOfTheColourChangeNothin
     EXPECT_EQ(rig.gm->colorTexture2D->revision(), uploads) << m.what;
     EXPECT_EQ(rig.gm->totalColorPixels, 1) << m.what;
     EXPECT_FLOAT_EQ(widgets::fill(*rig.gm->completeProgress), 1.0f / 17) << m.what;
-    EXPECT_EQ(rig.audio.played.size(), sounds) << m.what << ": no sound";
+    EXPECT_EQ(rig.audio.voices.size(), sounds) << m.what << ": no sound";
   }
 }
 
