@@ -142,6 +142,9 @@ class GameManager : public engine::Component {
   void resetWithAnimation(float duration);
   void nowYoucanReset();
   void changeOrthographicSize(float value);
+  // Moves the picture to `target` and the view to `size` over `duration`, linearly; no other
+  // view tween may start until both are done (canReset).
+  void animateView(engine::Vec2 target, float size, float duration);
   void reset();
   void back();
   void home();

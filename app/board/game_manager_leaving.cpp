@@ -100,13 +100,17 @@ void GameManager::resetButtonClick(float duration) {
 
 void GameManager::resetWithAnimation(float duration) {
   if (!canReset || !runtime || !spriteController || !mainCamera) return;
+  animateView(initialPosition.xy(), initialZoom, duration);
+}
+
+void GameManager::animateView(engine::Vec2 target, float size, float duration) {
   engine::TweenOptions linear;
   linear.ease = engine::Ease::Linear;
-  runtime->tweens().move(*spriteController, initialPosition.xy(), duration, linear);
+  runtime->tweens().move(*spriteController, target, duration, linear);
   engine::TweenOptions sizeOptions = linear;
   sizeOptions.on_complete = [this] { nowYoucanReset(); };
   runtime->tweens().value(
-      object(), mainCamera->orthographic_size, initialZoom, duration,
+      object(), mainCamera->orthographic_size, size, duration,
       [this](float v) { changeOrthographicSize(v); }, sizeOptions);
   canReset = false;
 }

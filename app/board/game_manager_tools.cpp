@@ -23,15 +23,7 @@ void GameManager::hint(float duration) {
   const int32_t k = currentList->front();
   const Cell cell{k % w, k / w};
   const engine::Vec3 target = hintTarget(cell, offset, spriteController->position().z);
-  engine::TweenOptions linear;
-  linear.ease = engine::Ease::Linear;
-  runtime->tweens().move(*spriteController, target.xy(), duration, linear);
-  engine::TweenOptions sizeOptions = linear;
-  sizeOptions.on_complete = [this] { nowYoucanReset(); };
-  runtime->tweens().value(
-      object(), mainCamera->orthographic_size, kHintZoom, duration,
-      [this](float v) { changeOrthographicSize(v); }, sizeOptions);
-  canReset = false;
+  animateView(target.xy(), kHintZoom, duration);
   highlightedTexture2D->set_pixel(cell.x, cell.y,
                                   {currentColor.r, currentColor.g, currentColor.b, 0.4f});
   highlightedTexture2D->apply();

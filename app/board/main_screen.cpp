@@ -87,6 +87,18 @@ engine::Text& label(Object& parent, const std::string& name, const std::string& 
   return t;
 }
 
+// A progress indicator on `holder`: the shape in the track colour, and over it a child "Fill"
+// with the same shape in the accent colour, filled by the returned image's amount.
+engine::Image& trackAndFill(Object& holder, engine::Sprite shape, engine::FillMethod method) {
+  image(holder, kTrack, shape);
+  Object& fill = holder.create_child("Fill");
+  RectTransform::stretch(fill);
+  auto& fillImage = image(fill, kAccent, std::move(shape));
+  fillImage.type = engine::ImageType::Filled;
+  fillImage.fill_method = method;
+  return fillImage;
+}
+
 // A round white button with a soft shadow and an icon, and a caption below it when given.
 Object& roundButton(Object& parent, const std::string& name, unsigned glyph, Color glyphColor,
                     Vec2 anchor, Vec2 position, float size, const std::string& caption,
@@ -218,12 +230,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   // Overall progress.
   Object& progress = ui.create_child("Progress");
   rect(progress, {0.5f, 1}, {0, -300}, {920, 24});
-  image(progress, kTrack, art::pill());
-  Object& fill = progress.create_child("Fill");
-  RectTransform::stretch(fill);
-  auto& fillImage = image(fill, kAccent, art::pill());
-  fillImage.type = engine::ImageType::Filled;
-  fillImage.fill_method = engine::FillMethod::Horizontal;
+  auto& fillImage = trackAndFill(progress, art::pill(), engine::FillMethod::Horizontal);
   fillImage.set_fill_amount(0);
   auto& percent = label(ui, "Percent", "0 %", 36, kMuted, {0.5f, 1}, {-360, -348}, {200, 48});
   percent.h_align = engine::HAlign::Left;
@@ -274,12 +281,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   // it undoes so the ring keeps its size while the colour inside shrinks.
   Object& ring = ui.create_child("ColorProgress");
   rect(ring, {0.5f, 0.5f}, {0, 0}, {166, 166});
-  image(ring, kTrack, art::ring());
-  Object& ringFill = ring.create_child("Fill");
-  RectTransform::stretch(ringFill);
-  auto& ringImage = image(ringFill, kAccent, art::ring());
-  ringImage.type = engine::ImageType::Filled;
-  ringImage.fill_method = engine::FillMethod::Radial;
+  auto& ringImage = trackAndFill(ring, art::ring(), engine::FillMethod::Radial);
   ringImage.fill_origin = engine::FillOrigin::Top;
   ring.set_active(false);
 
@@ -356,7 +358,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   gm.videoPlayer = tutorialPanelTemplate({services.resources, services.makeVideoPlayer});
   gm.background = &background;
   gm.progressBar = &ring;
-  gm.completeProgress = &fill;
+  gm.completeProgress = &fillImage.object();
   gm.achievementTextTemplate =
       engine::Template([](Object& parent) -> Object& { return achievementText(parent); });
   gm.confeti = &confetti;

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/unit/sdl/backend/sdl_suite.h"
 
 namespace sdl {
 namespace {
@@ -66,18 +67,8 @@ void build(engine::Object& root) {
   label.add<engine::Text>("Pick a colour", 60);
 }
 
-class FrameRendererTest : public ::testing::Test {
+class FrameRendererTest : public sdl::testing::SdlSuite {
  protected:
-  static void SetUpTestSuite() {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-  }
-  static void TearDownTestSuite() {
-    TTF_Quit();
-    SDL_Quit();
-  }
-
   void SetUp() override {
     engine.screens().add("Board", build);
     ASSERT_TRUE(engine.load("Board"));

@@ -14,6 +14,7 @@
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/world_text.h"
 #include "engine/runtime/engine.h"
+#include "tests/unit/sdl/backend/sdl_suite.h"
 
 namespace sdl {
 namespace {
@@ -113,18 +114,7 @@ class View {
   int cell_;
 };
 
-class PixelTextTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-  }
-  static void TearDownTestSuite() {
-    TTF_Quit();
-    SDL_Quit();
-  }
-};
+class PixelTextTest : public sdl::testing::SdlSuite {};
 
 TEST_F(PixelTextTest, EachEntrysDigitsAreTheGlyphMasksCentredInItsCell) {
   const std::vector<std::string> entries = {"  7  ", " 42 ",  "123", "      ",
