@@ -11,11 +11,14 @@
 #include "backends/desktop/atomic_file.h"
 #include "backends/desktop/file_preferences.h"
 #include "backends/desktop/file_storage.h"
+#include "backends/desktop/granted_permissions.h"
 #include "backends/desktop/xdg_paths.h"
+#include "backends/desktop/xdg_scheme_handlers.h"
 #include "backends/sdl/event_translator.h"
 #include "backends/sdl/frame_renderer.h"
 #include "backends/sdl/mixer_device.h"
 #include "backends/sdl/sdl_handles.h"
+#include "backends/sdl/sdl_url_opener.h"
 #include "engine/debug/scene_dump.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/png_codec.h"
@@ -238,6 +241,9 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                                              : desktop::default_preferences_file();
   desktop::FilePreferences preferences(prefs_file);
   auto mixer = MixerDevice::open();
+  SdlUrlOpener urls;
+  desktop::XdgSchemeHandlers scheme_handlers;
+  desktop::GrantedPermissions permissions;
 
   engine::Engine engine;
   engine::Input& input = engine.input();
@@ -262,8 +268,20 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   });
 
   bool quit = false;
-  AppContext context{engine,  input, ui, resources,           storage, preferences, mixer.get(),
-                     options, {},    {}, [&] { quit = true; }};
+  AppContext context{engine,
+                     input,
+                     ui,
+                     resources,
+                     storage,
+                     preferences,
+                     mixer.get(),
+                     options,
+                     {},
+                     {},
+                     [&] { quit = true; },
+                     urls,
+                     scheme_handlers,
+                     permissions};
   input.set_has_touch(SDL_GetNumTouchDevices() > 0);
   register_screens(context);
   if (auto loaded = engine.load(first_screen); !loaded) {

@@ -7,9 +7,12 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
+#include "engine/services/permissions.h"
 #include "engine/services/preferences.h"
 #include "engine/services/resources.h"
+#include "engine/services/scheme_handlers.h"
 #include "engine/services/storage.h"
+#include "engine/services/url_opener.h"
 #include "engine/ui/event_system.h"
 
 namespace sdl {
@@ -32,6 +35,11 @@ struct AppContext {
   std::function<void()> on_background;
   // Ends the run after the current frame (the program's own quit control).
   std::function<void()> request_quit;
+  // Platform services: opening addresses (TESSERA_URL_LOG logs them instead), whether a
+  // program handles a link scheme, and runtime permissions (all granted on a desktop).
+  engine::UrlOpener& urls;
+  engine::SchemeHandlers& schemeHandlers;
+  engine::Permissions& permissions;
 };
 
 using RegisterScreens = std::function<void(AppContext&)>;

@@ -1,5 +1,8 @@
 #include "engine/debug/scene_dump.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/debug/json_writer.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -27,10 +30,10 @@ void sprite_size(JsonWriter& w, const Sprite& s) {
   w.numbers({double(s.texture->width()), double(s.texture->height())});
 }
 
-void object_entry(JsonWriter& w, const Object& o, const DumpView& view) {
+void object_entry(JsonWriter& w, const Object& o, const std::string& path, const DumpView& view) {
   w.begin_object();
   w.key("path");
-  w.string(o.path());
+  w.string(path);
   w.key("active");
   w.boolean(o.active_in_hierarchy());
   const Vec3 p = o.position();
@@ -87,9 +90,17 @@ void object_entry(JsonWriter& w, const Object& o, const DumpView& view) {
   w.end_object();
 }
 
-void walk(JsonWriter& w, const Object& o, const DumpView& view) {
-  object_entry(w, o, view);
-  for (const auto& c : o.children()) walk(w, *c, view);
+// Paths are built on the way down, each level's indices in one pass over its children, so a
+// dump costs time in proportion to the number of objects however wide the tree.
+void walk_children(JsonWriter& w, const Object& parent, const std::string& prefix,
+                   const DumpView& view) {
+  const std::vector<std::string> names = parent.child_path_names();
+  const auto children = parent.children();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const std::string path = prefix.empty() ? names[i] : prefix + "/" + names[i];
+    object_entry(w, *children[i], path, view);
+    walk_children(w, *children[i], path, view);
+  }
 }
 
 }  // namespace
@@ -113,7 +124,7 @@ std::string scene_dump(Engine& engine, const DumpView& view) {
   w.key("objects");
   w.begin_array();
   for (Object* top : {&engine.scene().root(), &engine.scene().persistent_root()})
-    for (const auto& child : top->children()) walk(w, *child, view);
+    walk_children(w, *top, {}, view);
   w.end_array();
   w.end_object();
   return w.str() + "\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_map>
 
 #include "engine/scene/scene.h"
 
@@ -117,26 +118,105 @@ void Object::set_parent(Object& new_parent, Keep keep) {
   if (was_active != now_active) propagate_activation(now_active);
 }
 
+namespace {
+
+// One part of a path: "Name" or "Name[k]", k a plain decimal of at most 9 digits (no sign,
+// no leading zero).
+struct PathPart {
+  std::string_view name;
+  std::size_t index = 0;
+  bool indexed = false;
+};
+
+PathPart parse_part(std::string_view part) {
+  const auto open = part.rfind('[');
+  if (open == std::string_view::npos || part.size() < open + 3 || part.back() != ']') return {part};
+  const std::string_view digits = part.substr(open + 1, part.size() - open - 2);
+  if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return {part};
+  std::size_t index = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return {part};
+    index = index * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return {part.substr(0, open), index, true};
+}
+
+std::string indexed_name(const std::string& name, std::size_t index) {
+  return name + "[" + std::to_string(index) + "]";
+}
+
+}  // namespace
+
 Object* Object::find(std::string_view path) const {
   const Object* at = this;
   while (!path.empty() && at) {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
+    const PathPart part = parse_part(head);
     const Object* next = nullptr;
+    std::size_t seen = 0;
     for (const auto& c : at->children_)
-      if (c->name_ == head) {
+      if (c->name_ == part.name && seen++ == part.index) {
         next = c.get();
         break;
       }
+    if (!next && part.indexed)
+      for (const auto& c : at->children_)
+        if (c->name_ == head) {
+          next = c.get();
+          break;
+        }
     at = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
   return const_cast<Object*>(at);
 }
 
+std::string Object::path_name() const {
+  if (!parent_) return name_;
+  std::size_t before = 0;
+  bool shared = false;
+  bool past_self = false;
+  for (const auto& c : parent_->children_) {
+    if (c.get() == this) {
+      past_self = true;
+      continue;
+    }
+    if (c->name_ != name_) continue;
+    shared = true;
+    if (past_self) break;
+    ++before;
+  }
+  return shared ? indexed_name(name_, before) : name_;
+}
+
+std::vector<std::string> Object::child_path_names() const {
+  // Per name: how many children carry it, then the index the next of them gets.
+  std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> names;
+  names.reserve(children_.size());
+  for (const auto& c : children_) ++names[c->name_].first;
+  std::vector<std::string> out;
+  out.reserve(children_.size());
+  for (const auto& c : children_) {
+    auto& [count, next] = names[c->name_];
+    out.push_back(count > 1 ? indexed_name(c->name_, next++) : c->name_);
+  }
+  return out;
+}
+
 std::string Object::path() const {
-  if (!parent_ || !parent_->parent_) return name_;
-  return parent_->path() + "/" + name_;
+  // The parts from here up to the topmost object below a root (an object without a parent).
+  std::vector<std::string> parts;
+  for (const Object* o = this; o; o = o->parent_) {
+    if (o != this && !o->parent_) break;
+    parts.push_back(o->path_name());
+  }
+  std::string out;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!out.empty() || it != parts.rbegin()) out += '/';
+    out += *it;
+  }
+  return out;
 }
 
 Vec3 Object::position() const {

@@ -52,10 +52,19 @@ class Object {
   }
   // Moves this object under new_parent (appended last).
   void set_parent(Object& new_parent, Keep keep = Keep::World);
-  // Finds a descendant by a path of names separated by '/' ("panel/box/ok").
+  // Finds a descendant by a path of names separated by '/' ("panel/box/ok"). A name may carry
+  // an index among the siblings of that name, "Color[3]" being the fourth child named "Color";
+  // a plain name is the first of them. Where no k-th sibling of that name exists, a child
+  // named literally "Color[3]" is looked for instead.
   Object* find(std::string_view path) const;
-  // The names from the topmost ancestor below the scene's roots, joined by '/'.
+  // The path find() resolves to this object: the names from the topmost ancestor below the
+  // scene's roots, joined by '/', each name followed by its index among same-named siblings
+  // when it is not unique among them ("UI/Palette/Strip/Buttons/Color[3]/Number").
   std::string path() const;
+  // This object's own part of path(): its name, with "[k]" when a sibling shares it.
+  std::string path_name() const;
+  // path_name() of every child, in child order, in one pass over the children.
+  std::vector<std::string> child_path_names() const;
   bool is_descendant_of(const Object& ancestor) const;
 
   // Transform: no rotation, so the world transform is a scale and an offset.

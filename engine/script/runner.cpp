@@ -49,6 +49,9 @@ Result<void> Runner::begin(const Command& c, Host& host) {
       const auto r = host.window_rect(c.text);
       if (!r) return fail(error_at(c.line, "no active object at \"" + c.text + "\""));
       a.from = a.to = {r->x + r->w / 2, height - (r->y + r->h / 2)};
+      // A person cannot press what is scrolled out of the window, and neither can a script.
+      if (a.from.x < 0 || a.from.y < 0 || a.from.y > height)
+        return fail(error_at(c.line, "\"" + c.text + "\" is outside the window"));
       a.frames = 2;
       break;
     }

@@ -26,12 +26,18 @@ if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
   message(FATAL_ERROR "stderr does not match '${EXPECT_STDERR}':\n${err}")
 endif()
 
-# The dump entry of the object at `path` in `json`, or NOTFOUND.
+# The dump entry of the object at `path` in `json`, or NOTFOUND. Dump paths index names that
+# siblings share ("Row[2]"); a `path` without indices matches the first object whose path,
+# indices stripped, is `path`.
 function(dump_object json path out_var)
   string(JSON n LENGTH "${json}" objects)
   math(EXPR last "${n} - 1")
+  string(FIND "${path}" "[" indexed)
   foreach(i RANGE ${last})
     string(JSON p GET "${json}" objects ${i} path)
+    if(indexed EQUAL -1)
+      string(REGEX REPLACE "\\[[0-9]+\\]" "" p "${p}")
+    endif()
     if(p STREQUAL path)
       string(JSON o GET "${json}" objects ${i})
       set(${out_var} "${o}" PARENT_SCOPE)

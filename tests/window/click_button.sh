@@ -12,11 +12,14 @@ dump=$work/dump.json
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-field() {  # field PATH KEY: a value of the dumped object at PATH
+field() {  # field PATH KEY: a value of the dumped object at PATH (indices optional)
   python3 - "$dump" "$1" "$2" <<'PY'
-import json, sys
+import json, re, sys
 d = json.load(open(sys.argv[1]))
-o = next(o for o in d["objects"] if o["path"] == sys.argv[2])
+want = sys.argv[2]
+plain = "[" not in want
+o = next(o for o in d["objects"]
+         if (re.sub(r"\[\d+\]", "", o["path"]) if plain else o["path"]) == want)
 v = o[sys.argv[3]]
 print(" ".join(str(round(x)) for x in v) if isinstance(v, list) else v)
 PY

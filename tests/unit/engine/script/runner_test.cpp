@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/scene/scene.h"
 
 namespace engine::script {
 namespace {
@@ -98,6 +103,40 @@ TEST(Runner, ClickPressesTheCentreOfTheObjectsWindowRect) {
   const Played r = play("click UI/Button", host);
   ASSERT_EQ(r.frames.size(), 2u);
   EXPECT_EQ(r.frames[0][0].position, (Vec2{25, 160}));
+}
+
+// Looks objects up in a real scene by their path: each is a 20 x 10 rectangle whose top-left
+// corner is its local x and y.
+class SceneHost : public FakeHost {
+ public:
+  std::optional<Rect> window_rect(std::string_view path) override {
+    const Object* o = scene.find(path);
+    if (!o) return std::nullopt;
+    return Rect{o->local_position().x, o->local_position().y, 20, 10};
+  }
+  Scene scene;
+};
+
+TEST(Runner, ClickFindsTheKthOfSameNamedSiblings) {
+  SceneHost host;
+  Object& bar = host.scene.create("UI").create_child("Bar");
+  for (int i = 0; i < 4; ++i)
+    bar.create_child("Button").set_local_position({float(10 + 30 * i), 50, 0});
+  // A press at the centre of the window rectangle, y counted up from the bottom of 200.
+  const std::vector<std::pair<std::string, Vec2>> clicks = {
+      {"UI/Bar/Button[3]", {110, 145}},
+      {"UI/Bar/Button", {20, 145}},
+      {"UI/Bar/Button[1]", {50, 145}},
+  };
+  for (const auto& [path, at] : clicks) {
+    const Played r = play("click " + path, host);
+    ASSERT_EQ(r.frames.size(), 2u) << path << ": " << r.error;
+    EXPECT_EQ(r.frames[0][0].kind, Kind::Press);
+    EXPECT_EQ(r.frames[0][0].position, at) << path;
+    EXPECT_EQ(r.frames[1][0].kind, Kind::Release);
+  }
+  EXPECT_EQ(play("click UI/Bar/Button[4]", host).error,
+            "script:1: no active object at \"UI/Bar/Button[4]\"");
 }
 
 TEST(Runner, PinchMovesTwoFingersApartAroundTheCentre) {
