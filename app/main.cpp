@@ -1,14 +1,22 @@
 // Tessera's entry: picks the first screen from the command line and hands over to the backend.
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/audio/music_manager.h"
 #include "app/audio/music_object.h"
 #include "app/board/main_screen.h"
+#include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/category/category_screen.h"
+#include "app/gallery/gallery_screen.h"
+#include "app/home/home.h"
+#include "app/home/home_screen.h"
+#include "app/links/most_used_method.h"
 #include "backends/desktop/ffmpeg_video_player.h"
 #include "backends/sdl/app_runner.h"
+#include "engine/gfx/png_codec.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -33,37 +41,76 @@ std::string_view take_board_option(std::vector<char*>& args, bool& bad) {
   return board;
 }
 
+// The long-lived object of a run: the music controller with its sources, and the picture
+// loader beside it.
+engine::Template musicObjectWithLoader(sdl::AppContext& app) {
+  const tessera::MusicServices music{&app.preferences, &app.resources, app.audio};
+  return engine::Template([music, &app](engine::Object& parent) -> engine::Object& {
+    engine::Object& object = tessera::makeMusicObject(parent, music);
+    auto& loader = object.add<tessera::LoadingScript>();
+    loader.storage = &app.storage;
+    loader.resources = &app.resources;
+    return object;
+  });
+}
+
+// Until the share sheet exists, sharing from the home screen puts the image in the data
+// folder as the share file and shows that folder.
+std::function<void(const engine::Texture&)> shareIntoDataFolder(sdl::AppContext& app) {
+  return [&app](const engine::Texture& image) {
+    auto png = engine::encode_png(image);
+    if (!png) return;
+    if (!app.storage.write_all(tessera::files::kScreenshotName, png.value()).ok()) return;
+    (void)app.urls.open_url("file://" + app.storage.data_dir().string());
+  };
+}
+
+// A start straight on a board does what the home screen and the picture list would have done.
+void startOnBoard(sdl::AppContext& app, const engine::Template& musicObject) {
+  tessera::startRun(app.engine.scene().root(), musicObject);
+  engine::Object* music = app.engine.scene().find("Music");
+  if (!music) return;
+  // The saved switches, applied once the music controller has started, as the home screen
+  // does; the sources stay muted for a switch that is off.
+  app.engine.after(*music, tessera::Home::kSettingsDelay, [&prefs = app.preferences] {
+    auto* controller = tessera::MusicManager::musicController;
+    if (!controller) return;
+    if (prefs.get_int(tessera::prefs::kIsMusicOn, tessera::prefs::kIsMusicOnDefault) == 1) {
+      controller->isMusicOn = false;
+      controller->musicSetting();
+    }
+    if (prefs.get_int(tessera::prefs::kIsSoundOn, tessera::prefs::kIsSoundOnDefault) == 1) {
+      controller->isSoundOn = false;
+      controller->soundSetting();
+    }
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   bool bad = false;
-  std::string_view board = take_board_option(args, bad);
-  if (board.empty()) board = "0/0";  // until the picture list exists, start on its first picture
-  if (bad || !tessera::openBoardArgument(board)) {
+  const std::string_view board = take_board_option(args, bad);
+  if (bad || (!board.empty() && !tessera::openBoardArgument(board))) {
     std::fprintf(stderr, "tessera: --board wants C/I, a category 0-9 and a picture index of it\n");
     return 2;
   }
-  const auto register_screens = [](sdl::AppContext& app) {
-    // The long-lived music object: made once, kept across every screen.
-    engine::Object& music = tessera::makeMusicObject(app.engine.scene().root(),
-                                                     {&app.preferences, &app.resources, app.audio});
-    app.engine.scene().keep_across_screens(music);
-    // The saved switches, applied once the music controller has started, as the home screen's
-    // start-up does; the sources stay muted for a switch that is off.
-    app.engine.after(music, 0.05, [&prefs = app.preferences] {
-      auto* music = tessera::MusicManager::musicController;
-      if (!music) return;
-      if (prefs.get_int(tessera::prefs::kIsMusicOn, tessera::prefs::kIsMusicOnDefault) == 1) {
-        music->isMusicOn = false;
-        music->musicSetting();
-      }
-      if (prefs.get_int(tessera::prefs::kIsSoundOn, tessera::prefs::kIsSoundOnDefault) == 1) {
-        music->isSoundOn = false;
-        music->soundSetting();
-      }
-    });
+  const auto register_screens = [onBoard = !board.empty()](sdl::AppContext& app) {
+    std::string linkError;
+    tessera::MostUsedMethod::install(tessera::readLinkSettings(app.resources, &linkError),
+                                     &app.schemeHandlers);
+    if (!linkError.empty()) std::fprintf(stderr, "tessera: %s\n", linkError.c_str());
+    const engine::Template musicObject = musicObjectWithLoader(app);
+    if (onBoard) startOnBoard(app, musicObject);
 
+    tessera::registerHomeScreen(
+        app.engine,
+        {&app.input, &app.preferences, &app.resources, &app.permissions, &app.urls, musicObject,
+         desktop::make_ffmpeg_video_player, app.request_quit, shareIntoDataFolder(app)});
+    tessera::registerCategoryScreen(app.engine, {&app.input, &app.resources});
+    tessera::registerGalleryScreen(app.engine,
+                                   {&app.input, &app.preferences, &app.resources, &app.urls, {}});
     tessera::registerMainScreen(
         app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui,
                      desktop::make_ffmpeg_video_player});
@@ -72,7 +119,7 @@ int main(int argc, char** argv) {
     app.on_background = app.on_quit;
   };
   return sdl::run_app(
-      static_cast<int>(args.size()), args.data(), register_screens, "Main", "tessera",
-      TESSERA_VERSION,
-      "  --board C/I         open catalogue picture I of category C (default 0/0)\n");
+      static_cast<int>(args.size()), args.data(), register_screens, board.empty() ? "Home" : "Main",
+      "tessera", TESSERA_VERSION,
+      "  --board C/I         open catalogue picture I of category C on the board\n");
 }

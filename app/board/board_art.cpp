@@ -64,4 +64,17 @@ engine::Sprite pill() {
   return s;
 }
 
+engine::Sprite card(engine::Vec2 size, float cornerRadius) {
+  // A quarter of the reference size is sharp enough on any window, and keeps the corners round
+  // because the texture has the element's own aspect.
+  constexpr float kTexelsPerUnit = 0.25f;
+  const int w = std::max(4, static_cast<int>(size.x * kTexelsPerUnit));
+  const int h = std::max(4, static_cast<int>(size.y * kTexelsPerUnit));
+  const float r = std::min({cornerRadius * kTexelsPerUnit, w / 2.0f, h / 2.0f});
+  return make(w, h, [w, h, r](float x, float y) {
+    const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
+    return coverage(std::hypot(x - cx, y - cy) - (r - 0.5f));
+  });
+}
+
 }  // namespace tessera::art

@@ -1,9 +1,12 @@
 // The resume answers, the finished state and preview, the view reset, and leaving with a save.
+#include <string_view>
+
 #include "app/audio/music_manager.h"
 #include "app/board/board_files.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
 #include "app/catalogue/global_values.h"
+#include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
@@ -148,7 +151,23 @@ void GameManager::home() {
 }
 
 void GameManager::leaveTo(const char* screen) {
-  if (runtime) runtime->load(screen);
+  if (!runtime) return;
+  // A board opened without the list (straight from the command line): the list is loaded
+  // first, and the loader opens it, as it does after a category is chosen.
+  LoadingScript* loader = LoadingScript::instance();
+  if (std::string_view(screen) == "Gallery" && loader) {
+    const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+    if (GlobalValues::isCameraSelected && GlobalValues::cameraList.empty()) {
+      loader->loadAllCameraSprites();
+      return;
+    }
+    if (!GlobalValues::isCameraSelected && c < GlobalValues::listofList.size() &&
+        GlobalValues::listofList[c].empty()) {
+      loader->loadAllSprites();
+      return;
+    }
+  }
+  (void)runtime->load(screen);
 }
 
 void GameManager::onSuspend() {

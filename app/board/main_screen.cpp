@@ -11,6 +11,7 @@
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
 #include "app/screens/tutorial_panel.h"
+#include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "app/view/camera_handler.h"
 #include "engine/gfx/camera_component.h"
@@ -36,13 +37,6 @@ using engine::Vec2;
 
 namespace {
 
-// The look: a warm light background, white round buttons with a soft shadow, one accent.
-const Color kBackground{0.961f, 0.949f, 0.929f, 1};
-const Color kInk{0.20f, 0.22f, 0.25f, 1};
-const Color kMuted{0.45f, 0.45f, 0.47f, 1};
-const Color kAccent{0.35f, 0.55f, 0.93f, 1};
-const Color kTrack{0.88f, 0.87f, 0.85f, 1};
-const Color kShadow{0, 0, 0, 0.22f};
 const Color kNumbers{0.25f, 0.25f, 0.27f, 1};
 const Color kGridLine{0.70f, 0.70f, 0.70f, 1};
 
@@ -53,70 +47,18 @@ constexpr float kStartOrthographicSize = 48;
 constexpr float kHintSeconds = 0.6f;
 constexpr float kResetSeconds = 0.4f;
 
-// A Font Awesome 4.7 glyph as UTF-8.
-std::string icon(unsigned cp) {
-  std::string s;
-  s += static_cast<char>(0xE0 | (cp >> 12));
-  s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  s += static_cast<char>(0x80 | (cp & 0x3F));
-  return s;
-}
-constexpr unsigned kArrowLeft = 0xF060, kHome = 0xF015, kEye = 0xF06E, kSearch = 0xF002,
-                   kLightbulb = 0xF0EB, kTint = 0xF043, kBrush = 0xF1FC, kTh = 0xF00A;
-
-RectTransform& rect(Object& o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-  auto& r = o.add<RectTransform>(anchor, anchor, Vec2{0, 0}, Vec2{0, 0}, pivot);
-  r.set_size(size);
-  r.set_anchored_position(position);
-  return r;
-}
-
-engine::Image& image(Object& o, Color c, std::optional<engine::Sprite> sprite = std::nullopt,
-                     bool takesPresses = false) {
-  auto& img = o.add<engine::Image>(std::move(sprite), c);
-  img.raycast_target = takesPresses;
-  return img;
-}
-
-engine::Text& label(Object& parent, const std::string& name, const std::string& text, float size,
-                    Color c, Vec2 anchor, Vec2 position, Vec2 box) {
-  Object& o = parent.create_child(name);
-  rect(o, anchor, position, box);
-  auto& t = o.add<engine::Text>(text, size);
-  t.color = c;
-  return t;
-}
-
-// A progress indicator on `holder`: the shape in the track colour, and over it a child "Fill"
-// with the same shape in the accent colour, filled by the returned image's amount.
-engine::Image& trackAndFill(Object& holder, engine::Sprite shape, engine::FillMethod method) {
-  image(holder, kTrack, shape);
-  Object& fill = holder.create_child("Fill");
-  RectTransform::stretch(fill);
-  auto& fillImage = image(fill, kAccent, std::move(shape));
-  fillImage.type = engine::ImageType::Filled;
-  fillImage.fill_method = method;
-  return fillImage;
-}
-
-// A round white button with a soft shadow and an icon, and a caption below it when given.
-Object& roundButton(Object& parent, const std::string& name, unsigned glyph, Color glyphColor,
-                    Vec2 anchor, Vec2 position, float size, const std::string& caption,
-                    std::function<void()> onClick) {
-  Object& holder = parent.create_child(name);
-  rect(holder, anchor, position, {size, size});
-  Object& shade = holder.create_child("Shadow");
-  rect(shade, {0.5f, 0.5f}, {0, -6}, {size * 1.25f, size * 1.25f});
-  image(shade, kShadow, art::shadow());
-  Object& button = holder.create_child("Button");
-  RectTransform::stretch(button);
-  image(button, Color::white(), art::disc(), true);
-  button.add<engine::Button>().on_click.add(std::move(onClick));
-  label(button, "Icon", icon(glyph), size * 0.38f, glyphColor, {0.5f, 0.5f}, {0, 0}, {size, size});
-  if (!caption.empty())
-    label(holder, "Caption", caption, 34, kMuted, {0.5f, 0}, {0, -32}, {size * 2, 48});
-  return holder;
-}
+using kit::icon;
+using kit::image;
+using kit::kAccent;
+using kit::kBackground;
+using kit::kInk;
+using kit::kMuted;
+using kit::kTrack;
+using kit::label;
+using kit::rect;
+using kit::roundButton;
+using kit::trackAndFill;
+using namespace kit::glyph;
 
 // Text ignores its object's scale, so a bar scaled to nothing (the bottom bar until the picture
 // is finished) also turns its group's opacity off.

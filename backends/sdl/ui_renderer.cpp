@@ -66,6 +66,7 @@ std::string UiRenderer::sign(const engine::DrawItem& item) const {
       const auto& i = item.as<engine::RawImage>();
       texture(i.texture);
       append(s, i.uv_rect);
+      append(s, i.repeat_x);
       break;
     }
     case engine::DrawItem::Kind::Text: {
@@ -256,15 +257,38 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
 
 void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rect& r, SDL_Color c) {
   SDL_Texture* tex = textures_.get(image.texture);
-  if (!tex || c.a == 0) return;
-  const float w = float(image.texture->width()), h = float(image.texture->height());
-  const SDL_Rect s{int(std::lround(image.uv_rect.x * w)), int(std::lround(image.uv_rect.y * h)),
-                   std::max(1, int(std::lround(image.uv_rect.w * w))),
-                   std::max(1, int(std::lround(image.uv_rect.h * h)))};
-  const SDL_FRect d = to_sdl(r);
+  const int w = image.texture ? image.texture->width() : 0;
+  const int h = image.texture ? image.texture->height() : 0;
+  if (!tex || c.a == 0 || w <= 0 || h <= 0) return;
+  const engine::Rect& uv = image.uv_rect;
+  const int sy = int(std::lround(uv.y * float(h)));
+  const int sh = std::max(1, int(std::lround(uv.h * float(h))));
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);
+  const auto copy = [&](SDL_Rect s, SDL_FRect d) {
+    SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);
+  };
+  const SDL_FRect d = to_sdl(r);
+  if (!image.repeat_x) {
+    copy(
+        {int(std::lround(uv.x * float(w))), sy, std::max(1, int(std::lround(uv.w * float(w)))), sh},
+        d);
+    return;
+  }
+  // Repeating: walk the texels from the start column, wrapping at the right edge, and give
+  // each piece its share of the element, so the pieces meet without a gap.
+  const int total = std::max(1, int(std::lround(uv.w * float(w))));
+  const double start = uv.x - std::floor(uv.x);
+  int column = int(std::lround(start * w)) % w;
+  int done = 0;
+  while (done < total) {
+    const int n = std::min(w - column, total - done);
+    const float x0 = d.x + d.w * float(done) / float(total);
+    const float x1 = d.x + d.w * float(done + n) / float(total);
+    copy({column, sy, n, sh}, {x0, d.y, x1 - x0, d.h});
+    done += n;
+    column = 0;
+  }
 }
 
 void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, float ppu, SDL_Color c,

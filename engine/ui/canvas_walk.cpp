@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/component_cast.h"
@@ -33,7 +34,7 @@ void visit_tree(Object& o, UiNode state, const std::function<void(const UiNode&)
   if (!o.active_self()) return;
   UiNode node{o,           state.canvas,       o.get<RectTransform>(),
               state.alpha, state.interactable, state.blocks,
-              state.clip};
+              state.clip,  state.pressed};
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
     if (const auto* g = component_cast<const CanvasGroup>(c.get())) {
@@ -44,6 +45,10 @@ void visit_tree(Object& o, UiNode state, const std::function<void(const UiNode&)
       node.clip = intersect(node.clip, node.rect->window_rect());
     }
   }
+  // A held button darkens all it holds (its icon, its picture), not only its own graphic.
+  if (node.rect && !node.pressed)
+    if (const Control* c = node.rect->control(); c && c->pressed() && c->enabled())
+      node.pressed = dynamic_cast<const Button*>(c) != nullptr;
   visit(node);
   for (std::size_t i = 0; i < o.child_count(); ++i) visit_tree(*o.child(i), node, visit);
 }

@@ -22,6 +22,7 @@ struct UiNode {
   bool interactable = true;             // no enclosing group turns controls off
   bool blocks = true;                   // no enclosing group lets presses through
   std::optional<Rect> clip;             // window pixels; from enclosing masks
+  bool pressed = false;                 // on or under a button that is held down
 };
 
 // The live canvases of the scene (the screen's, then the survivors'), in drawing order:

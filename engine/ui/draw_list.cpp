@@ -17,13 +17,14 @@ namespace {
 constexpr float kPressedTint = 0.78f;
 constexpr float kDisabledTint = 0.78f, kDisabledAlpha = 0.5f;
 
-// The tint a control gives the graphics on its own object.
-Color tint(const RectTransform& rt, bool interactable) {
-  const Control* c = rt.control();
-  if (!c || !c->enabled()) return Color::white();
-  if (!interactable || !c->is_interactable())
+// The tint a control gives the graphics on its own object, and a held button to everything
+// under it.
+Color tint(const UiNode& n) {
+  const Control* c = n.rect->control();
+  const bool own = c && c->enabled();
+  if (own && (!n.interactable || !c->is_interactable()))
     return {kDisabledTint, kDisabledTint, kDisabledTint, kDisabledAlpha};
-  if (c->pressed()) return {kPressedTint, kPressedTint, kPressedTint, 1};
+  if (n.pressed || (own && c->pressed())) return {kPressedTint, kPressedTint, kPressedTint, 1};
   return Color::white();
 }
 
@@ -63,7 +64,7 @@ std::vector<DrawItem> draw_list(Scene& scene) {
         const Graphic* g = graphic(comp.get(), item.kind);
         if (!g || !g->enabled()) continue;
         if (!rect) rect = n.rect->window_rect();
-        if (!tinted) tinted = tint(*n.rect, n.interactable);
+        if (!tinted) tinted = tint(n);
         item.object = &n.object;
         item.graphic = g;
         item.rect = item.kind == DrawItem::Kind::Image

@@ -21,7 +21,8 @@ struct DrawItem {
   // Window pixels, origin bottom-left; already fitted to the sprite for an image that
   // preserves its aspect.
   Rect rect;
-  // The graphic's colour, dimmed while its control is pressed or not interactable, its alpha
+  // The graphic's colour, dimmed while its control (or a button it sits in) is pressed or its
+  // control is not interactable, its alpha
   // multiplied by the enclosing groups' opacity.
   Color color;
   std::optional<Rect> clip;  // window pixels: draw only inside

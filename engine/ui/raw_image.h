@@ -14,6 +14,9 @@ class RawImage final : public Graphic {
  public:
   std::shared_ptr<Texture> texture;
   Rect uv_rect{0, 0, 1, 1};
+  // Past the right edge the texture starts again from its left edge, so a uv_rect moved
+  // sideways scrolls an endless strip.
+  bool repeat_x = false;
 };
 
 }  // namespace engine

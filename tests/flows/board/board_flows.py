@@ -6,6 +6,7 @@ preferences file, then checks on the scene dumps, the saved files and the screen
 """
 import argparse
 import json
+import re
 import shutil
 import subprocess
 import sys
@@ -61,10 +62,10 @@ class Flow:
             expect(expect_stderr in r.stderr, f"{script}: stderr lacks {expect_stderr!r}:\n{r.stderr}")
         return r
 
-    # Leaving the board asks for the picture list, which does not exist yet: the run says so
-    # and ends (after the save).
+    # Leaving the board opened straight from the command line: the picture list is loaded
+    # first (one picture a frame), then shown; the run ends normally.
     def run_leaving(self, script):
-        return self.run(script, 1, 'no screen named "Gallery"')
+        return self.run(script)
 
     def dump(self, name):
         path = self.work / name
@@ -80,12 +81,22 @@ class Flow:
         return Image.open(path).convert("RGBA")
 
 
+def strip_indices(path):
+    """A dump path without its sibling indices: "A/Color[3]/Number" -> "A/Color/Number"."""
+    return re.sub(r"\[\d+\]", "", path)
+
+
 class Dump:
     def __init__(self, json_value, name):
         self.json, self.name = json_value, name
 
     def all(self, path):
-        return [o for o in self.json["objects"] if o["path"] == path]
+        """The objects at `path` in dump order. A path with indices names one object; one
+        without matches every object whose path is that with its indices stripped, so
+        "Buttons/Color/Number" lists the Number of every palette button."""
+        if "[" in path:
+            return [o for o in self.json["objects"] if o["path"] == path]
+        return [o for o in self.json["objects"] if strip_indices(o["path"]) == path]
 
     def get(self, path, index=0):
         found = self.all(path)
@@ -226,6 +237,14 @@ def flow_leave(flow):
             all(tenth(a) == tenth(b) for a, b in zip(colour.getpixel((x, y)), first))}
     expect(len(zero) == COLOUR0, f"{len(zero)} cells of colour 0")
     check_saved_pair(flow, zero)
+    # The list came in after leaving and shows the picture as coloured, scrolled to its row.
+    g = flow.dump("gallery.json")
+    expect(g.json["screen"] == "Gallery", f"left for {g.json['screen']}")
+    shown = [o for o in g.json["objects"] if o["path"].endswith(f"/{PICTURE}") and o["active"]]
+    expect(len(shown) == 1, f"picture {PICTURE} shown {len(shown)} times")
+    top = g.get("Canvas/Content/GridArea")["rect"]
+    rect = shown[0]["rect"]
+    expect(top[1] <= rect[1] < top[1] + top[3], f"picture {PICTURE} not in view: {rect}")
 
 
 def flow_resume_yes(flow):
@@ -267,7 +286,7 @@ def flow_finish(flow):
         expect(not d.get(hidden)["active"], f"{hidden} is hidden in the finished state")
     expect(d.get("UI/TopIcons/Back")["active"], "back stays")
     for n in range(4):
-        t = d.get("UI/Palette/Strip/Buttons/Color/Number", n)
+        t = d.get(f"UI/Palette/Strip/Buttons/Color[{n}]/Number")
         expect(t["text"] == "\uf00c" and t["font_size"] == 40, f"button {n}: {t}")
     compare_shot(flow, "finished.png")
     colour = catalogue(flow.source, "Color")
@@ -279,7 +298,7 @@ def flow_shots(flow):
     flow.skip_tutorial()
     flow.run("shots.txt")
     d = flow.dump("hint.json")
-    button = d.get("UI/Palette/Strip/Buttons/Color", 2)
+    button = d.get("UI/Palette/Strip/Buttons/Color[2]")
     expect(button["scale"][0] == 0.85, "palette button 2 is selected")
     expect(near(d.size(), 8), f"the hint zooms to size 8, not {d.size()}")
     compare_shot(flow, "fresh.png")

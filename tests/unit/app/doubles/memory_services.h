@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/services/preferences.h"
+#include "engine/services/resources.h"
 #include "engine/services/storage.h"
 
 namespace tessera::testing {
@@ -16,6 +17,7 @@ class MemoryStorage : public engine::Storage {
   std::vector<std::string> dirs;
   std::vector<std::string> log;  // "write PATH", "remove PATH", "mkdir PATH"
   bool full = false;             // every write fails, as on a full disk
+  bool readOnly = false;         // every write and removal fails, as in a read-only folder
 
   std::filesystem::path data_dir() const override { return "/data"; }
   bool exists(std::string_view path) const override { return files.count(std::string(path)) > 0; }
@@ -25,11 +27,13 @@ class MemoryStorage : public engine::Storage {
   }
   engine::Result<void> write_all(std::string_view path, std::span<const uint8_t> bytes) override {
     if (full) return engine::fail("no space left on device");
+    if (readOnly) return engine::fail("read-only file system");
     log.push_back("write " + std::string(path));
     files[std::string(path)] = {bytes.begin(), bytes.end()};
     return {};
   }
   engine::Result<void> remove(std::string_view path) override {
+    if (readOnly) return engine::fail("read-only file system");
     log.push_back("remove " + std::string(path));
     files.erase(std::string(path));
     return {};
@@ -39,7 +43,43 @@ class MemoryStorage : public engine::Storage {
     dirs.emplace_back(path);
     return {};
   }
-  std::vector<std::string> list(std::string_view, std::string_view) const override { return {}; }
+  // Files directly in `folder` whose names match `pattern` ("*" and "?"), sorted by name.
+  std::vector<std::string> list(std::string_view folder, std::string_view pattern) const override {
+    std::vector<std::string> names;
+    const std::string prefix = std::string(folder) + "/";
+    for (const auto& [path, bytes] : files) {
+      if (!path.starts_with(prefix)) continue;
+      const std::string name = path.substr(prefix.size());
+      if (name.find('/') == std::string::npos && matches(pattern, name)) names.push_back(name);
+    }
+    return names;
+  }
+
+ private:
+  static bool matches(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*')
+      return matches(pattern.substr(1), name) ||
+             (!name.empty() && matches(pattern, name.substr(1)));
+    return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
+           matches(pattern.substr(1), name.substr(1));
+  }
+};
+
+// Built-in resources in memory; with `anySound`, every "Sounds/" path loads as a clip.
+class MemoryResources : public engine::Resources {
+ public:
+  std::vector<uint8_t> load(std::string_view path) const override {
+    if (auto it = files.find(std::string(path)); it != files.end()) return it->second;
+    if (anySound && path.starts_with("Sounds/")) return {1, 2, 3};
+    return {};
+  }
+  std::optional<std::filesystem::path> locate(std::string_view path) const override {
+    if (files.count(std::string(path)) == 0) return std::nullopt;
+    return std::filesystem::path(path);
+  }
+  std::map<std::string, std::vector<uint8_t>> files;
+  bool anySound = false;
 };
 
 // Preferences in memory.

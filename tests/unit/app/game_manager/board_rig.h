@@ -21,18 +21,6 @@
 
 namespace tessera::testing {
 
-// Built-in files by resource path; any "Sounds/..." path reads as a few bytes so clips exist.
-class MemoryResources : public engine::Resources {
- public:
-  std::vector<uint8_t> load(std::string_view path) const override {
-    if (auto it = files.find(std::string(path)); it != files.end()) return it->second;
-    if (path.starts_with("Sounds/")) return {1, 2, 3};
-    return {};
-  }
-  std::optional<std::filesystem::path> locate(std::string_view) const override { return {}; }
-  std::map<std::string, std::vector<uint8_t>> files;
-};
-
 // Remembers the name of every clip played, in order.
 // A picture drawn as text, top row first: each character is a cell, '.' a transparent one.
 struct Art {
@@ -115,6 +103,7 @@ class BoardRig {
     GlobalValues::currentCategory = 0;
     GlobalValues::currentModel = 0;
     prefs.values["IsUserLearning"] = 1;  // no tutorial panel unless a test asks for it
+    resources.anySound = true;           // every sound clip exists
     resources.files["List/0/Color/0"] = png(art.texture());
     resources.files["List/0/Grey/0"] = png(art.grey());
     engine.ui().set_window_size({1080, 1920});

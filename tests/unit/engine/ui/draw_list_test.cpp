@@ -4,6 +4,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "tests/unit/engine/ui/ui_fixture.h"
 
@@ -52,6 +53,27 @@ TEST_F(DrawListTest, TreeOrderWithGroupsMasksAndTints) {
   b.interactable = false;
   items = draw_list(engine.scene());
   EXPECT_FLOAT_EQ(items[2].color.a, 0.25f) << "a disabled button is faded";
+}
+
+TEST_F(DrawListTest, AHeldButtonDarkensWhatItHoldsButAScrollViewDoesNot) {
+  Button& b = button(*canvas_object, "button", {0, 0, 400, 400});
+  box(b.object(), "icon", {100, 100, 200, 200}).add<Image>();
+  Object& list = box(*canvas_object, "list", {500, 0, 400, 400});
+  list.add<ScrollView>();
+  box(list, "row", {0, 0, 400, 400}).add<Image>();
+  const auto red = [&](const char* name) {
+    for (const DrawItem& item : draw_list(engine.scene()))
+      if (item.object->name() == name) return item.color.r;
+    return -1.0f;
+  };
+  press({100, 100});  // on the button's icon
+  EXPECT_FLOAT_EQ(red("button"), 0.78f);
+  EXPECT_FLOAT_EQ(red("icon"), 0.78f) << "the icon darkens with its button";
+  release({100, 100});
+  EXPECT_FLOAT_EQ(red("icon"), 1.0f);
+  press({400, 100});  // on the scroll view's row
+  EXPECT_FLOAT_EQ(red("row"), 1.0f) << "a press on a list does not darken its rows";
+  release({400, 100});
 }
 
 TEST_F(DrawListTest, CanvasesDrawBySortOrder) {

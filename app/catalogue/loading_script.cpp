@@ -1,0 +1,142 @@
+#include "app/catalogue/loading_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/audio/music_manager.h"
+#include "app/catalogue/global_values.h"
+#include "app/catalogue/storage_layout.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/runtime/engine.h"
+
+namespace tessera {
+namespace {
+
+// Every list picture is the whole texture, centred, one texel per unit, point filtered.
+engine::Sprite listPicture(std::shared_ptr<engine::Texture> texture) {
+  texture->set_filter(engine::Filter::Point);
+  return engine::Sprite::whole(std::move(texture));
+}
+
+// Decodes PNG bytes into a list picture; nothing for bytes that are not a PNG.
+std::optional<engine::Sprite> decodeListPicture(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return std::nullopt;
+  auto texture = std::make_shared<engine::Texture>();
+  if (!engine::decode_png(bytes, *texture).ok()) return std::nullopt;
+  return listPicture(std::move(texture));
+}
+
+// The file number of a camera picture's file name ("12.png" -> 12); nothing for other names.
+std::optional<int32_t> fileNumber(std::string_view name) {
+  constexpr std::string_view kExtension = ".png";
+  if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) return std::nullopt;
+  const std::string_view digits = name.substr(0, name.size() - kExtension.size());
+  int32_t n = -1;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc{} || end != digits.data() + digits.size() || n < 0) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+LoadingScript::~LoadingScript() = default;
+
+LoadingScript* LoadingScript::instance() {
+  auto* music = MusicManager::musicController;
+  return music ? music->object().get<LoadingScript>() : nullptr;
+}
+
+void LoadingScript::start() {}
+
+void LoadingScript::openGallery() {
+  if (loadScreen)
+    loadScreen("Gallery");
+  else if (object().scene() && object().scene()->engine())
+    (void)engine().load("Gallery");  // a missing screen is reported by the main loop
+}
+
+void LoadingScript::loadAllSprites() {
+  const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+  if (loading_ || c >= GlobalValues::totalModels.size() ||
+      currentIndex >= GlobalValues::totalModels[c])
+    return;
+  loading_ = true;
+  engine().start(object(), loadingSprite());
+}
+
+engine::Task LoadingScript::loadingSprite() {
+  const int32_t category = GlobalValues::currentCategory;
+  const auto c = static_cast<std::size_t>(category);
+  while (currentIndex < GlobalValues::totalModels[c]) {
+    // One file a frame, so the frame loop (and the loading panel) keeps going.
+    co_await engine::next_frame();
+    const int32_t i = currentIndex;
+    std::optional<engine::Sprite> picture;
+    if (storage)
+      picture = decodeListPicture(storage->read_all(files::catalogueThumbnail(category, i)));
+    // No thumbnail, or one that cannot be read: the built-in picture, and when even that is
+    // missing an empty entry, so that positions keep matching picture indices.
+    if (!picture && resources)
+      picture = decodeListPicture(resources->load(resources::catalogueGrey(category, i)));
+    if (c < GlobalValues::listofList.size())
+      GlobalValues::listofList[c].push_back(picture.value_or(engine::Sprite{}));
+    ++currentIndex;
+  }
+  currentIndex = 0;
+  loading_ = false;
+  openGallery();
+}
+
+void LoadingScript::loadAllCameraSprites() {
+  struct Found {
+    int32_t number;
+    std::string name;
+  };
+  std::vector<Found> found;
+  if (storage)
+    for (std::string& name : storage->list(files::kCameraGreyscaleFolder, "*.png"))
+      if (auto n = fileNumber(name)) found.push_back({*n, std::move(name)});
+  // Capture order: file numbers grow with every capture.
+  std::sort(found.begin(), found.end(),
+            [](const Found& a, const Found& b) { return a.number < b.number; });
+  for (const Found& f : found) {
+    auto texture = std::make_shared<engine::Texture>(1, 1, engine::PixelFormat::RGBA32);
+    const std::string thumbnail = files::cameraThumbnail(f.number);
+    const auto bytes = storage->exists(thumbnail)
+                           ? storage->read_all(thumbnail)
+                           : storage->read_all(files::cameraGreyscale(f.number));
+    // An empty or unreadable file leaves the 1 x 1 picture.
+    if (!bytes.empty()) (void)engine::decode_png(bytes, *texture);
+    GlobalValues::cameraListTrack.push_back(f.number);
+    GlobalValues::cameraList.push_back(listPicture(std::move(texture)));
+  }
+  openGallery();
+}
+
+bool LoadingScript::deleteTextureFromPersistentDataPath() {
+  auto& list = GlobalValues::cameraList;
+  auto& track = GlobalValues::cameraListTrack;
+  const int32_t k = GlobalValues::deleteIdentifier;
+  if (k < 0 || static_cast<std::size_t>(k) >= track.size() || track.size() != list.size())
+    return false;
+  const int32_t n = track[static_cast<std::size_t>(k)];
+  if (storage) {
+    // The greyscale file is what makes a camera picture exist: while it stays, so does the
+    // picture, in the list as on disk. The other files may be left behind harmlessly.
+    if (!storage->remove(files::cameraGreyscale(n)).ok()) return false;
+    (void)storage->remove(files::cameraColor(n));
+    if (storage->exists(files::cameraThumbnail(n))) {
+      (void)storage->remove(files::cameraThumbnail(n));
+      (void)storage->remove(files::cameraProgress(n));
+    }
+  }
+  list.erase(list.begin() + k);
+  track.erase(track.begin() + k);
+  return true;
+}
+
+}  // namespace tessera

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/services/resources.h"
+#include "engine/services/storage.h"
+#include "engine/time/task.h"
+
+namespace tessera {
+
+// The picture library: fills the picture lists of GlobalValues that the picture list shows,
+// and deletes camera pictures. It sits on the long-lived music object, so a load started on
+// one screen runs to its end across screen changes. Both loads end by opening "Gallery".
+class LoadingScript : public engine::Component {
+ public:
+  // The next catalogue picture to load; 0 while no load runs.
+  int32_t currentIndex = 0;
+
+  // Services, set by whoever adds the loader.
+  engine::Storage* storage = nullptr;
+  const engine::Resources* resources = nullptr;
+  // Opens a screen by name; by default the engine's load.
+  std::function<void(std::string_view)> loadScreen;
+
+  // The loader on the music object, or null before the home screen made it.
+  static LoadingScript* instance();
+
+  // Loads the list pictures of GlobalValues::currentCategory from currentIndex on, one file a
+  // frame, then opens "Gallery". Does nothing when currentIndex is already at the end.
+  void loadAllSprites();
+  // Loads every camera picture in one go, then opens "Gallery".
+  void loadAllCameraSprites();
+  // Deletes the camera picture at GlobalValues::deleteIdentifier: its four files and its two
+  // list entries. False, with nothing changed, when the picture's greyscale file could not be
+  // removed or the index is outside the list.
+  bool deleteTextureFromPersistentDataPath();
+
+  // A catalogue load is under way.
+  bool loading() const { return loading_; }
+
+  ~LoadingScript() override;
+
+ protected:
+  void start() override;
+
+ private:
+  engine::Task loadingSprite();
+  void openGallery();
+
+  bool loading_ = false;
+};
+
+}  // namespace tessera

@@ -1,0 +1,122 @@
+#include "app/category/category_manager.h"
+
+#include <memory>
+#include <string>
+
+#include "app/audio/music_manager.h"
+#include "app/catalogue/global_values.h"
+#include "app/catalogue/loading_script.h"
+#include "app/catalogue/storage_layout.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tessera {
+namespace {
+
+void click() {
+  if (MusicManager::musicController) MusicManager::musicController->click();
+}
+
+std::optional<engine::Sprite> categoryPicture(const engine::Resources* resources, int c) {
+  if (!resources) return std::nullopt;
+  const auto bytes = resources->load(resources::categoryPicture(c));
+  auto texture = std::make_shared<engine::Texture>();
+  if (bytes.empty() || !engine::decode_png(bytes, *texture).ok()) return std::nullopt;
+  texture->set_filter(engine::Filter::Point);  // pixel art stays sharp at any size
+  return engine::Sprite::whole(std::move(texture));
+}
+
+}  // namespace
+
+void CategoryManager::start() {
+  instantiation();
+  if (engine::ScrollView* view = scrollView())
+    view->set_vertical_normalized_position(GlobalValues::verticalPosition);
+}
+
+engine::ScrollView* CategoryManager::scrollView() const {
+  return parent && parent->parent() ? parent->parent()->get<engine::ScrollView>() : nullptr;
+}
+
+void CategoryManager::instantiation() {
+  if (!parent || !cell) return;
+  const int count = static_cast<int>(GlobalValues::categories.size());
+  const int rows = (count + kColumns - 1) / kColumns;
+  if (auto* content = parent->get<engine::RectTransform>())
+    content->set_size({content->size().x, kContentPadding * 2 + kCellPitch.y * float(rows)});
+  for (int c = 0; c < count; ++c) {
+    engine::Object& copy = cell.instantiate(*parent);
+    if (auto* r = copy.get<engine::RectTransform>()) {
+      const float column = float(c % kColumns) - float(kColumns - 1) / 2;
+      r->set_anchored_position(
+          {column * kCellPitch.x, -kContentPadding - kCellPitch.y * (float(c / kColumns) + 0.5f)});
+    }
+    if (auto* button = copy.get<engine::Button>())
+      button->on_click.add([this, weak = copy.weak()] {
+        if (engine::Object* o = weak.get()) categorySelection(*o);
+      });
+    if (engine::Object* picture = copy.child(0))
+      if (auto* image = picture->get<engine::Image>())
+        image->sprite = categoryPicture(resources, c);
+    if (engine::Object* name = copy.child(1))
+      if (auto* text = name->get<engine::Text>())
+        text->text = GlobalValues::categories[static_cast<std::size_t>(c)];
+  }
+}
+
+void CategoryManager::saveScrollPosition() {
+  if (engine::ScrollView* view = scrollView())
+    GlobalValues::verticalPosition = view->vertical_normalized_position();
+}
+
+void CategoryManager::categorySelection(engine::Object& pressedCell) {
+  // The loader must run alone: once a category is chosen, nothing else is.
+  if (loadingPanel && loadingPanel->active_self()) return;
+  click();
+  GlobalValues::currentCategory = pressedCell.sibling_index();
+  saveScrollPosition();
+  if (loadingPanel) loadingPanel->set_active(true);
+  showLoadingProgress();
+  const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+  if (c < GlobalValues::listofList.size() && !GlobalValues::listofList[c].empty())
+    (void)engine().load("Gallery");
+  else if (LoadingScript* loader = LoadingScript::instance())
+    loader->loadAllSprites();
+  else
+    (void)engine().load("Gallery");  // no loader: the list shows what it has
+}
+
+void CategoryManager::back() {
+  if (loadingPanel && loadingPanel->active_self()) return;
+  click();
+  saveScrollPosition();
+  (void)engine().load("Home");
+}
+
+void CategoryManager::showLoadingProgress() {
+  const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+  const int total = c < GlobalValues::totalModels.size() ? GlobalValues::totalModels[c] : 0;
+  const LoadingScript* loader = LoadingScript::instance();
+  // While the loader works its index counts the pictures in; otherwise a list that is in
+  // already counts as done.
+  const bool loaded = c < GlobalValues::listofList.size() && !GlobalValues::listofList[c].empty();
+  const int done = loader && loader->loading() ? loader->currentIndex : loaded ? total : 0;
+  if (loadingBar) loadingBar->set_fill_amount(total > 0 ? float(done) / float(total) : 1);
+  if (loadingCount) loadingCount->text = std::to_string(done) + " / " + std::to_string(total);
+}
+
+void CategoryManager::update() {
+  if (loadingPanel && loadingPanel->active_self()) {
+    // A category is on its way in: the panel counts, and the back key waits for it.
+    showLoadingProgress();
+    return;
+  }
+  if (input && input->back_pressed()) {
+    saveScrollPosition();
+    (void)engine().load("Home");
+  }
+}
+
+}  // namespace tessera

@@ -1,0 +1,58 @@
+#include "app/gallery/cell_view.h"
+
+#include <charconv>
+#include <string>
+
+#include "app/catalogue/global_values.h"
+#include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tessera {
+namespace {
+
+// The list picture at k, if it has a texture; pixel art stays sharp at any size.
+std::optional<engine::Sprite> pictureAt(const std::vector<engine::Sprite>& list, int32_t k) {
+  if (k < 0 || static_cast<std::size_t>(k) >= list.size()) return std::nullopt;
+  const engine::Sprite& s = list[static_cast<std::size_t>(k)];
+  if (!s.texture) return std::nullopt;
+  s.texture->set_filter(engine::Filter::Point);
+  return s;
+}
+
+const std::vector<engine::Sprite>& currentList() {
+  static const std::vector<engine::Sprite> none;
+  if (GlobalValues::isCameraSelected) return GlobalValues::cameraList;
+  const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+  return c < GlobalValues::listofList.size() ? GlobalValues::listofList[c] : none;
+}
+
+}  // namespace
+
+void CellView::SetData(const Data& data) {
+  int32_t r = -1;
+  const std::string& s = data.someText;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), r);
+  const bool valid = ec == std::errc{} && end == s.data() + s.size() && r >= 0;
+  const auto& list = currentList();
+  for (int j = 0; j < 2; ++j) {
+    engine::Image* image = galleryImages[static_cast<std::size_t>(j)];
+    engine::Object* root = image ? image->object().parent() : nullptr;
+    if (!root) continue;
+    const int32_t k = 2 * r + j;
+    if (!valid || k >= GlobalValues::totalCells) {
+      root->set_active(false);
+      continue;
+    }
+    root->set_active(true);
+    image->object().set_name(std::to_string(k));
+    image->sprite = pictureAt(list, k);
+    if (GlobalValues::isCameraSelected) {
+      if (engine::Object* del = root->child(kDeleteChild)) del->set_active(true);
+      offset = kCameraInset;
+    }
+    if (auto* rect = image->object().get<engine::RectTransform>())
+      rect->set_offsets({offset, offset}, {-offset, -offset});
+  }
+}
+
+}  // namespace tessera

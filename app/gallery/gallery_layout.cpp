@@ -1,0 +1,207 @@
+// The picture list's objects: background, top bar, grid, camera view, loading indicator and
+// panels. Nothing here acts; see gallery_screen.cpp for the wiring.
+#include "app/gallery/gallery_layout.h"
+
+#include "app/board/board_art.h"
+#include "app/gallery/gallery_art.h"
+#include "app/screens/toast.h"
+#include "app/screens/ui_kit.h"
+#include "engine/gfx/camera_component.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+
+namespace tessera {
+
+using engine::Color;
+using engine::Object;
+using engine::RectTransform;
+using engine::Vec2;
+using namespace kit::glyph;
+
+namespace {
+
+constexpr float kTopBar = 320;  // the top bar's height; the grid fills the rest
+constexpr float kStripHeight = 400;
+constexpr float kCell = 174;       // a cell's side in grid units: a 190-unit row less 16
+constexpr float kDeleteSize = 34;  // the delete control, in grid units
+const Color kDanger{0.90f, 0.33f, 0.30f, 1};
+
+engine::Button* buttonOf(Object& holder) {
+  Object* b = holder.find("Button");
+  return (b ? b : &holder)->get<engine::Button>();
+}
+
+void background(Object& canvas, std::shared_ptr<engine::Texture> texture) {
+  Object& back = canvas.create_child("Background");
+  RectTransform::stretch(back);
+  kit::image(back, kit::kBackground);
+  Object& strip = back.create_child("Strip");
+  strip.add<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, -kStripHeight}, Vec2{0, 0});
+  auto& raw = strip.add<engine::RawImage>();
+  raw.raycast_target = false;
+  raw.repeat_x = true;
+  raw.texture = std::move(texture);
+  if (!raw.texture) strip.set_active(false);
+}
+
+// The scroll list fills its area; drawn kGridScale times larger than its own units.
+Object& grid(Object& content, engine::RecyclingList*& list) {
+  Object& area = content.create_child("GridArea");
+  RectTransform::stretch(area);
+  area.get<RectTransform>()->set_offsets({0, 0}, {0, -kTopBar});
+  Object& g = area.create_child("Grid");
+  const float share = 1 / kGridScale;
+  g.add<RectTransform>(Vec2{0.5f - share / 2, 1 - share}, Vec2{0.5f + share / 2, 1}, Vec2{0, 0},
+                       Vec2{0, 0}, Vec2{0.5f, 1});
+  g.set_local_scale({kGridScale, kGridScale, 1});
+  g.add<engine::RectMask>();
+  auto& scroll = g.add<engine::ScrollView>();
+  scroll.vertical = true;
+  scroll.horizontal = false;
+  scroll.wheel_step = 95;  // half a row a notch
+  Object& rows = g.create_child("Rows");
+  scroll.set_content(rows.add<RectTransform>());
+  list = &g.add<engine::RecyclingList>();
+  list->padding_top = 4;
+  list->padding_bottom = 24;
+  return g;
+}
+
+Object& loadingIndicator(Object& canvas) {
+  Object& loading = canvas.create_child("Loading");
+  RectTransform::stretch(loading);
+  kit::image(loading, kit::kDim, std::nullopt, true);  // no presses while the board loads
+  Object& card = loading.create_child("Card");
+  kit::rect(card, {0.5f, 0.5f}, {0, 0}, {600, 280});
+  kit::image(card, Color::white(), std::nullopt, true);
+  kit::label(card, "Icon", kit::icon(kBrush), 80, kit::kAccent, {0.5f, 1}, {0, -90}, {160, 120});
+  kit::label(card, "Text", "Opening the picture\u2026", 44, kit::kInk, {0.5f, 0}, {0, 80},
+             {560, 70});
+  loading.set_active(false);
+  return loading;
+}
+
+// A panel: an icon, a question, a line below it, and two buttons (the first the main one).
+struct Choice {
+  Object* panel;
+  engine::Button* first;
+  engine::Button* second;
+};
+Choice question(Object& canvas, const std::string& name, unsigned glyph, Color glyphColor,
+                const std::string& title, const std::string& line, const std::string& first,
+                const std::string& second) {
+  Object& p = kit::panel(canvas, name, {880, 600});
+  Object& card = *p.child(0);
+  kit::label(card, "Icon", kit::icon(glyph), 96, glyphColor, {0.5f, 1}, {0, -100}, {200, 120});
+  auto& t = kit::label(card, "Title", title, 56, kit::kInk, {0.5f, 1}, {0, -220}, {820, 80});
+  t.font = kit::kBoldFont;
+  kit::label(card, "Line", line, 38, kit::kMuted, {0.5f, 1}, {0, -300}, {820, 60});
+  Object& a = kit::pillButton(card, "First", first, true, {0.5f, 0}, {190, 110}, {340, 112}, {});
+  Object& b =
+      kit::pillButton(card, "Second", second, false, {0.5f, 0}, {-190, 110}, {340, 112}, {});
+  return {&p, buttonOf(a), buttonOf(b)};
+}
+
+}  // namespace
+
+GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
+                                 std::shared_ptr<engine::Texture> backgroundTexture) {
+  GalleryLayout l;
+  Object& camera = root.create_child("Main Camera");
+  camera.add<engine::CameraComponent>(10.0f, kit::kBackground);
+  l.mainCamera = &camera;
+
+  Object& canvas = root.create_child("Canvas");
+  canvas.add<engine::Canvas>();
+  l.canvas = &canvas;
+
+  // 0: the background.
+  background(canvas, std::move(backgroundTexture));
+  l.strip = canvas.find("Background/Strip")->get<engine::RawImage>();
+
+  // 1: the list view and the camera view.
+  Object& content = canvas.create_child("Content");
+  RectTransform::stretch(content);
+  l.grid = &grid(content, l.list);
+  l.hint = &kit::label(content, "Hint", "tap a picture to colour it", 36, kit::kMuted, {0.5f, 1},
+                       {0, -270}, {900, 56})
+                .object();
+  Object& newPicture = kit::roundButton(content, "NewPicture", kCamera, kit::kAccent, {1, 1},
+                                        {-120, -130}, 120, "new picture", {});
+  l.capture = buttonOf(newPicture);
+  newPicture.set_active(false);  // camera mode shows it
+  l.newPicture = &newPicture;
+  Object& view = content.create_child("CameraView");
+  RectTransform::stretch(view);
+  view.get<RectTransform>()->set_offsets({0, 0}, {0, -kTopBar});
+  view.set_active(false);
+  l.cameraView = &view;
+
+  // 2: the top bar.
+  Object& top = canvas.create_child("TopBar");
+  top.add<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, -kTopBar}, Vec2{0, 0});
+  l.back = buttonOf(
+      kit::roundButton(top, "Back", kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120, "back", {}));
+  auto& heading = kit::label(top, "Title", title, 64, kit::kInk, {0.5f, 1}, {0, -130}, {640, 96});
+  heading.font = kit::kBoldFont;
+
+  // 3: the loading indicator.
+  l.loading = &loadingIndicator(canvas);
+
+  // 4, 5: the panels.
+  const Choice rating =
+      question(canvas, "RatingPanel", kStar, {0.98f, 0.72f, 0.15f, 1}, "Enjoying Tessera?",
+               "A rating in the store helps a lot.", "Rate now", "Not now");
+  l.ratingPanel = rating.panel;
+  l.rateNow = rating.first;
+  l.notNow = rating.second;
+  const Choice removal = question(canvas, "DeletePanel", kTrash, kDanger, "Delete this picture?",
+                                  "Its colours go with it.", "Delete", "Keep");
+  l.deletePanel = removal.panel;
+  removal.first->object().get<engine::Image>()->color = kDanger;  // the pill of a loss
+  l.deleteYes = removal.first;
+  l.deleteKeep = removal.second;
+
+  // 6: messages.
+  makeToast(canvas);
+  return l;
+}
+
+GridRow buildGridRow(Object& parent) {
+  GridRow row;
+  Object& r = parent.create_child("row");
+  r.add<RectTransform>();
+  row.root = &r;
+  for (std::size_t j = 0; j < 2; ++j) {
+    Object& cell = r.create_child(j == 0 ? "Left" : "Right");
+    kit::rect(cell, {0.25f + 0.5f * float(j), 0.5f}, {0, 0}, {kCell, kCell});
+    kit::image(cell, Color::white(), art::shadowedCard(), true);
+    cell.add<engine::Button>();
+    // Child 0: the picture, inset by the cell view.
+    Object& picture = cell.create_child("Picture");
+    RectTransform::stretch(picture);
+    auto& image = kit::image(picture, Color::white());
+    image.preserve_aspect = true;
+    // Child 1: the card's edge, over the picture's corners.
+    Object& outline = cell.create_child("Outline");
+    RectTransform::stretch(outline);
+    kit::image(outline, {0, 0, 0, 0.07f}, art::cardOutline());
+    // Child 2: the delete control of a camera picture.
+    Object& del = cell.create_child("Delete");
+    kit::rect(del, {1, 1}, {-kDeleteSize / 2 - 4, -kDeleteSize / 2 - 4},
+              {kDeleteSize, kDeleteSize});
+    kit::image(del, kDanger, art::disc(), true);
+    // Text keeps its size whatever its object's scale: this one is sized for the grid's.
+    kit::label(del, "Icon", kit::icon(kTrash), kDeleteSize * 0.45f * kGridScale, Color::white(),
+               {0.5f, 0.5f}, {0, 0}, {kDeleteSize, kDeleteSize});
+    del.set_active(false);
+    row.cells[j] = &cell;
+    row.pictures[j] = &image;
+    row.deletes[j] = &del.add<engine::Button>();
+  }
+  return row;
+}
+
+}  // namespace tessera

@@ -1,0 +1,97 @@
+#include "app/gallery/list_manager.h"
+
+#include "app/audio/music_manager.h"
+#include "app/catalogue/global_values.h"
+#include "app/catalogue/storage_layout.h"
+#include "engine/runtime/engine.h"
+
+namespace tessera {
+namespace {
+
+void click() {
+  if (MusicManager::musicController) MusicManager::musicController->click();
+}
+
+void show(engine::Object* o, bool active) {
+  if (o) o->set_active(active);
+}
+
+}  // namespace
+
+void ListManager::start() {
+  ++GlobalValues::numberofScreenOpen;
+  if (GlobalValues::numberofScreenOpen == kRatingOpening && preferences &&
+      preferences->get_int(prefs::kRemindLater, prefs::kRemindLaterDefault) == 0 && ratingPanel) {
+    ratingPanel->set_active(true);
+    ratingClosing_ = false;
+    if (animationManager) animationManager->panelOpenAnimation(*ratingPanel);
+  }
+  if (!GlobalValues::isCameraSelected) return;
+  show(cameraObject, true);
+  if (!GlobalValues::cameraList.empty()) return;
+  // No camera pictures yet: straight into the camera.
+  show(cameraObject, false);
+  show(galleryObject, false);
+  show(canvas, true);
+  if (cameraController) cameraController->StartCapturing();
+  switchIfSeveralCameras();
+}
+
+void ListManager::update() {
+  if (!input || !input->back_pressed()) return;
+  if (ratingPanel && ratingPanel->active_self()) {
+    panelCloseAnimation(*ratingPanel);
+  } else if (deletePanel && deletePanel->active_self()) {
+    panelCloseAnimation(*deletePanel);
+  } else {
+    backAction(Via::BackKey);
+  }
+}
+
+void ListManager::back() {
+  click();
+  backAction(Via::BackButton);
+}
+
+void ListManager::backAction(Via via) {
+  if (canvas && canvas->active_self()) {
+    if (cameraController && cameraController->state() == CameraControl::State::Previewing) {
+      cameraController->StartCapturing();  // from the preview back to the live camera
+      return;
+    }
+    if (!GlobalValues::cameraList.empty()) {
+      if (cameraController) cameraController->StopCapturing();
+      show(scroller ? &scroller->object() : nullptr, true);
+      show(cameraObject, true);
+      show(galleryObject, via == Via::BackButton);
+      show(canvas, false);
+      return;
+    }
+    loadScreen("Home");
+    return;
+  }
+  if (GlobalValues::categories.size() > 1 && !GlobalValues::isCameraSelected)
+    loadScreen("Category");
+  else
+    loadScreen("Home");
+}
+
+void ListManager::startCapturing() {
+  click();
+  if (cameraController) cameraController->StartCapturing();
+  show(scroller ? &scroller->object() : nullptr, false);
+  show(galleryObject, false);
+  show(cameraObject, false);
+  switchIfSeveralCameras();
+}
+
+void ListManager::switchIfSeveralCameras() {
+  if (cameraController && cameraController->deviceCount() > 1) cameraController->SwitchCamera();
+}
+
+void ListManager::loadScreen(std::string_view name) {
+  // An unknown screen is kept as the engine's last error, which the main loop reports.
+  (void)engine().load(name);
+}
+
+}  // namespace tessera

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/capture/camera_control.h"
+#include "app/gallery/simple_demo.h"
+#include "app/screens/animation_manager.h"
+#include "engine/input/input.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/services/preferences.h"
+#include "engine/services/url_opener.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tessera {
+
+// The picture list screen's controller, on the screen's main camera object. It counts the
+// screen's openings (the rating request comes on the third), switches between the list and
+// the camera view, runs the back routes, and owns the rating and delete panels.
+//
+// list_manager.cpp: start, back routes, the camera view. list_manager_panels.cpp: the panels.
+class ListManager : public engine::Component {
+ public:
+  // The opening of the screen in a run that asks for a rating.
+  static constexpr int32_t kRatingOpening = 3;
+
+  // Set in the layout.
+  SimpleDemo* simpleDemo = nullptr;
+  engine::Object* canvas = nullptr;  // the camera view; active exactly while it is open
+  engine::Object* galleryObject = nullptr;
+  CameraControl* cameraController = nullptr;
+  engine::Object* cameraObject = nullptr;  // the camera mode's part of the list view
+  engine::RectTransform* scroller = nullptr;
+  engine::Object* ratingPanel = nullptr;
+  engine::Object* deletePanel = nullptr;
+  AnimationManager* animationManager = nullptr;
+
+  // Services, set by the screen.
+  const engine::Input* input = nullptr;  // the back key
+  engine::Preferences* preferences = nullptr;
+  engine::UrlOpener* urlOpener = nullptr;
+
+  // The screen's back button: click sound, then the back action.
+  void back();
+  void startCapturing();
+
+  void noRating();
+  void yesRating();
+  void openDeletePanel();
+  void closeDeletePanel();
+  void deleteTexture();
+
+  void panelCloseAnimation(engine::Object& panel);
+  void setActiveFalse(engine::Object& panel);
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  enum class Via { BackButton, BackKey };
+  void backAction(Via via);
+  void loadScreen(std::string_view name);
+  void switchIfSeveralCameras();
+  // Set while a panel shrinks: the buttons that end it act only once, however often pressed.
+  bool* closingFlag(const engine::Object& panel);
+
+  bool ratingClosing_ = false;
+  bool deleteClosing_ = false;
+};
+
+}  // namespace tessera

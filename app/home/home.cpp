@@ -1,0 +1,215 @@
+#include "app/home/home.h"
+
+#include <string>
+
+#include "app/audio/music_manager.h"
+#include "app/catalogue/global_values.h"
+#include "app/catalogue/loading_script.h"
+#include "app/catalogue/storage_layout.h"
+#include "app/links/most_used_method.h"
+#include "app/screens/ui_kit.h"
+#include "app/screens/video_tutorial.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+
+namespace tessera {
+
+engine::Object* startRun(engine::Object& screenRoot, const engine::Template& musicTemplate) {
+  if (GlobalValues::isMusicActive) return nullptr;
+  engine::Object* made = nullptr;
+  if (musicTemplate) {
+    made = &musicTemplate.instantiate(screenRoot);
+    made->set_name("Music");
+    // Kept at once, not only when the controller starts, so that a screen load in the first
+    // frame cannot take it away.
+    if (screenRoot.scene()) screenRoot.scene()->keep_across_screens(*made);
+  }
+  GlobalValues::initializeListOfList();
+  GlobalValues::isMusicActive = true;
+  return made;
+}
+
+void Home::start() {
+  showSelectedTrack();
+  if (!GlobalValues::isMusicActive) {
+    startRun(scene().root(), musicTemplate);
+    // By then the music controller has started and registered itself.
+    engine().after(object(), kSettingsDelay, [this] { userSetting(); });
+    return;
+  }
+  // A return to this screen: the toggles show what the controller has, and switching them on
+  // runs the controller's setting again, which leaves the sound as it is.
+  MusicManager* controller = MusicManager::musicController;
+  if (!controller) return;
+  if (controller->isMusicOn) {
+    controller->isMusicOn = false;
+    if (music) music->set_is_on(true);
+  }
+  if (controller->isSoundOn) {
+    controller->isSoundOn = false;
+    if (sound) sound->set_is_on(true);
+  }
+}
+
+void Home::userSetting() {
+  MusicManager* controller = MusicManager::musicController;
+  if (!controller || !preferences) return;
+  if (preferences->get_int(prefs::kIsMusicOn, prefs::kIsMusicOnDefault) == 1) {
+    controller->isMusicOn = false;
+    if (music) music->set_is_on(true);
+  }
+  if (preferences->get_int(prefs::kIsSoundOn, prefs::kIsSoundOnDefault) == 1) {
+    controller->isSoundOn = false;
+    if (sound) sound->set_is_on(true);
+  }
+}
+
+void Home::update() {
+  if (!input || !input->back_pressed() || quitting_) return;
+  const bool settings = settingPanel && settingPanel->active_self();
+  const bool tutorial = tutorialPanel && tutorialPanel->active_self();
+  if (settings || tutorial) {
+    if (settings) panelCloseAnimation(*settingPanel);
+    if (tutorial) {
+      // As its close button, without the click: the video stops and the panel shrinks away.
+      if (auto* video = tutorialPanel->get<VideoTutorial>()) {
+        if (video->videoPlayer) video->videoPlayer->stop();
+        video->panelCloseAnimation(*tutorialPanel);
+      } else {
+        panelCloseAnimation(*tutorialPanel);
+      }
+    }
+    return;
+  }
+  if (exitPanel) openPanel(*exitPanel);
+}
+
+void Home::click() {
+  if (MusicManager::musicController) MusicManager::musicController->click();
+}
+
+void Home::openPanel(engine::Object& panel) {
+  panel.set_active(true);
+  animationManager->panelOpenAnimation(panel);
+}
+
+void Home::Play() {
+  click();
+  GlobalValues::isCameraSelected = false;
+  if (GlobalValues::categories.size() != 1) {
+    (void)engine().load("Category");
+    return;
+  }
+  const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+  if (c < GlobalValues::listofList.size() && !GlobalValues::listofList[c].empty())
+    (void)engine().load("Gallery");
+  else if (LoadingScript* loader = LoadingScript::instance())
+    loader->loadAllSprites();
+}
+
+void Home::cameraRoll() {
+  if (!permissions) {
+    click();
+    cameraFunctionality();
+    return;
+  }
+  switch (permissions->state(kCameraPermission)) {
+    case engine::PermissionState::Granted:
+      click();
+      cameraFunctionality();
+      break;
+    case engine::PermissionState::MayAsk:
+      permissions->request(kCameraPermission, [weak = weak_as(this)](bool granted) {
+        if (granted && weak) weak->cameraFunctionality();
+      });
+      break;
+    case engine::PermissionState::Denied:
+      permissions->open_app_settings();
+      break;
+  }
+}
+
+void Home::cameraFunctionality() {
+  GlobalValues::isCameraSelected = true;
+  if (!GlobalValues::cameraList.empty())
+    (void)engine().load("Gallery");
+  else if (LoadingScript* loader = LoadingScript::instance())
+    loader->loadAllCameraSprites();
+}
+
+void Home::setting() {
+  click();
+  if (settingPanel) openPanel(*settingPanel);
+}
+
+void Home::closeSettingPanel() {
+  click();
+  if (settingPanel) panelCloseAnimation(*settingPanel);
+}
+
+void Home::musicFunction() {
+  if (MusicManager::musicController) MusicManager::musicController->musicSetting();
+}
+
+void Home::soundFunction() {
+  if (MusicManager::musicController) MusicManager::musicController->soundSetting();
+}
+
+void Home::musicSelection(int identifier) {
+  if (MusicManager::musicController)
+    MusicManager::musicController->changeBackgroundMusic(identifier);
+  showSelectedTrack();
+}
+
+void Home::showSelectedTrack() {
+  const int playing =
+      preferences ? preferences->get_int(prefs::kMusicIdentifier, prefs::kMusicIdentifierDefault)
+                  : prefs::kMusicIdentifierDefault;
+  for (std::size_t i = 0; i < trackButtons.size(); ++i)
+    if (trackButtons[i])
+      trackButtons[i]->color = static_cast<int>(i) == playing ? kit::kAccent : kit::kTrack;
+}
+
+void Home::yes() {
+  click();
+  if (quitting_) return;
+  quitting_ = true;
+  if (quit) quit();
+}
+
+void Home::no() {
+  click();
+  if (exitPanel) panelCloseAnimation(*exitPanel);
+}
+
+void Home::openUrl(const std::string& url) {
+  if (urls && !url.empty()) (void)urls->open_url(url);  // the platform reports a failure
+}
+
+void Home::likeUs() {
+  click();
+  if (MostUsedMethod::Instance) openUrl(MostUsedMethod::Instance->getlikeUsLink());
+}
+
+void Home::rateUs() {
+  click();
+  if (const auto& links = MostUsedMethod::Instance)
+    openUrl(links->getRateUsLink(links->settings().packageIdentifier));
+}
+
+void Home::shareUs() {
+  click();
+  if (share && icon) share(*icon);
+}
+
+void Home::panelCloseAnimation(engine::Object& panel) {
+  animationManager->panelCloseAnimation(panel, [weak = weak_as(this), p = panel.weak()] {
+    if (weak && p) weak->setActiveFalse(*p.get());
+  });
+}
+
+void Home::setActiveFalse(engine::Object& panel) {
+  panel.set_active(false);
+}
+
+}  // namespace tessera

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/screens/animation_manager.h"
+#include "engine/gfx/texture.h"
+#include "engine/input/input.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/template.h"
+#include "engine/services/permissions.h"
+#include "engine/services/preferences.h"
+#include "engine/services/url_opener.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
+
+namespace tessera {
+
+// The home screen's controller: play, the camera pictures, the settings and exit panels, the
+// links. On its first start in a run it makes the long-lived music object and the picture lists.
+class Home : public engine::Component {
+ public:
+  static constexpr const char* kCameraPermission = "android.permission.CAMERA";
+  static constexpr double kSettingsDelay = 0.05;
+
+  // Set in the layout.
+  std::shared_ptr<engine::Texture> icon;
+  engine::Object* exitPanel = nullptr;
+  engine::Object* settingPanel = nullptr;
+  engine::Object* tutorialPanel = nullptr;
+  engine::Template musicTemplate;  // the music object with its picture loader
+  engine::Toggle* music = nullptr;
+  engine::Toggle* sound = nullptr;
+  std::vector<engine::Image*> trackButtons;  // one per background track, by identifier
+  std::unique_ptr<AnimationManager> animationManager = std::make_unique<AnimationManager>();
+
+  // Services, set in the layout.
+  const engine::Input* input = nullptr;
+  engine::Preferences* preferences = nullptr;
+  engine::Permissions* permissions = nullptr;
+  engine::UrlOpener* urls = nullptr;
+  std::function<void()> quit;
+  std::function<void(const engine::Texture&)> share;  // the sharing component's entry
+
+  void Play();
+  void cameraRoll();
+  void setting();
+  void closeSettingPanel();
+  void musicFunction();
+  void soundFunction();
+  void musicSelection(int identifier);
+  void yes();
+  void no();
+  void likeUs();
+  void rateUs();
+  void shareUs();
+
+  void userSetting();
+  void cameraFunctionality();
+  void panelCloseAnimation(engine::Object& panel);
+  void setActiveFalse(engine::Object& panel);
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  void click();
+  void openPanel(engine::Object& panel);
+  void openUrl(const std::string& url);
+  // The button of the track that plays stands out.
+  void showSelectedTrack();
+  bool quitting_ = false;
+};
+
+// The one-time start-up of a run (Home's first start, or a start straight on a board): makes
+// the long-lived music object from `musicTemplate` and the per-category picture lists, and
+// marks both done. Does nothing when they exist already. Returns the music object, or null.
+engine::Object* startRun(engine::Object& screenRoot, const engine::Template& musicTemplate);
+
+}  // namespace tessera

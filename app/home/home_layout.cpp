@@ -1,0 +1,193 @@
+// The home screen's objects: title, play and camera pictures, the round buttons along the
+// bottom, and the exit, settings and tutorial panels.
+#include <memory>
+#include <string>
+
+#include "app/catalogue/storage_layout.h"
+#include "app/home/home.h"
+#include "app/home/home_screen.h"
+#include "app/screens/animation_manager.h"
+#include "app/screens/toast.h"
+#include "app/screens/tutorial_panel.h"
+#include "app/screens/ui_kit.h"
+#include "app/screens/video_tutorial.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+
+namespace tessera {
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::RectTransform;
+using engine::Vec2;
+using namespace kit::glyph;
+
+constexpr int kTitlePieces = 3;
+constexpr float kTitleCell = 20;  // reference units per title pixel
+constexpr float kTitleGap = 2 * kTitleCell;
+constexpr int kMostTracks = 8;
+
+std::shared_ptr<engine::Texture> loadTexture(const engine::Resources* resources,
+                                             const std::string& path) {
+  if (!resources) return nullptr;
+  const auto bytes = resources->load(path);
+  auto texture = std::make_shared<engine::Texture>();
+  if (bytes.empty() || !engine::decode_png(bytes, *texture).ok()) return nullptr;
+  texture->set_filter(engine::Filter::Point);
+  return texture;
+}
+
+// The title: the word in three pieces that fill in from the left one after another, then the
+// icon (the last child) pops in above it.
+Object& title(Object& canvas, const engine::Resources* resources,
+              const std::shared_ptr<engine::Texture>& icon) {
+  Object& t = canvas.create_child("Title");
+  kit::rect(t, {0.5f, 1}, {0, -520}, {1080, 640});
+  std::shared_ptr<engine::Texture> pieces[kTitlePieces];
+  float width = -kTitleGap;
+  for (int i = 0; i < kTitlePieces; ++i) {
+    pieces[i] = loadTexture(resources, "Title/" + std::to_string(i));
+    width += (pieces[i] ? float(pieces[i]->width()) * kTitleCell : 0) + kTitleGap;
+  }
+  float left = -width / 2;
+  for (int i = 0; i < kTitlePieces; ++i) {
+    Object& piece = t.create_child("Piece");
+    const Vec2 size = pieces[i] ? Vec2{float(pieces[i]->width()) * kTitleCell,
+                                       float(pieces[i]->height()) * kTitleCell}
+                                : Vec2{0, 0};
+    kit::rect(piece, {0.5f, 0}, {left + size.x / 2, 80 + size.y / 2}, size);
+    auto& img =
+        kit::image(piece, Color::white(),
+                   pieces[i] ? std::optional(engine::Sprite::whole(pieces[i])) : std::nullopt);
+    img.type = engine::ImageType::Filled;
+    img.fill_method = engine::FillMethod::Horizontal;
+    img.set_fill_amount(0);
+    left += size.x + kTitleGap;
+  }
+  Object& iconObject = t.create_child("Icon");
+  kit::rect(iconObject, {0.5f, 1}, {0, -190}, {340, 340});
+  kit::image(iconObject, Color::white(),
+             icon ? std::optional(engine::Sprite::whole(icon)) : std::nullopt);
+  iconObject.set_local_scale({0, 0, 0});
+  return t;
+}
+
+Object& exitPanel(Object& canvas, Home& home) {
+  Object& panel = kit::panel(canvas, "ExitPanel", {880, 560});
+  Object& card = *panel.child(0);
+  kit::label(card, "Question", "Leave Tessera?", 56, kit::kInk, {0.5f, 1}, {0, -130}, {820, 90})
+      .font = kit::kBoldFont;
+  kit::label(card, "Note", "Your colouring is saved.", 40, kit::kMuted, {0.5f, 1}, {0, -220},
+             {820, 60});
+  kit::pillButton(card, "No", "Stay", false, {0.5f, 0}, {-190, 120}, {320, 120},
+                  [&home] { home.no(); });
+  kit::pillButton(card, "Yes", "Leave", true, {0.5f, 0}, {190, 120}, {320, 120},
+                  [&home] { home.yes(); });
+  return panel;
+}
+
+Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resources) {
+  int tracks = 0;
+  while (tracks < kMostTracks && resources && resources->locate(resources::musicTrack(tracks)))
+    ++tracks;
+  const float trackRows = float((tracks + 1) / 2);
+  Object& panel = kit::panel(canvas, "SettingPanel", {880, 760 + trackRows * 140});
+  Object& card = *panel.child(0);
+  kit::label(card, "Heading", "Settings", 60, kit::kInk, {0.5f, 1}, {0, -110}, {820, 90}).font =
+      kit::kBoldFont;
+  const auto row = [&](const char* name, const char* text, unsigned glyph, float y) {
+    kit::label(card, std::string(name) + "Icon", kit::icon(glyph), 48, kit::kAccent, {0, 1},
+               {110, y}, {80, 80});
+    auto& caption = kit::label(card, std::string(name) + "Label", text, 46, kit::kInk, {0, 1},
+                               {390, y}, {460, 80});
+    caption.h_align = engine::HAlign::Left;
+    return &kit::switchToggle(card, name, {1, 1}, {-150, y});
+  };
+  home.music = row("Music", "Music", kMusic, -250);
+  home.sound = row("Sound", "Sound effects", kVolume, -370);
+  home.music->on_value_changed.add([&home](bool) { home.musicFunction(); });
+  home.sound->on_value_changed.add([&home](bool) { home.soundFunction(); });
+  kit::label(card, "TracksLabel", "Background music", 40, kit::kMuted, {0.5f, 1}, {0, -480},
+             {820, 60});
+  for (int i = 0; i < tracks; ++i) {
+    const Vec2 at{i % 2 == 0 ? -190.0f : 190.0f, -590.0f - float(i / 2) * 140};
+    Object& b = kit::pillButton(card, "Track", "Tune " + std::to_string(i + 1), false, {0.5f, 1},
+                                at, {340, 112}, [&home, i] { home.musicSelection(i); });
+    home.trackButtons.push_back(b.get<engine::Image>());
+  }
+  kit::pillButton(card, "Close", "Done", true, {0.5f, 0}, {0, 110}, {400, 120},
+                  [&home] { home.closeSettingPanel(); });
+  return panel;
+}
+
+void buildHome(Object& root, const HomeServices& services) {
+  Object& canvas = kit::screenCanvas(root);
+
+  Object& screen = canvas.create_child("Home");
+  RectTransform::stretch(screen);
+  auto& home = screen.add<Home>();
+  home.input = services.input;
+  home.preferences = services.preferences;
+  home.permissions = services.permissions;
+  home.urls = services.urls;
+  home.quit = services.quit;
+  home.share = services.share;
+  home.musicTemplate = services.musicObject;
+  home.icon = loadTexture(services.resources, "icon");
+
+  auto& titleAnimation = screen.add<AnimationManager>();
+  titleAnimation.title = &title(screen, services.resources, home.icon);
+
+  kit::pillButton(screen, "Play", "Play", true, {0.5f, 0.5f}, {0, -60}, {600, 170},
+                  [&home] { home.Play(); })
+      .find("Label")
+      ->get<engine::Text>()
+      ->font_size = 64;
+  kit::pillButton(screen, "MyPictures", "My pictures", false, {0.5f, 0.5f}, {0, -270}, {600, 140},
+                  [&home] { home.cameraRoll(); });
+
+  Object& bar = screen.create_child("Buttons");
+  kit::rect(bar, {0.5f, 0}, {0, 260}, {1080, 200});
+  const struct {
+    const char* name;
+    unsigned glyph;
+    const char* caption;
+  } buttons[] = {{"Settings", kCog, "settings"},
+                 {"Tutorial", kQuestion, "how to"},
+                 {"Like", kThumbsUp, "like"},
+                 {"Rate", kStar, "rate"},
+                 {"Share", kShare, "share"}};
+  Object* tutorialButton = nullptr;
+  for (int i = 0; i < 5; ++i) {
+    const auto& b = buttons[i];
+    Object& holder =
+        kit::roundButton(bar, b.name, b.glyph, kit::kInk, {0.5f, 0.5f},
+                         {-400.0f + 200.0f * float(i), 20}, 128, b.caption, [&home, i] {
+                           if (i == 0) home.setting();
+                           if (i == 2) home.likeUs();
+                           if (i == 3) home.rateUs();
+                           if (i == 4) home.shareUs();
+                         });
+    if (i == 1) tutorialButton = holder.find("Button");
+  }
+
+  home.settingPanel = &settingPanel(canvas, home, services.resources);
+  Object& tutorial = makeTutorialPanel(canvas, {services.resources, services.makeVideoPlayer});
+  home.tutorialPanel = &tutorial;
+  if (auto* video = tutorial.get<VideoTutorial>(); video && tutorialButton)
+    tutorialButton->get<engine::Button>()->on_click.add([v = video->weak_as(video)] {
+      if (v) v->openTutorialPanel();
+    });
+  home.exitPanel = &exitPanel(canvas, home);
+  makeToast(canvas);
+}
+
+}  // namespace
+
+void registerHomeScreen(engine::Engine& engine, const HomeServices& services) {
+  engine.screens().add("Home", [services](Object& root) { buildHome(root, services); });
+}
+
+}  // namespace tessera

@@ -1,0 +1,192 @@
+#include "app/catalogue/loading_script.h"
+
+#include <gtest/gtest.h>
+
+#include "app/audio/music_object.h"
+#include "app/catalogue/global_values.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/runtime/engine.h"
+#include "tests/unit/app/doubles/memory_services.h"
+
+namespace tessera {
+namespace {
+
+using testing::MemoryPreferences;
+using testing::MemoryResources;
+using testing::MemoryStorage;
+
+// A w x h PNG, so that a list picture tells by its size which file it came from.
+std::vector<uint8_t> png(int w, int h) {
+  engine::Texture t(w, h);
+  t.fill({0.5f, 0.5f, 0.5f, 1});
+  return engine::encode_png(t).value();
+}
+
+int widthOf(const engine::Sprite& s) {
+  return s.texture ? s.texture->width() : 0;
+}
+
+// The music object with its loader, as the home screen makes it, and a "Gallery" screen that
+// counts its loads.
+struct LoaderRig {
+  MemoryStorage storage;
+  MemoryResources resources;
+  MemoryPreferences prefs;
+  engine::Engine engine;
+  LoadingScript* loader = nullptr;
+  int galleryLoads = 0;
+
+  LoaderRig() {
+    GlobalValues::resetForRun();
+    GlobalValues::initializeListOfList();
+    engine.screens().add("Gallery", [this](engine::Object&) { ++galleryLoads; });
+    engine::Object& music = makeMusicObject(engine.scene().root(), {&prefs, &resources, nullptr});
+    loader = &music.add<LoadingScript>();
+    loader->storage = &storage;
+    loader->resources = &resources;
+    engine.scene().keep_across_screens(music);
+    engine.frame(1.0f / 60);  // the controller starts and registers
+  }
+  ~LoaderRig() { GlobalValues::resetForRun(); }
+
+  // Built-in greyscale pictures for every picture of category c, each 2 wide.
+  void builtIns(int c) {
+    for (int i = 0; i < GlobalValues::totalModels[static_cast<std::size_t>(c)]; ++i)
+      resources.files["List/" + std::to_string(c) + "/Grey/" + std::to_string(i)] = png(2, 2);
+  }
+  // Frames until "Gallery" loaded (at most `limit`); checks that no frame adds two pictures.
+  int framesUntilGallery(int c, int limit = 400) {
+    const auto& list = GlobalValues::listofList[static_cast<std::size_t>(c)];
+    for (int n = 1; n <= limit; ++n) {
+      const std::size_t before = list.size();
+      engine.frame(1.0f / 60);
+      EXPECT_LE(list.size(), before + 1) << "one picture a frame, at frame " << n;
+      if (galleryLoads > 0) return n;
+    }
+    return -1;
+  }
+};
+
+TEST(LoadingScript, FindsItselfOnTheMusicObject) {
+  LoaderRig rig;
+  EXPECT_EQ(LoadingScript::instance(), rig.loader);
+}
+
+TEST(LoadingScript, LoadsACategoryOnePictureAFramePreferringSavedThumbnails) {
+  LoaderRig rig;
+  rig.builtIns(2);
+  rig.storage.files["List/2/5.png"] = png(7, 7);     // coloured and left in an earlier run
+  rig.storage.files["List/2/6.png"] = {1, 2, 3, 4};  // damaged: the built-in picture instead
+  rig.resources.files.erase("List/2/Grey/9");        // no picture at all: an empty entry
+  GlobalValues::currentCategory = 2;
+
+  rig.loader->loadAllSprites();
+  EXPECT_TRUE(rig.loader->loading());
+  rig.loader->loadAllSprites();  // a second start while one runs changes nothing
+  const int frames = rig.framesUntilGallery(2);
+
+  const auto& list = GlobalValues::listofList[2];
+  ASSERT_EQ(list.size(), 57u);
+  EXPECT_GE(frames, 57) << "each picture takes a frame of its own";
+  EXPECT_EQ(rig.galleryLoads, 1);
+  EXPECT_EQ(widthOf(list[5]), 7);
+  EXPECT_EQ(widthOf(list[6]), 2);
+  EXPECT_EQ(widthOf(list[9]), 0);
+  EXPECT_EQ(widthOf(list[56]), 2);
+  EXPECT_EQ(list[5].texture->filter(), engine::Filter::Point);
+  EXPECT_EQ(list[5].pivot, (engine::Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(rig.loader->currentIndex, 0);
+  EXPECT_FALSE(rig.loader->loading());
+  for (std::size_t c = 0; c < GlobalValues::listofList.size(); ++c) {
+    if (c == 2) continue;
+    EXPECT_TRUE(GlobalValues::listofList[c].empty()) << c;
+  }
+}
+
+TEST(LoadingScript, ShowsItsProgressThroughCurrentIndex) {
+  LoaderRig rig;
+  rig.builtIns(6);
+  GlobalValues::currentCategory = 6;
+  rig.loader->loadAllSprites();
+  for (int i = 0; i < 10; ++i) rig.engine.frame(1.0f / 60);
+  EXPECT_EQ(rig.loader->currentIndex, static_cast<int>(GlobalValues::listofList[6].size()));
+  EXPECT_GT(rig.loader->currentIndex, 0);
+}
+
+TEST(LoadingScript, AnIndexAtTheEndLoadsNothingAndOpensNothing) {
+  LoaderRig rig;
+  rig.builtIns(4);
+  GlobalValues::currentCategory = 4;
+  rig.loader->currentIndex = GlobalValues::totalModels[4];
+  rig.loader->loadAllSprites();
+  for (int i = 0; i < 10; ++i) rig.engine.frame(1.0f / 60);
+  EXPECT_TRUE(GlobalValues::listofList[4].empty());
+  EXPECT_EQ(rig.galleryLoads, 0);
+}
+
+TEST(LoadingScript, LoadsCameraPicturesInOneGoWithTheirFileNumbers) {
+  LoaderRig rig;
+  rig.storage.files["Camera/Greyscale/12.png"] = png(5, 5);
+  rig.storage.files["Camera/Greyscale/3.png"] = png(4, 4);
+  rig.storage.files["Camera/Greyscale/7.png"] = {};             // empty: a 1 x 1 picture
+  rig.storage.files["Camera/Greyscale/notes.png"] = png(9, 9);  // not one of ours: skipped
+  rig.storage.files["Camera/Greyscale/4.txt"] = png(9, 9);
+  rig.storage.files["Camera/List/12.png"] = png(6, 6);  // coloured: shown by its thumbnail
+
+  rig.loader->loadAllCameraSprites();
+  EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{3, 7, 12}));
+  ASSERT_EQ(GlobalValues::cameraList.size(), 3u);
+  EXPECT_EQ(widthOf(GlobalValues::cameraList[0]), 4);
+  EXPECT_EQ(widthOf(GlobalValues::cameraList[1]), 1);
+  EXPECT_EQ(widthOf(GlobalValues::cameraList[2]), 6);
+  rig.engine.frame(1.0f / 60);
+  EXPECT_EQ(rig.galleryLoads, 1);
+}
+
+TEST(LoadingScript, NoCameraFolderStillOpensTheList) {
+  LoaderRig rig;
+  rig.loader->loadAllCameraSprites();
+  rig.engine.frame(1.0f / 60);
+  EXPECT_TRUE(GlobalValues::cameraList.empty());
+  EXPECT_EQ(rig.galleryLoads, 1);
+}
+
+TEST(LoadingScript, DeletingTheMiddleCameraPictureKeepsTheOthersAndTheirNumbers) {
+  LoaderRig rig;
+  for (int n : {0, 1, 2}) {
+    rig.storage.files["Camera/Greyscale/" + std::to_string(n) + ".png"] = png(3, 3);
+    rig.storage.files["Camera/Color/" + std::to_string(n) + ".png"] = png(3, 3);
+  }
+  rig.storage.files["Camera/List/1.png"] = png(3, 3);
+  rig.storage.files["Camera/List/1c.png"] = png(3, 3);
+  rig.prefs.values["counter"] = 3;
+  rig.loader->loadAllCameraSprites();
+
+  GlobalValues::deleteIdentifier = 1;
+  EXPECT_TRUE(rig.loader->deleteTextureFromPersistentDataPath());
+  EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(GlobalValues::cameraList.size(), 2u);
+  for (const char* gone :
+       {"Camera/Greyscale/1.png", "Camera/Color/1.png", "Camera/List/1.png", "Camera/List/1c.png"})
+    EXPECT_FALSE(rig.storage.exists(gone)) << gone;
+  EXPECT_TRUE(rig.storage.exists("Camera/Greyscale/2.png"));
+  EXPECT_EQ(rig.prefs.values["counter"], 3) << "file numbers are never given out twice";
+
+  GlobalValues::deleteIdentifier = 2;  // past the end now
+  EXPECT_FALSE(rig.loader->deleteTextureFromPersistentDataPath());
+  EXPECT_EQ(GlobalValues::cameraList.size(), 2u);
+}
+
+TEST(LoadingScript, APictureWhoseFileCannotBeRemovedStaysInTheList) {
+  LoaderRig rig;
+  rig.storage.files["Camera/Greyscale/0.png"] = png(3, 3);
+  rig.loader->loadAllCameraSprites();
+  rig.storage.readOnly = true;
+  GlobalValues::deleteIdentifier = 0;
+  EXPECT_FALSE(rig.loader->deleteTextureFromPersistentDataPath());
+  EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{0}));
+  EXPECT_TRUE(rig.storage.exists("Camera/Greyscale/0.png"));
+}
+
+}  // namespace
+}  // namespace tessera

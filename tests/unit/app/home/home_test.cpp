@@ -1,0 +1,248 @@
+#include "app/home/home.h"
+
+#include <gtest/gtest.h>
+
+#include "app/audio/music_manager.h"
+#include "app/audio/music_object.h"
+#include "app/catalogue/global_values.h"
+#include "app/catalogue/loading_script.h"
+#include "app/home/home_screen.h"
+#include "app/links/most_used_method.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
+#include "tests/unit/app/doubles/memory_services.h"
+#include "tests/unit/app/doubles/platform_doubles.h"
+#include "tests/unit/app/doubles/recording_device.h"
+
+namespace tessera {
+namespace {
+
+using namespace testing;
+
+constexpr float kFrame = 1.0f / 60;
+
+// The home screen with every service recorded, and the screens it opens counted.
+struct HomeRig {
+  MemoryPreferences prefs;
+  MemoryResources resources;
+  MemoryStorage storage;
+  RecordingDevice audio;
+  ScriptedPermissions permissions;
+  RecordingUrlOpener urls;
+  engine::Engine engine;
+  std::map<std::string, int> loads;
+  int quits = 0;
+  int shares = 0;
+
+  HomeRig() {
+    GlobalValues::resetForRun();
+    resources.anySound = true;
+    for (const char* name : {"Category", "Gallery"})
+      engine.screens().add(name, [this, name](engine::Object&) { ++loads[name]; });
+    const MusicServices music{&prefs, &resources, &audio};
+    engine::Template musicObject([this, music](engine::Object& parent) -> engine::Object& {
+      engine::Object& o = makeMusicObject(parent, music);
+      o.add<LoadingScript>().storage = &storage;
+      return o;
+    });
+    registerHomeScreen(engine, {&engine.input(),
+                                &prefs,
+                                &resources,
+                                &permissions,
+                                &urls,
+                                musicObject,
+                                {},
+                                [this] { ++quits; },
+                                [this](const engine::Texture&) { ++shares; }});
+    engine.ui().set_window_size({1080, 1920});
+  }
+  ~HomeRig() { GlobalValues::resetForRun(); }
+
+  void open() {
+    ASSERT_TRUE(engine.load("Home").ok());
+    frames(3);  // built at the end of the first, started in the second, music in the third
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(kFrame);
+  }
+  void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
+  Home& home() { return *engine.scene().root().get_in_children<Home>(); }
+  engine::Object& find(std::string_view path) {
+    engine::Object* o = engine.scene().root().find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  void press(std::string_view path) { find(path).get<engine::Button>()->on_click.invoke(); }
+  int clicks() const { return audio.count("Sounds/click"); }
+  void backKey() {
+    engine.input().back();
+    engine.frame(kFrame);
+  }
+};
+
+TEST(Home, FirstStartMakesTheMusicObjectAndListsAndAppliesDefaultsAfterAMoment) {
+  HomeRig rig;
+  rig.open();
+  EXPECT_TRUE(GlobalValues::isMusicActive);
+  EXPECT_EQ(GlobalValues::listofList.size(), 10u);
+  ASSERT_NE(MusicManager::musicController, nullptr);
+  EXPECT_NE(LoadingScript::instance(), nullptr);
+  EXPECT_FALSE(rig.home().music->is_on()) << "applied 0.05 s after the start";
+
+  rig.seconds(0.1f);
+  EXPECT_TRUE(rig.home().music->is_on());
+  EXPECT_TRUE(rig.home().sound->is_on());
+  EXPECT_FALSE(MusicManager::musicController->backgroundSource->mute());
+  EXPECT_EQ(rig.prefs.values["IsMusicOn"], 1);
+  EXPECT_EQ(rig.prefs.values["IsSoundOn"], 1);
+
+  // A second visit of the screen keeps the one music object and the ten lists.
+  rig.open();
+  rig.seconds(0.1f);
+  EXPECT_EQ(GlobalValues::listofList.size(), 10u);
+  EXPECT_TRUE(rig.home().music->is_on());
+  int musicObjects = 0;
+  for (const auto& o : rig.engine.scene().persistent_root().children())
+    musicObjects += o->name() == "Music";
+  EXPECT_EQ(musicObjects, 1);
+}
+
+TEST(Home, SavedSwitchesComeBackAsTheyWereLeft) {
+  struct Case {
+    int music, sound;
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
+    HomeRig rig;
+    rig.prefs.values["IsMusicOn"] = c.music;
+    rig.prefs.values["IsSoundOn"] = c.sound;
+    rig.open();
+    rig.seconds(0.1f);
+    EXPECT_EQ(rig.home().music->is_on(), c.music == 1) << c.music << c.sound;
+    EXPECT_EQ(rig.home().sound->is_on(), c.sound == 1) << c.music << c.sound;
+    EXPECT_EQ(MusicManager::musicController->backgroundSource->mute(), c.music == 0);
+    EXPECT_EQ(MusicManager::musicController->clickSource->mute(), c.sound == 0);
+
+    // Back on the screen later in the run: the toggles show the same.
+    rig.open();
+    EXPECT_EQ(rig.home().music->is_on(), c.music == 1);
+    EXPECT_EQ(rig.home().sound->is_on(), c.sound == 1);
+    EXPECT_EQ(rig.prefs.values["IsMusicOn"], c.music);
+  }
+}
+
+TEST(Home, TheBackKeyClosesOpenPanelsOrAsksBeforeLeaving) {
+  HomeRig rig;
+  rig.open();
+  Home& home = rig.home();
+  home.setting();
+  rig.press("Canvas/Home/Buttons/Tutorial/Button");
+  rig.seconds(0.4f);
+  ASSERT_TRUE(home.settingPanel->active_self());
+  ASSERT_TRUE(home.tutorialPanel->active_self());
+  rig.backKey();
+  rig.seconds(0.3f);
+  EXPECT_FALSE(home.settingPanel->active_self()) << "one press closes both";
+  EXPECT_FALSE(home.tutorialPanel->active_self());
+  EXPECT_FALSE(home.exitPanel->active_self());
+
+  rig.backKey();
+  rig.seconds(0.1f);
+  rig.backKey();  // again: the panel stays and opens again
+  rig.seconds(0.4f);
+  EXPECT_TRUE(home.exitPanel->active_self());
+  EXPECT_EQ(home.exitPanel->child(0)->local_scale(), (engine::Vec3{1, 1, 1}));
+  rig.press("Canvas/ExitPanel/Content/No");
+  rig.seconds(0.3f);
+  EXPECT_FALSE(home.exitPanel->active_self());
+  EXPECT_EQ(rig.quits, 0);
+}
+
+TEST(Home, LeavingQuitsOnceHoweverOftenYesIsPressed) {
+  HomeRig rig;
+  rig.open();
+  rig.backKey();
+  rig.press("Canvas/ExitPanel/Content/Yes");
+  rig.press("Canvas/ExitPanel/Content/Yes");
+  EXPECT_EQ(rig.quits, 1);
+}
+
+TEST(Home, PlayOpensTheCategories) {
+  HomeRig rig;
+  rig.open();
+  GlobalValues::isCameraSelected = true;
+  const int before = rig.clicks();
+  rig.press("Canvas/Home/Play");
+  rig.frames(1);
+  EXPECT_FALSE(GlobalValues::isCameraSelected);
+  EXPECT_EQ(rig.loads["Category"], 1);
+  EXPECT_EQ(rig.clicks(), before + 1);
+}
+
+TEST(Home, CameraPicturesAskForThePermissionFirst) {
+  using engine::PermissionState;
+  struct Case {
+    PermissionState state;
+    bool answer;  // to a request, where one is made
+    int clicks, galleries, settingsOpened;
+  };
+  const Case cases[] = {
+      {PermissionState::Granted, false, 1, 1, 0},
+      {PermissionState::MayAsk, true, 0, 1, 0},  // granted in the dialog: no click sound
+      {PermissionState::MayAsk, false, 0, 0, 0},
+      {PermissionState::Denied, false, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    HomeRig rig;
+    rig.open();
+    rig.permissions.current = c.state;
+    const int before = rig.clicks();
+    rig.home().cameraRoll();
+    if (c.state == PermissionState::MayAsk) {
+      ASSERT_EQ(rig.permissions.requested, (std::vector<std::string>{Home::kCameraPermission}));
+      rig.permissions.answer(c.answer);
+    }
+    rig.frames(2);
+    EXPECT_EQ(rig.clicks() - before, c.clicks) << static_cast<int>(c.state) << c.answer;
+    EXPECT_EQ(rig.loads["Gallery"], c.galleries) << static_cast<int>(c.state) << c.answer;
+    EXPECT_EQ(GlobalValues::isCameraSelected, c.galleries == 1);
+    EXPECT_EQ(rig.permissions.settingsOpened, c.settingsOpened);
+  }
+}
+
+TEST(Home, LinksOpenTheirAddressesAndShareHandsOverTheIcon) {
+  HomeRig rig;
+  LinkSettings settings;
+  settings.packageIdentifier = "org.example.app";
+  settings.playSite = "https://play.example";
+  settings.facebookPage = "https://social.example/maker";
+  MostUsedMethod::install(settings, nullptr);
+  rig.resources.files["icon"] = {};
+  rig.open();
+  rig.press("Canvas/Home/Buttons/Rate/Button");
+  rig.press("Canvas/Home/Buttons/Like/Button");
+  EXPECT_EQ(rig.urls.opened,
+            (std::vector<std::string>{"https://play.example/store/apps/details?id=org.example.app",
+                                      "https://social.example/maker"}));
+  rig.home().icon = std::make_shared<engine::Texture>(4, 4);
+  rig.press("Canvas/Home/Buttons/Share/Button");
+  EXPECT_EQ(rig.shares, 1);
+  MostUsedMethod::Instance.reset();
+}
+
+TEST(Home, TheTitleFillsInThenTheIconPopsIn) {
+  HomeRig rig;
+  rig.open();
+  engine::Object& title = rig.find("Canvas/Home/Title");
+  ASSERT_EQ(title.child_count(), 4u);
+  EXPECT_EQ(title.child(3)->local_scale().x, 0);
+  rig.seconds(0.5f);
+  EXPECT_GT(title.child(0)->get<engine::Image>()->fill_amount(), 0.5f);
+  EXPECT_EQ(title.child(2)->get<engine::Image>()->fill_amount(), 0);
+  rig.seconds(3.0f);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(title.child(i)->get<engine::Image>()->fill_amount(), 1) << i;
+  EXPECT_NEAR(title.child(3)->local_scale().x, 1, 1e-3);
+}
+
+}  // namespace
+}  // namespace tessera
