@@ -5,14 +5,14 @@ preferences file, then checks on the scene dumps, the saved files and the screen
     board_flows.py --program PATH --source DIR --work DIR FLOW
 """
 import argparse
-import json
-import re
-import shutil
-import subprocess
 import sys
 from pathlib import Path
 
 from PIL import Image
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import flowlib  # noqa: E402
+from flowlib import FlowError, Run, expect, near  # noqa: E402
 
 # Catalogue picture 9/27: 40 x 42 cells, four colours, 457 numbered cells (91 of colour 0).
 BOARD = "9/27"
@@ -20,100 +20,27 @@ CATEGORY, PICTURE = 9, 27
 NUMBERED, COLOUR0 = 457, 91
 PROGRESS = f"List/{CATEGORY}/{PICTURE}c.png"
 THUMBNAIL = f"List/{CATEGORY}/{PICTURE}.png"
-# A screenshot matches its reference when at most this many pixels differ by more than 10 %
-# in a channel (text is anti-aliased; a few edge pixels may round differently).
-MAX_DIFFERENT_PIXELS = 2000
-FUZZ = 26
 
 
-class FlowError(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise FlowError(message)
-
-
-def near(a, b, tolerance=1e-4):
-    return abs(a - b) <= tolerance
-
-
-class Flow:
-    def __init__(self, program, source, work):
-        self.program, self.source = Path(program).resolve(), Path(source).resolve()
-        self.work = Path(work).resolve()
-        shutil.rmtree(self.work, ignore_errors=True)
-        self.work.mkdir(parents=True)
-        self.data = self.work / "data"
-        self.prefs = self.work / "prefs"
-
-    def skip_tutorial(self):
-        self.prefs.write_text("tessera-preferences 1\nIsUserLearning=1\n")
-
-    def run(self, script, expect_status=0, expect_stderr=None):
-        cmd = [str(self.program), "--offscreen", "--script",
-               str(self.source / "tests/flows/board/scripts" / script), "--board", BOARD,
-               "--data-dir", str(self.data), "--prefs", str(self.prefs)]
-        r = subprocess.run(cmd, cwd=self.work, capture_output=True, text=True, timeout=240)
-        expect(r.returncode == expect_status,
-               f"{script}: exit status {r.returncode}, expected {expect_status}\n{r.stderr}")
-        if expect_stderr is not None:
-            expect(expect_stderr in r.stderr, f"{script}: stderr lacks {expect_stderr!r}:\n{r.stderr}")
-        return r
-
-    # Leaving the board opened straight from the command line: the picture list is loaded
-    # first (one picture a frame), then shown; the run ends normally.
-    def run_leaving(self, script):
-        return self.run(script)
-
-    def dump(self, name):
-        path = self.work / name
-        expect(path.exists(), f"no dump {name}")
-        return Dump(json.loads(path.read_text()), name)
-
-    def file(self, relative):
-        return self.data / relative
-
-    def image(self, relative):
-        path = self.file(relative)
-        expect(path.exists(), f"no file {relative}")
-        return Image.open(path).convert("RGBA")
-
-
-def strip_indices(path):
-    """A dump path without its sibling indices: "A/Color[3]/Number" -> "A/Color/Number"."""
-    return re.sub(r"\[\d+\]", "", path)
-
-
-class Dump:
-    def __init__(self, json_value, name):
-        self.json, self.name = json_value, name
-
-    def all(self, path):
-        """The objects at `path` in dump order. A path with indices names one object; one
-        without matches every object whose path is that with its indices stripped, so
-        "Buttons/Color/Number" lists the Number of every palette button."""
-        if "[" in path:
-            return [o for o in self.json["objects"] if o["path"] == path]
-        return [o for o in self.json["objects"] if strip_indices(o["path"]) == path]
-
-    def get(self, path, index=0):
-        found = self.all(path)
-        expect(len(found) > index, f"{self.name}: no object {path}")
-        return found[index]
-
-    def fill(self, path):
-        return self.get(path)["fill"]
-
+class Dump(flowlib.Dump):
     def overall(self):
         return self.fill("UI/Progress/Fill")
 
     def ring(self):
         return self.fill("UI/Palette/Strip/Buttons/Color/ColorProgress/Fill")
 
-    def size(self):
-        return self.json["camera"]["size"]
+
+class Flow(Run):
+    dump_class = Dump
+
+    def __init__(self, program, source, work):
+        super().__init__(program, source, work, Path(source) / "tests/flows/board/scripts",
+                         ["--board", BOARD])
+
+    # Leaving the board opened straight from the command line: the picture list is loaded
+    # first (one picture a frame), then shown; the run ends normally.
+    def run_leaving(self, script):
+        return self.run(script)
 
 
 def catalogue(source, kind):
@@ -168,17 +95,7 @@ def check_saved_pair(flow, expected_painted):
 
 
 def compare_shot(flow, name):
-    shot = Image.open(flow.work / name).convert("RGB")
-    reference_path = flow.source / "tests/flows/board/reference" / name
-    expect(reference_path.exists(), f"no reference {name}")
-    reference = Image.open(reference_path).convert("RGB")
-    expect(shot.size == reference.size, f"{name}: size {shot.size}, reference {reference.size}")
-    a, b = shot.tobytes(), reference.tobytes()
-    differ = sum(1 for i in range(0, len(a), 3)
-                 if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > FUZZ)
-    expect(differ <= MAX_DIFFERENT_PIXELS,
-           f"{name}: {differ} pixels differ from the reference (at most {MAX_DIFFERENT_PIXELS})")
-    print(f"{name}: {differ} pixels differ")
+    flow.compare_shot(name, flow.source / "tests/flows/board/reference")
 
 
 # --- the flows -----------------------------------------------------------------------------

@@ -1,0 +1,117 @@
+"""What the flow scripts share: a run of the real program in a fresh data folder, the scene
+dumps it writes, and screenshots against reviewed references."""
+import json
+import re
+import shutil
+import subprocess
+from pathlib import Path
+
+from PIL import Image
+
+# A screenshot matches its reference when at most this many pixels differ by more than FUZZ
+# in a channel (text is anti-aliased; a few edge pixels may round differently).
+MAX_DIFFERENT_PIXELS = 2000
+FUZZ = 26
+
+
+class FlowError(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise FlowError(message)
+
+
+def near(a, b, tolerance=1e-4):
+    return abs(a - b) <= tolerance
+
+
+class Run:
+    """The program run by scripts in one work folder, with its own data folder and
+    preferences file; `extra` options go on every run."""
+
+    dump_class = None  # set below: the Dump class that dump() returns
+
+    def __init__(self, program, source, work, scripts, extra=()):
+        self.program, self.source = Path(program).resolve(), Path(source).resolve()
+        self.work = Path(work).resolve()
+        self.scripts, self.extra = Path(scripts), list(extra)
+        shutil.rmtree(self.work, ignore_errors=True)
+        self.work.mkdir(parents=True)
+        self.data = self.work / "data"
+        self.prefs = self.work / "prefs"
+
+    def skip_tutorial(self):
+        self.prefs.write_text("tessera-preferences 1\nIsUserLearning=1\n")
+
+    def run(self, script, expect_status=0, expect_stderr=None, env=None, timeout=240):
+        path = script if Path(script).is_absolute() else self.scripts / script
+        cmd = [str(self.program), "--offscreen", "--script", str(path), *self.extra,
+               "--data-dir", str(self.data), "--prefs", str(self.prefs)]
+        r = subprocess.run(cmd, cwd=self.work, capture_output=True, text=True, timeout=timeout,
+                           env=env)
+        expect(r.returncode == expect_status,
+               f"{path.name}: exit status {r.returncode}, expected {expect_status}\n{r.stderr}")
+        if expect_stderr is not None:
+            expect(expect_stderr in r.stderr, f"{path.name}: stderr lacks {expect_stderr!r}:\n{r.stderr}")
+        return r
+
+    def dump(self, name):
+        path = self.work / name
+        expect(path.exists(), f"no dump {name}")
+        return (self.dump_class or Dump)(json.loads(path.read_text()), name)
+
+    def file(self, relative):
+        return self.data / relative
+
+    def image(self, relative):
+        path = self.file(relative)
+        expect(path.exists(), f"no file {relative}")
+        return Image.open(path).convert("RGBA")
+
+    def compare_shot(self, name, reference_dir):
+        shot = Image.open(self.work / name).convert("RGB")
+        reference_path = Path(reference_dir) / name
+        expect(reference_path.exists(), f"no reference {name}")
+        reference = Image.open(reference_path).convert("RGB")
+        expect(shot.size == reference.size, f"{name}: size {shot.size}, reference {reference.size}")
+        a, b = shot.tobytes(), reference.tobytes()
+        differ = sum(1 for i in range(0, len(a), 3)
+                     if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > FUZZ)
+        expect(differ <= MAX_DIFFERENT_PIXELS,
+               f"{name}: {differ} pixels differ from the reference (at most {MAX_DIFFERENT_PIXELS})")
+        print(f"{name}: {differ} pixels differ")
+
+
+def strip_indices(path):
+    """A dump path without its sibling indices: "A/Color[3]/Number" -> "A/Color/Number"."""
+    return re.sub(r"\[\d+\]", "", path)
+
+
+class Dump:
+    def __init__(self, json_value, name):
+        self.json, self.name = json_value, name
+
+    @property
+    def screen(self):
+        return self.json["screen"]
+
+    def all(self, path):
+        """The objects at `path` in dump order. A path with indices names one object; one
+        without matches every object whose path is that with its indices stripped, so
+        "Buttons/Color/Number" lists the Number of every palette button."""
+        if "[" in path:
+            return [o for o in self.json["objects"] if o["path"] == path]
+        return [o for o in self.json["objects"] if strip_indices(o["path"]) == path]
+
+    def get(self, path, index=0):
+        found = self.all(path)
+        expect(len(found) > index, f"{self.name}: no object {path}")
+        return found[index]
+
+    def fill(self, path):
+        return self.get(path)["fill"]
+
+    def size(self):
+        return self.json["camera"]["size"]
