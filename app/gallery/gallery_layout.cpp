@@ -48,9 +48,9 @@ void background(Object& canvas, std::shared_ptr<engine::Texture> texture) {
 
 // The scroll list fills its area; drawn kGridScale times larger than its own units.
 Object& grid(Object& content, engine::RecyclingList*& list) {
+  // A column of the reference width, centred: a wide window gets margins, not wider gaps.
   Object& area = content.create_child("GridArea");
-  RectTransform::stretch(area);
-  area.get<RectTransform>()->set_offsets({0, 0}, {0, -kTopBar});
+  area.add<RectTransform>(Vec2{0.5f, 0}, Vec2{0.5f, 1}, Vec2{-540, 0}, Vec2{540, -kTopBar});
   Object& g = area.create_child("Grid");
   const float share = 1 / kGridScale;
   g.add<RectTransform>(Vec2{0.5f - share / 2, 1 - share}, Vec2{0.5f + share / 2, 1}, Vec2{0, 0},

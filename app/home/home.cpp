@@ -165,9 +165,14 @@ void Home::showSelectedTrack() {
   const int playing =
       preferences ? preferences->get_int(prefs::kMusicIdentifier, prefs::kMusicIdentifierDefault)
                   : prefs::kMusicIdentifierDefault;
-  for (std::size_t i = 0; i < trackButtons.size(); ++i)
-    if (trackButtons[i])
-      trackButtons[i]->color = static_cast<int>(i) == playing ? kit::kAccent : kit::kTrack;
+  for (std::size_t i = 0; i < trackButtons.size(); ++i) {
+    if (!trackButtons[i]) continue;
+    const bool selected = static_cast<int>(i) == playing;
+    trackButtons[i]->color = selected ? kit::kAccent : kit::kTrack;
+    if (engine::Object* label = trackButtons[i]->object().find("Label"))
+      if (auto* text = label->get<engine::Text>())
+        text->color = selected ? engine::Color::white() : kit::kInk;
+  }
 }
 
 void Home::yes() {
