@@ -1,5 +1,6 @@
 #include "app/home/home.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/audio/music_manager.h"
@@ -89,6 +90,7 @@ void Home::click() {
 }
 
 void Home::openPanel(engine::Object& panel) {
+  std::erase(closing_, &panel);  // an opening cancels a close that is under way
   panel.set_active(true);
   animationManager->panelOpenAnimation(panel);
 }
@@ -143,8 +145,9 @@ void Home::setting() {
 }
 
 void Home::closeSettingPanel() {
+  if (!settingPanel || closing(*settingPanel)) return;
   click();
-  if (settingPanel) panelCloseAnimation(*settingPanel);
+  panelCloseAnimation(*settingPanel);
 }
 
 void Home::musicFunction() {
@@ -183,8 +186,9 @@ void Home::yes() {
 }
 
 void Home::no() {
+  if (!exitPanel || closing(*exitPanel)) return;
   click();
-  if (exitPanel) panelCloseAnimation(*exitPanel);
+  panelCloseAnimation(*exitPanel);
 }
 
 void Home::openUrl(const std::string& url) {
@@ -207,13 +211,19 @@ void Home::shareUs() {
   if (share && icon) share(*icon);
 }
 
+bool Home::closing(const engine::Object& panel) const {
+  return std::find(closing_.begin(), closing_.end(), &panel) != closing_.end();
+}
+
 void Home::panelCloseAnimation(engine::Object& panel) {
+  if (!closing(panel)) closing_.push_back(&panel);
   animationManager->panelCloseAnimation(panel, [weak = weak_as(this), p = panel.weak()] {
     if (weak && p) weak->setActiveFalse(*p.get());
   });
 }
 
 void Home::setActiveFalse(engine::Object& panel) {
+  std::erase(closing_, &panel);
   panel.set_active(false);
 }
 

@@ -72,7 +72,10 @@ class Home : public engine::Component {
   void openUrl(const std::string& url);
   // The button of the track that plays stands out.
   void showSelectedTrack();
+  bool closing(const engine::Object& panel) const;
   bool quitting_ = false;
+  // Panels shrinking away: the buttons that close them act once, however often pressed.
+  std::vector<const engine::Object*> closing_;
 };
 
 // The one-time start-up of a run (Home's first start, or a start straight on a board): makes

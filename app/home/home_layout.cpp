@@ -137,8 +137,8 @@ void buildHome(Object& root, const HomeServices& services) {
   home.musicTemplate = services.musicObject;
   home.icon = loadTexture(services.resources, "icon");
 
-  kit::label(screen, "Tagline", "colour by number, one cell at a time", 40, kit::kMuted,
-             {0.5f, 1}, {0, -820}, {900, 60});
+  kit::label(screen, "Tagline", "colour by number, one cell at a time", 40, kit::kMuted, {0.5f, 1},
+             {0, -820}, {900, 60});
   auto& titleAnimation = screen.add<AnimationManager>();
   titleAnimation.title = &title(screen, services.resources, home.icon);
 

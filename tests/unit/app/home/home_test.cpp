@@ -151,10 +151,21 @@ TEST(Home, TheBackKeyClosesOpenPanelsOrAsksBeforeLeaving) {
   rig.seconds(0.4f);
   EXPECT_TRUE(home.exitPanel->active_self());
   EXPECT_EQ(home.exitPanel->child(0)->local_scale(), (engine::Vec3{1, 1, 1}));
+  const int clicks = rig.clicks();
   rig.press("Canvas/ExitPanel/Content/No");
+  rig.frames(3);
+  rig.press("Canvas/ExitPanel/Content/No");  // again while it shrinks: nothing more
+  EXPECT_EQ(rig.clicks(), clicks + 1);
   rig.seconds(0.3f);
   EXPECT_FALSE(home.exitPanel->active_self());
   EXPECT_EQ(rig.quits, 0);
+
+  // Closed and opened again, it closes again.
+  rig.backKey();
+  rig.seconds(0.4f);
+  rig.press("Canvas/ExitPanel/Content/No");
+  rig.seconds(0.3f);
+  EXPECT_FALSE(home.exitPanel->active_self());
 }
 
 TEST(Home, LeavingQuitsOnceHoweverOftenYesIsPressed) {
