@@ -1,9 +1,11 @@
 """What the flow scripts share: a run of the real program in a fresh data folder, the scene
 dumps it writes, and screenshots against reviewed references."""
+import argparse
 import json
 import re
 import shutil
 import subprocess
+import sys
 from pathlib import Path
 
 from PIL import Image
@@ -115,3 +117,27 @@ class Dump:
 
     def size(self):
         return self.json["camera"]["size"]
+
+
+def main(flows, make_flow, takes_argument=False):
+    """Runs the flow named on the command line: --program, --source, --work, the flow's name
+    and, where the flows take one, an integer argument. Returns the exit status."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("flow", choices=sorted(flows))
+    if takes_argument:
+        parser.add_argument("argument", nargs="?", type=int, default=0)
+    args = parser.parse_args()
+    flow = make_flow(args.program, args.source, args.work)
+    try:
+        if takes_argument:
+            flows[args.flow](flow, args.argument)
+        else:
+            flows[args.flow](flow)
+    except FlowError as e:
+        print(f"{args.flow}: {e}", file=sys.stderr)
+        return 1
+    print(f"{args.flow}: ok")
+    return 0

@@ -53,6 +53,17 @@ click() {  # click PATH: a left click on the middle of the control
   xdotool mousemove --window "$wid" $at click 1
 }
 screen_is() { wait_for "d['screen'] == '$1'"; }
+wheel_until() {  # wheel_until TRIES EXPR: turns the wheel down over the list until EXPR holds
+  xdotool mousemove --window "$wid" 270 600
+  for _ in $(seq "$1"); do
+    fresh_dump
+    query "$2" >/dev/null && return 0
+    xdotool click 5
+    sleep 0.1
+  done
+  echo "the wheel never brought: $2" >&2
+  return 1
+}
 
 wait_for 'd["screen"] == "Home"'
 wid=$(xdotool search --sync --onlyvisible --name '^Tessera$' | head -1)
@@ -62,29 +73,13 @@ click Canvas/Home/Play
 screen_is Category
 
 # Toys is below the window: the wheel scrolls the categories to it.
-xdotool mousemove --window "$wid" 270 600
-for _ in $(seq 12); do
-  fresh_dump
-  if query "(lambda o: o and o['rect'][1] + o['rect'][3] < 900)(obj('Canvas/Category/Scroll/Cells/Cell[7]'))" >/dev/null; then
-    break
-  fi
-  xdotool click 5
-  sleep 0.1
-done
+wheel_until 12 "(lambda o: o and o['rect'][1] + o['rect'][3] < 900)(obj('Canvas/Category/Scroll/Cells/Cell[7]'))"
 click 'Canvas/Category/Scroll/Cells/Cell[7]'
 screen_is Gallery
 [ "$(query 'obj("Canvas/TopBar/Title")["text"]')" = "Toys" ]
 
 # Picture 17 is in row 8, further down the list.
-xdotool mousemove --window "$wid" 270 600
-for _ in $(seq 60); do
-  fresh_dump
-  if query "(lambda o: o and 200 < o['rect'][1] < 600)(obj('Canvas/Content/GridArea/Grid/Rows/8/Right'))" >/dev/null; then
-    break
-  fi
-  xdotool click 5
-  sleep 0.1
-done
+wheel_until 60 "(lambda o: o and 200 < o['rect'][1] < 600)(obj('Canvas/Content/GridArea/Grid/Rows/8/Right'))"
 click Canvas/Content/GridArea/Grid/Rows/8/Right
 screen_is Main
 sleep 0.5

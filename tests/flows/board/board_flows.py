@@ -4,7 +4,6 @@ preferences file, then checks on the scene dumps, the saved files and the screen
 
     board_flows.py --program PATH --source DIR --work DIR FLOW
 """
-import argparse
 import sys
 from pathlib import Path
 
@@ -12,7 +11,7 @@ from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import flowlib  # noqa: E402
-from flowlib import FlowError, Run, expect, near  # noqa: E402
+from flowlib import Run, expect, near  # noqa: E402
 
 # Catalogue picture 9/27: 40 x 42 cells, four colours, 457 numbered cells (91 of colour 0).
 BOARD = "9/27"
@@ -225,21 +224,5 @@ def flow_shots(flow):
 FLOWS = {name[len("flow_"):]: fn for name, fn in globals().items() if name.startswith("flow_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("flow", choices=sorted(FLOWS))
-    args = parser.parse_args()
-    try:
-        FLOWS[args.flow](Flow(args.program, args.source, args.work))
-    except FlowError as e:
-        print(f"{args.flow}: {e}", file=sys.stderr)
-        return 1
-    print(f"{args.flow}: ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(flowlib.main(FLOWS, Flow))

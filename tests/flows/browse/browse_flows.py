@@ -6,14 +6,14 @@ and the screenshots.
     browse_flows.py --program PATH --source DIR --work DIR road
     browse_flows.py --program PATH --source DIR --work DIR every CATEGORY
 """
-import argparse
 import sys
 from pathlib import Path
 
 from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from flowlib import FlowError, Run, expect  # noqa: E402
+import flowlib  # noqa: E402
+from flowlib import Run, expect  # noqa: E402
 
 COUNTS = [127, 52, 57, 104, 35, 31, 30, 77, 77, 124]
 TOYS, PICTURE = 7, 17
@@ -119,23 +119,6 @@ def flow_every(flow, category):
 FLOWS = {"road": flow_road, "every": flow_every}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("flow", choices=sorted(FLOWS))
-    parser.add_argument("category", nargs="?", type=int, default=0)
-    args = parser.parse_args()
-    flow = Run(args.program, args.source, args.work, SCRIPTS)
-    try:
-        FLOWS[args.flow](flow, args.category)
-    except FlowError as e:
-        print(f"{args.flow}: {e}", file=sys.stderr)
-        return 1
-    print(f"{args.flow}: ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(flowlib.main(FLOWS, lambda program, source, work: Run(program, source, work, SCRIPTS),
+                          takes_argument=True))
