@@ -59,6 +59,9 @@ Result<void> decode_png(std::span<const uint8_t> bytes, Texture& texture) {
   std::vector<uint8_t> pixels(size);
   if (int err = spng_decode_image(ctx.get(), pixels.data(), size, fmt, SPNG_DECODE_TRNS))
     return spng_error("decode", err);
+  // The chunks after the pixel data, and with them the last data chunk's checksum, are only
+  // checked when read: a file damaged there would otherwise pass as whole.
+  if (int err = spng_decode_chunks(ctx.get())) return spng_error("decode", err);
 
   // The file's first row is the top of the image, which is the texture's last row.
   const int w = static_cast<int>(ihdr.width), h = static_cast<int>(ihdr.height);

@@ -107,6 +107,10 @@ TEST(PngCodec, DecodedFormatIsRgbOnlyForTruecolourWithoutTransparency) {
        Color::from_bytes(50, 50, 50, 0)},
       {"palette_trns_2x1.png", PixelFormat::RGBA32, 2, 1, Color::from_bytes(255, 0, 0, 255),
        Color::from_bytes(0, 0, 255, 0)},
+      {"grey_1bit_8x1.png", PixelFormat::RGBA32, 8, 1, Color::from_bytes(255, 255, 255),
+       Color::from_bytes(255, 255, 255)},
+      {"palette_4bit_2x1.png", PixelFormat::RGBA32, 2, 1, Color::from_bytes(200, 100, 50),
+       Color::from_bytes(10, 20, 30)},
   };
   for (const Case& c : cases) {
     Texture t;
@@ -121,20 +125,16 @@ TEST(PngCodec, DecodedFormatIsRgbOnlyForTruecolourWithoutTransparency) {
 }
 
 TEST(PngCodec, BadInputFailsAndLeavesTheTextureExactlyAsItWas) {
-  const char* files[] = {"empty.png",
-                         "not_png.png",
-                         "signature_only.png",
-                         "truncated_in_header.png",
-                         "truncated_in_idat.png",
-                         "bad_crc.png",
-                         "bad_deflate.png",
-                         "no_idat.png",
-                         "zero_width.png",
-                         "bad_color_type.png",
-                         "too_wide_5000x1.png",
-                         "too_tall_1x5000.png",
-                         "huge_header_2g.png",
-                         "huge_text_chunk.png"};
+  const char* files[] = {
+      "empty.png", "not_png.png", "signature_only.png", "truncated_in_header.png",
+      "truncated_in_idat.png", "bad_crc.png", "bad_deflate.png", "no_idat.png", "zero_width.png",
+      "bad_color_type.png", "too_wide_5000x1.png", "too_tall_1x5000.png", "huge_header_2g.png",
+      "huge_text_chunk.png",
+      // Whole pixel data behind a damaged checksum, signature or header.
+      "bad_idat_checksum.png", "bad_last_idat_checksum.png", "bad_iend_checksum.png",
+      "bad_ihdr_checksum.png", "bad_adler32.png", "signature_first_byte.png",
+      "signature_crlf_to_lf.png", "signature_lf_to_crlf.png", "bit_depth_zero.png",
+      "bit_depth_3_truecolour.png", "color_type_1.png", "color_type_9.png", "no_iend.png"};
   for (const char* file : files) {
     Texture t = random_texture(3, 2, PixelFormat::RGB24, 7);
     t.set_filter(Filter::Point);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "tests/unit/test_names.h"
+
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -40,6 +45,13 @@ TEST(WorldText, LinesAreSplitOnLineBreaksWithoutThem) {
 struct ViewCase {
   float bottom, top;
   std::size_t first, last;
+  // "view -100 to 100"
+  std::string describe() const {
+    std::ostringstream s;
+    s << "view " << bottom << " to " << top;
+    return s.str();
+  }
+  friend void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.describe(); }
 };
 
 class CullsLines : public ::testing::TestWithParam<ViewCase> {};
@@ -69,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{8, 9.5f, 1, 3},     // line 1 ends at 9, line 3 starts at 10
                       ViewCase{25.1f, 30, 0, 0},   // above the last band (ends at 25)
                       ViewCase{24, 30, 9, 10},     // the last line only
-                      ViewCase{10, 8, 0, 0}));     // an inverted view
+                      ViewCase{10, 8, 0, 0}),
+    [](const auto& info) {
+      std::string d = info.param.describe();
+      // A minus sign would be dropped from the name.
+      for (auto at = d.find('-'); at != std::string::npos; at = d.find('-'))
+        d.replace(at, 1, "minus ");
+      return test::case_name(info.index, d);
+    });  // an inverted view
 
 TEST(WorldText, NoLinesInViewForAFlatObjectOrNoText) {
   Scene scene;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/test_names.h"
+
 namespace engine::script {
 namespace {
 
@@ -13,6 +15,7 @@ struct Good {
   Op op;
   std::vector<double> args;
   std::string text;
+  friend void PrintTo(const Good& g, std::ostream* os) { *os << g.line; }
 };
 
 class ParsesEveryCommand : public ::testing::TestWithParam<Good> {};
@@ -44,11 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Good{"dump a.json", Op::Dump, {}, "a.json"}, Good{"quit", Op::Quit, {}, ""},
                       Good{"tap-world -1.5 2", Op::TapWorld, {-1.5, 2}, ""},
                       Good{"hold-world 0 0 1", Op::HoldWorld, {0, 0, 1}, ""},
-                      Good{"  drag-world 0 0 5 5 0.1\t", Op::DragWorld, {0, 0, 5, 5, 0.1}, ""}));
+                      Good{"  drag-world 0 0 5 5 0.1\t", Op::DragWorld, {0, 0, 5, 5, 0.1}, ""}),
+    [](const auto& info) { return test::case_name(info.index, info.param.line); });
 
 struct Bad {
   const char* script;
   const char* error;
+  friend void PrintTo(const Bad& b, std::ostream* os) { *os << b.script; }
 };
 
 class RejectsBadLines : public ::testing::TestWithParam<Bad> {};
@@ -72,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"key enter", "script:1: the only key is \"back\""},
                       Bad{"click", "script:1: click needs an argument"},
                       Bad{"shot a.jpg", "script:1: shot writes a .png file"},
-                      Bad{"dump a.txt", "script:1: dump writes a .json file"}));
+                      Bad{"dump a.txt", "script:1: dump writes a .json file"}),
+    [](const auto& info) { return test::case_name(info.index, info.param.script); });
 
 TEST(Script, AnEmptyScriptHasNoCommands) {
   auto r = parse("\n# only comments\n   \n");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/unit/test_names.h"
+
 #include "tests/unit/engine/ui/ui_fixture.h"
 
 namespace engine {
@@ -159,6 +163,9 @@ struct WindowCase {
   Vec2 window;
   float scale;
   Vec2 canvas_size;
+  friend void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.window.x << "x" << c.window.y;
+  }
 };
 
 class CanvasScaling : public test::UiFixture, public ::testing::WithParamInterface<WindowCase> {
@@ -186,7 +193,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, CanvasScaling,
                          ::testing::Values(WindowCase{{1080, 1920}, 1, {1080, 1920}},
                                            WindowCase{{540, 960}, 0.5f, {1080, 1920}},
                                            WindowCase{{1080, 1080}, 0.5625f, {1920, 1920}},
-                                           WindowCase{{540, 1920}, 0.5f, {1080, 3840}}));
+                                           WindowCase{{540, 1920}, 0.5f, {1080, 3840}}),
+                         [](const auto& info) {
+                           const Vec2 w = info.param.window;
+                           return ::test::case_name(info.index, std::to_string(int(w.x)) + "x" +
+                                                                    std::to_string(int(w.y)));
+                         });
 
 TEST_F(RectLayout, AWindowResizeKeepsElementsOnTheirAnchors) {
   Object& corner = element(*canvas_object, "corner", {1, 1}, {1, 1}, {-100, -100}, {0, 0});

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/test_names.h"
+
 namespace sdl {
 namespace {
 
@@ -40,6 +42,12 @@ TEST(Options, DefaultsAndEveryOption) {
 struct Bad {
   std::vector<const char*> args;
   std::string message;
+  std::string describe() const {
+    std::string s;
+    for (const char* a : args) s += std::string(s.empty() ? "" : " ") + "'" + a + "'";
+    return s;
+  }
+  friend void PrintTo(const Bad& b, std::ostream* os) { *os << b.describe(); }
 };
 
 class RejectsBadCommandLines : public ::testing::TestWithParam<Bad> {};
@@ -52,16 +60,16 @@ TEST_P(RejectsBadCommandLines, WithAMessage) {
 
 const std::string kSize = "--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960";
 
-INSTANTIATE_TEST_SUITE_P(Options, RejectsBadCommandLines,
-                         ::testing::Values(Bad{{"--fly"}, "unknown option '--fly'"},
-                                           Bad{{"--offscreen"}, "--offscreen needs --script FILE"},
-                                           Bad{{"--script"}, "--script needs a value"},
-                                           Bad{{"--data-dir", ""}, "--data-dir needs a value"},
-                                           Bad{{"--size"}, kSize}, Bad{{"--size", "540"}, kSize},
-                                           Bad{{"--size", "15x960"}, kSize},
-                                           Bad{{"--size", "540x16385"}, kSize},
-                                           Bad{{"--size", "axb"}, kSize},
-                                           Bad{{"--size", "540x960x2"}, kSize}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, RejectsBadCommandLines,
+    ::testing::Values(Bad{{"--fly"}, "unknown option '--fly'"},
+                      Bad{{"--offscreen"}, "--offscreen needs --script FILE"},
+                      Bad{{"--script"}, "--script needs a value"},
+                      Bad{{"--data-dir", ""}, "--data-dir needs a value"}, Bad{{"--size"}, kSize},
+                      Bad{{"--size", "540"}, kSize}, Bad{{"--size", "15x960"}, kSize},
+                      Bad{{"--size", "540x16385"}, kSize}, Bad{{"--size", "axb"}, kSize},
+                      Bad{{"--size", "540x960x2"}, kSize}),
+    [](const auto& info) { return test::case_name(info.index, info.param.describe()); });
 
 TEST(Options, UsageNamesTheProgramAndItsOptions) {
   const std::string u = usage("tessera");
