@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace tessera::art {
 
@@ -64,7 +66,7 @@ engine::Sprite pill() {
   return s;
 }
 
-engine::Sprite card(engine::Vec2 size, float cornerRadius) {
+static engine::Sprite drawCard(engine::Vec2 size, float cornerRadius) {
   // A quarter of the reference size is sharp enough on any window, and keeps the corners round
   // because the texture has the element's own aspect.
   constexpr float kTexelsPerUnit = 0.25f;
@@ -75,6 +77,14 @@ engine::Sprite card(engine::Vec2 size, float cornerRadius) {
     const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
     return coverage(std::hypot(x - cx, y - cy) - (r - 0.5f));
   });
+}
+
+engine::Sprite card(engine::Vec2 size, float cornerRadius) {
+  // Screens ask for the same few cards each time they are built: draw each once.
+  static std::map<std::tuple<float, float, float>, engine::Sprite> made;
+  const auto key = std::tuple{size.x, size.y, cornerRadius};
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  return made[key] = drawCard(size, cornerRadius);
 }
 
 }  // namespace tessera::art

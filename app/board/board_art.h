@@ -11,7 +11,7 @@ engine::Sprite disc();    // a white disc
 engine::Sprite shadow();  // a soft round shadow, darkest in the middle
 engine::Sprite ring();    // a white ring, a tenth of its size thick
 engine::Sprite pill();    // a white rounded bar, ends as round as the bar is high
-// A white rectangle of `size` reference units with rounded corners (made anew on every call).
+// A white rectangle of `size` reference units with rounded corners, drawn once per size.
 engine::Sprite card(engine::Vec2 size, float cornerRadius = 48);
 
 }  // namespace tessera::art

@@ -25,11 +25,18 @@ std::string titleNow() {
   return c < GlobalValues::categories.size() ? GlobalValues::categories[c] : "Pictures";
 }
 
+// Decoded once per run: the pattern never changes, and decoding it again would cost every
+// opening of the list several milliseconds.
 std::shared_ptr<engine::Texture> backgroundTexture(const engine::Resources* resources) {
+  static std::shared_ptr<engine::Texture> decoded;
+  static const engine::Resources* decodedFrom = nullptr;
+  if (decoded && decodedFrom == resources) return decoded;
   if (!resources) return nullptr;
   const auto bytes = resources->load(kBackgroundPath);
   auto texture = std::make_shared<engine::Texture>();
   if (bytes.empty() || !engine::decode_png(bytes, *texture).ok()) return nullptr;
+  decoded = texture;
+  decodedFrom = resources;
   return texture;
 }
 

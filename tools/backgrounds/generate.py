@@ -13,7 +13,10 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw
 
-WIDTH, HEIGHT = 1080, 400  # one reference unit a pixel on the 1080-wide screen
+WIDTH, HEIGHT = 1080, 400  # the strip in reference units of the 1080-wide screen
+# The file holds it at half that resolution: the tiles are soft, the screen stretches the strip
+# with bilinear filtering, and a quarter of the pixels decodes four times as fast.
+SHRINK = 2
 SUPERSAMPLE = 4
 BASE = (245, 242, 237)  # the screens' background colour
 # The app's warm palette: coral, amber, green, the accent blue, violet, rose, teal.
@@ -61,17 +64,19 @@ def draw(rng):
     wide.paste(image.crop((WIDTH * s - pad, 0, WIDTH * s, HEIGHT * s)), (0, 0))
     wide.paste(image, (pad, 0))
     wide.paste(image.crop((0, 0, pad, HEIGHT * s)), (WIDTH * s + pad, 0))
-    small = wide.resize((WIDTH + 16, HEIGHT), Image.LANCZOS).crop((8, 0, 8 + WIDTH, HEIGHT))
+    w, h, edge = WIDTH // SHRINK, HEIGHT // SHRINK, 8 // SHRINK
+    small = wide.resize((w + 2 * edge, h), Image.LANCZOS).crop((edge, 0, edge + w, h))
     return fade(small)
 
 
 def fade(image):
     px = image.load()
-    start = int(HEIGHT * FADE_FROM)
-    for y in range(start, HEIGHT):
-        t = (y - start) / (HEIGHT - 1 - start)
+    width, height = image.size
+    start = int(height * FADE_FROM)
+    for y in range(start, height):
+        t = (y - start) / (height - 1 - start)
         t = t * t * (3 - 2 * t)
-        for x in range(WIDTH):
+        for x in range(width):
             px[x, y] = mix(px[x, y], BASE, t)
     return image
 
@@ -80,12 +85,13 @@ def seam_ok(image):
     """The step from the last column to the first is no larger than the largest step between
     neighbouring columns inside the image."""
     px = image.load()
+    width, height = image.size
 
     def step(a, b):
-        return sum(abs(p - q) for y in range(HEIGHT) for p, q in zip(px[a, y], px[b, y]))
+        return sum(abs(p - q) for y in range(height) for p, q in zip(px[a, y], px[b, y]))
 
-    inner = max(step(x, x + 1) for x in range(WIDTH - 1))
-    return step(WIDTH - 1, 0) <= inner
+    inner = max(step(x, x + 1) for x in range(width - 1))
+    return step(width - 1, 0) <= inner
 
 
 def main():
