@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""Offscreen flows of the camera view, with a photo-like fixture as the camera
+(`--camera-file`): the real program, a script, a fresh data folder and preferences file, then
+checks on the scene dumps and the files written.
+
+    capture_flows.py --program PATH --source DIR --work DIR road
+    capture_flows.py --program PATH --source DIR --work DIR colours
+"""
+import sys
+from pathlib import Path
+
+from PIL import Image
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import flowlib  # noqa: E402
+from flowlib import Run, expect  # noqa: E402
+
+SCRIPTS = Path(__file__).resolve().parent / "scripts"
+VIEW = "Canvas/Content/CameraView"
+SIZE_SLIDER = f"{VIEW}/SizeRow/Slider"
+COLOUR_SLIDER = f"{VIEW}/Previewing/ColourRow/Slider"
+STOPS = [0, 48, 32, 24, 16, 12, 8]
+CELL = "Canvas/Content/GridArea/Grid/Rows/0/Left"
+
+
+def slider_point(dump, path, value):
+    """The window point (from the top-left) at `value` along a slider, from its dumped rect."""
+    x, y, w, h = dump.get(path)["rect"]
+    return round(x + w * value), round(y + h / 2)
+
+
+def drag_slider(dump, path, value):
+    """A script line that drags a slider from its middle to `value`."""
+    x0, y = slider_point(dump, path, 0.5)
+    x1, _ = slider_point(dump, path, value)
+    return f"drag {x0} {y} {x1} {y} 0.3"
+
+
+def open_camera(flow):
+    """Runs Home -> My pictures and returns the dump of the live camera, for the sliders'
+    places."""
+    flow.run("open_camera.txt")
+    return flow.dump("live.json")
+
+
+def flow_road(flow):
+    live = open_camera(flow)
+    expect(live.screen == "Gallery", f"My pictures opened {live.screen}")
+    expect(live.get(VIEW)["active"], "with no pictures the camera view opens")
+    image = live.get(f"{VIEW}/Card/ImageParent/CameraImage")
+    expect(image["active"] and image["sprite"] == [75, 75], f"the live picture: {image}")
+    expect(live.get(f"{VIEW}/SizeRow/Value")["text"] == "75 x 75", "the size beside the slider")
+    expect(not live.get(f"{VIEW}/Card/Message")["active"], "a camera file is a camera")
+    expect(not live.get(f"{VIEW}/Capturing/Switch")["active"], "one camera: no switch")
+
+    # Freeze, 95 x 95 cells, 16 colours, accept; paint two cells; back to the list.
+    script = flow.work / "road.txt"
+    lines = (SCRIPTS / "open_camera.txt").read_text().splitlines()
+    lines += ["click Canvas/Content/CameraView/Capturing/Take/Button", "frames 5",
+              "dump preview.json",
+              drag_slider(live, SIZE_SLIDER, 0.9), "frames 5",
+              drag_slider(live, COLOUR_SLIDER, 4 / 6), "frames 5",
+              "dump preview_set.json", "shot preview.png",
+              "click Canvas/Content/CameraView/Previewing/Accept", "frames 40",
+              "dump board.json"]
+    lines += (SCRIPTS / "paint_and_leave.txt").read_text().splitlines()
+    script.write_text("\n".join(lines) + "\n")
+    flow.run(script)
+
+    preview = flow.dump("preview.json")
+    expect(preview.get(f"{VIEW}/Previewing")["active"], "take froze the picture")
+    expect(not preview.get(f"{VIEW}/Capturing")["active"], "the capture controls went")
+    chosen = flow.dump("preview_set.json")
+    expect(chosen.get(f"{VIEW}/SizeRow/Value")["text"] == "95 x 95",
+           f"size {chosen.get(f'{VIEW}/SizeRow/Value')['text']}")
+    expect(chosen.get(f"{VIEW}/Card/ImageParent/CameraImage")["sprite"] == [95, 95],
+           "the frozen picture at its new size")
+    expect(chosen.get(f"{VIEW}/Previewing/ColourRow/Value")["text"] == "16", "16 colours")
+
+    board = flow.dump("board.json")
+    expect(board.screen == "Main", f"accept opened {board.screen}")
+    expect(board.get("Board/Picture")["sprite"] == [95, 95], "the board shows the new picture")
+    palette = board.all("UI/Palette/Strip/Buttons/Color")
+    expect(len(palette) == 16, f"the palette has {len(palette)} colours")
+    colour = Image.open(flow.file("Camera/Color/0.png"))
+    grey = Image.open(flow.file("Camera/Greyscale/0.png"))
+    expect(colour.mode == "RGBA" and colour.size == (95, 95), f"colour {colour.mode} {colour.size}")
+    expect(grey.mode == "RGB" and grey.size == (95, 95), f"greyscale {grey.mode} {grey.size}")
+    expect(len(set(colour.getdata())) == 16, "sixteen colours saved")
+    expect("counter=1" in flow.prefs.read_text(), "the counter moved on")
+
+    painted = flow.dump("board_painted.json")
+    expect(painted.fill("UI/Progress/Fill") > 0, "cells painted")
+    listed = flow.dump("list.json")
+    expect(listed.screen == "Gallery", f"back went to {listed.screen}")
+    expect(not listed.get(VIEW)["active"], "the list, not the camera")
+    expect(listed.get(f"{CELL}/0")["active"], "the new picture is in the list")
+    expect(listed.get(f"{CELL}/Delete")["active"], "with its delete control")
+    for name in ("Camera/List/0.png", "Camera/List/0c.png"):
+        expect(flow.file(name).exists(), f"{name} saved on leaving the board")
+
+    # The next run lists it from its files; deleting it takes all four.
+    flow.run("delete.txt")
+    again = flow.dump("listed_again.json")
+    expect(again.get(f"{CELL}/0")["active"] and not again.get(VIEW)["active"],
+           "a later run lists the picture instead of opening the camera")
+    deleted = flow.dump("deleted.json")
+    expect(not deleted.get(f"{CELL}")["active"], "the list is empty again")
+    for name in ("Camera/Color/0.png", "Camera/Greyscale/0.png", "Camera/List/0.png",
+                 "Camera/List/0c.png"):
+        expect(not flow.file(name).exists(), f"{name} deleted with the picture")
+
+
+def flow_colours(flow):
+    """Accepts the same frozen photo at every colour stop: the board's palette has exactly that
+    many colours (all of the sampled colours, rounded, at the first stop)."""
+    live = open_camera(flow)
+    counts = {}
+    for stop, count in enumerate(STOPS):
+        data = flow.work / f"stop{stop}" / "data"
+        script = flow.work / f"stop{stop}.txt"
+        lines = (SCRIPTS / "open_camera.txt").read_text().splitlines()
+        lines += ["click Canvas/Content/CameraView/Capturing/Take/Button", "frames 5",
+                  drag_slider(live, COLOUR_SLIDER, stop / 6), "frames 5",
+                  f"dump stop{stop}_preview.json",
+                  "click Canvas/Content/CameraView/Previewing/Accept", "frames 40",
+                  f"dump stop{stop}_board.json", f"shot stop{stop}_board.png"]
+        script.write_text("\n".join(lines) + "\n")
+        flow.data = data
+        flow.run(script)
+        label = flow.dump(f"stop{stop}_preview.json").get(
+            f"{VIEW}/Previewing/ColourRow/Value")["text"]
+        expect(label == ("all" if count == 0 else str(count)), f"stop {stop} reads {label}")
+        palette = len(flow.dump(f"stop{stop}_board.json").all("UI/Palette/Strip/Buttons/Color"))
+        counts[label] = palette
+        if count:
+            expect(palette == count, f"{count} colours asked, the board has {palette}")
+    expect(counts["all"] > 200, f"every sampled colour kept: {counts['all']}")
+    print("palette sizes:", counts)
+
+
+FLOWS = {"road": flow_road, "colours": flow_colours}
+
+
+class Flow(Run):
+    def __init__(self, program, source, work):
+        photo = Path(source) / "tests/fixtures/photo/photo.jpg"
+        super().__init__(program, source, work, SCRIPTS, ["--camera-file", str(photo)])
+        # No tutorial on the first board.
+        self.prefs.write_text("tessera-preferences 1\nIsUserLearning=1\n")
+
+
+if __name__ == "__main__":
+    sys.exit(flowlib.main(FLOWS, Flow))

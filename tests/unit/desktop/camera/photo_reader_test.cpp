@@ -1,0 +1,176 @@
+// Photos read as people's cameras write them: JPEG, PNG and WebP, turned upright by their EXIF
+// orientation, scaled down when large, transparency over white, and clear errors otherwise.
+#include "backends/desktop/ffmpeg_photo_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "backends/desktop/atomic_file.h"
+#include "backends/desktop/exif_orientation.h"
+#include "engine/gfx/png_codec.h"
+#include "tests/unit/desktop/services/temp_dir.h"
+#include "tests/unit/test_names.h"
+
+namespace desktop {
+namespace {
+
+const std::filesystem::path kPhotos = std::filesystem::path(TESSERA_FIXTURES) / "photo";
+
+enum Q { R, G, B, W };  // the quadrants' colours: red, green, blue, white
+
+// The colour nearest to a pixel (JPEG moves colours a little).
+Q nearest(engine::Color c) {
+  if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) return W;
+  if (c.r > c.g && c.r > c.b) return R;
+  return c.g > c.b ? G : B;
+}
+
+struct Upright {
+  const char* file;
+  int orientation;
+  int width, height;
+  Q topLeft, topRight, bottomLeft, bottomRight;
+};
+
+class Orientations : public ::testing::TestWithParam<Upright> {};
+
+// Stored as red, green over blue, white; each orientation tag turns and mirrors it.
+TEST_P(Orientations, TurnThePhotoUpright) {
+  const Upright& u = GetParam();
+  const auto bytes = read_file(kPhotos / u.file);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(exif_orientation(*bytes), u.orientation);
+
+  FfmpegPhotoReader reader;
+  auto photo = reader.read(kPhotos / u.file);
+  ASSERT_TRUE(photo) << photo.error().message;
+  const engine::Texture& t = *photo.value();
+  ASSERT_EQ(t.format(), engine::PixelFormat::RGB24);
+  ASSERT_EQ(t.width(), u.width);
+  ASSERT_EQ(t.height(), u.height);
+  // Texture rows count from the bottom; probe a few pixels in from each corner.
+  const int l = 3, r = t.width() - 4, top = t.height() - 4, bottom = 3;
+  EXPECT_EQ(nearest(t.get_pixel(l, top)), u.topLeft);
+  EXPECT_EQ(nearest(t.get_pixel(r, top)), u.topRight);
+  EXPECT_EQ(nearest(t.get_pixel(l, bottom)), u.bottomLeft);
+  EXPECT_EQ(nearest(t.get_pixel(r, bottom)), u.bottomRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exif, Orientations,
+                         ::testing::Values(Upright{"quadrants_o1.jpg", 1, 60, 40, R, G, B, W},
+                                           Upright{"quadrants_o2.jpg", 2, 60, 40, G, R, W, B},
+                                           Upright{"quadrants_o3.jpg", 3, 60, 40, W, B, G, R},
+                                           Upright{"quadrants_o4.jpg", 4, 60, 40, B, W, R, G},
+                                           Upright{"quadrants_o5.jpg", 5, 40, 60, R, B, G, W},
+                                           Upright{"quadrants_o6.jpg", 6, 40, 60, B, R, W, G},
+                                           Upright{"quadrants_o7.jpg", 7, 40, 60, W, G, B, R},
+                                           Upright{"quadrants_o8.jpg", 8, 40, 60, G, W, R, B},
+                                           Upright{"quadrants_o6.png", 6, 40, 60, B, R, W, G},
+                                           Upright{"quadrants_o8.webp", 8, 40, 60, G, W, R, B}),
+                         [](const auto& info) {
+                           return ::test::case_name(info.index, info.param.file);
+                         });
+
+TEST(PhotoReader, ReadsACameraSizedPhotoAsItIs) {
+  FfmpegPhotoReader reader;
+  auto photo = reader.read(kPhotos / "photo.jpg");
+  ASSERT_TRUE(photo) << photo.error().message;
+  EXPECT_EQ(photo.value()->width(), 640);
+  EXPECT_EQ(photo.value()->height(), 480);
+  // The sky is at the top and blue, the grass at the bottom and green.
+  const engine::Color sky = photo.value()->get_pixel(100, 470);
+  const engine::Color grass = photo.value()->get_pixel(320, 10);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(grass.g, grass.r);
+  EXPECT_GT(grass.g, grass.b);
+}
+
+TEST(PhotoReader, PutsTransparencyOverWhite) {
+  FfmpegPhotoReader reader;
+  auto photo = reader.read(kPhotos / "half_clear.png");
+  ASSERT_TRUE(photo) << photo.error().message;
+  EXPECT_EQ(photo.value()->get_pixel(0, 0), engine::Color::white());
+  EXPECT_EQ(photo.value()->get_pixel(3, 1), engine::Color::black());
+}
+
+TEST(PhotoReader, ScalesALargePhotoDownToTheLongestSideAllowed) {
+  TempDir dir;
+  engine::Texture big(2560, 1000, engine::PixelFormat::RGB24);
+  big.fill({0.2f, 0.4f, 0.6f, 1});
+  auto png = engine::encode_png(big);
+  ASSERT_TRUE(png);
+  ASSERT_TRUE(write_file_atomically(dir / "big.png", png.value()));
+  FfmpegPhotoReader reader;
+  auto photo = reader.read(dir / "big.png");
+  ASSERT_TRUE(photo) << photo.error().message;
+  EXPECT_EQ(photo.value()->width(), engine::PhotoReader::kMaxSide);
+  EXPECT_EQ(photo.value()->height(), 500);
+  const engine::Color c = photo.value()->get_pixel(640, 250);
+  EXPECT_NEAR(c.g, 0.4f, 0.01f) << "averaging keeps a flat colour";
+}
+
+struct Refused {
+  const char* file;
+  const char* message;
+};
+
+class RefusedFiles : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedFiles, SayWhy) {
+  FfmpegPhotoReader reader;
+  auto photo = reader.read(kPhotos / GetParam().file);
+  ASSERT_FALSE(photo);
+  EXPECT_EQ(photo.error().message.rfind(GetParam().message, 0), 0u) << photo.error().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RefusedFiles,
+    ::testing::Values(Refused{"not_a_photo.jpg", "not_a_photo.jpg is not a JPEG, PNG or WebP"},
+                      Refused{"truncated.jpg", "cannot decode truncated.jpg"},
+                      Refused{"missing.jpg", "cannot read missing.jpg"},
+                      Refused{"", "cannot read"}),  // the fixture folder itself
+    [](const auto& info) { return ::test::case_name(info.index, info.param.file); });
+
+TEST(ExifOrientation, DamagedDataReadsAsStoredAtEveryLength) {
+  const auto bytes = read_file(kPhotos / "quadrants_o6.jpg");
+  ASSERT_TRUE(bytes);
+  // Every prefix of the file, and the file with each header byte flipped: no read goes past
+  // the data, and the answer is always an orientation.
+  for (std::size_t n = 0; n <= std::min<std::size_t>(bytes->size(), 400); ++n) {
+    const int o = exif_orientation({bytes->data(), n});
+    ASSERT_GE(o, 1);
+    ASSERT_LE(o, 8);
+  }
+  for (std::size_t i = 0; i < std::min<std::size_t>(bytes->size(), 200); ++i) {
+    std::vector<uint8_t> damaged = *bytes;
+    damaged[i] ^= 0xFF;
+    const int o = exif_orientation(damaged);
+    ASSERT_GE(o, 1);
+    ASSERT_LE(o, 8);
+  }
+}
+
+TEST(ExifOrientation, ReadsBothByteOrdersAndRefusesOddValues) {
+  // IFD0 at 8 with one entry: tag 0x0112, SHORT, count 1, value.
+  const std::vector<uint8_t> motorola = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12,
+                                         0,   3,   0, 0,  0, 1, 0, 6, 0, 0, 0,    0};
+  const std::vector<uint8_t> intel = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01,
+                                      3,   0,   1,  0, 0, 0, 8, 0, 0, 0, 0,    0};
+  EXPECT_EQ(tiff_orientation(motorola), 6);
+  EXPECT_EQ(tiff_orientation(intel), 8);
+  std::vector<uint8_t> nine = intel;
+  nine[18] = 9;
+  EXPECT_EQ(tiff_orientation(nine), 1);
+  std::vector<uint8_t> longType = intel;
+  longType[12] = 4;
+  EXPECT_EQ(tiff_orientation(longType), 1);
+  std::vector<uint8_t> farIfd = intel;
+  farIfd[4] = 200;
+  EXPECT_EQ(tiff_orientation(farIfd), 1);
+}
+
+}  // namespace
+}  // namespace desktop
