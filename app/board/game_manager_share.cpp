@@ -1,0 +1,54 @@
+// Taking the picture out of the app: sharing it, and saving it to the photo gallery.
+#include <cstdio>
+
+#include "app/board/game_manager.h"
+#include "app/screens/toast.h"
+#include "app/share/share_names.h"
+#include "app/share/share_updated.h"
+
+namespace tessera {
+
+void GameManager::share() {
+  playClick();
+  if (!colorTexture2D || !greyTexture2D) return;  // no board yet (the resume question shows)
+  const auto texture = combineTwoTexture();
+  if (ShareUpdated::instance) ShareUpdated::instance->ShareScreenshotWithText(texture.get());
+}
+
+void GameManager::savetoGallery() {
+  engine::Permissions* permissions = sharing.permissions;
+  if (!permissions) return;
+  switch (permissions->state(kStoragePermission)) {
+    case engine::PermissionState::Granted:
+      playClick();
+      downloadToGallery();
+      break;
+    case engine::PermissionState::MayAsk:
+      permissions->request(kStoragePermission, [weak = weak_as(this)](bool granted) {
+        if (granted && weak) weak->downloadToGallery();
+      });
+      break;
+    case engine::PermissionState::Denied:
+      permissions->open_app_settings();
+      break;
+  }
+}
+
+void GameManager::downloadToGallery() {
+  if (!sharing.gallery || !sharing.clock || !colorTexture2D || !greyTexture2D) return;
+  const auto texture = combineTwoTexture();
+  const auto saved = sharing.gallery->save_image(
+      *texture, sharing.productName,
+      share::galleryFileName(sharing.productName, sharing.clock->now()));
+  if (!saved) {
+    // Not a permission answer: the picture was not written, and the user must know.
+    std::fprintf(stderr, "tessera: cannot save to the gallery: %s\n",
+                 saved.error().message.c_str());
+    if (Toast::current) Toast::current->Show(kGalleryFailedMessage, kSaveFailedSeconds);
+    return;
+  }
+  if (saved.value() == engine::PermissionState::Granted && Toast::current)
+    Toast::current->Show(kSavedMessage, kSavedSeconds);
+}
+
+}  // namespace tessera

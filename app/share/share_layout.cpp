@@ -1,0 +1,116 @@
+// The share sheet's objects: a dimmed backdrop that closes the sheet when pressed and a white
+// card rising from the bottom edge with the picture, its subject and text, the three actions
+// and a cancel button.
+#include "app/share/share_layout.h"
+
+#include "app/board/board_art.h"
+#include "app/screens/ui_kit.h"
+#include "app/share/share_sheet.h"
+#include "engine/ui/button.h"
+
+namespace tessera {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using namespace kit::glyph;
+
+constexpr Vec2 kCardSize{1080, 1240};
+// The card reaches this far below the window's edge, hiding its lower rounded corners.
+constexpr float kTuck = 48;
+constexpr float kPictureSide = 400;
+
+void addActions(Object& card, ShareSheet& sheet) {
+  const struct {
+    engine::ShareAction action;
+    const char* name;
+    const char* label;
+    unsigned glyph;
+  } actions[] = {
+      {engine::ShareAction::Email, "Email", "Email", kEnvelope},
+      {engine::ShareAction::CopyImage, "CopyImage", "Copy image", kCopy},
+      {engine::ShareAction::ShowInFolder, "ShowInFolder", "Show in folder", kFolderOpen}};
+  Object& row = card.create_child("Actions");
+  kit::rect(row, {0.5f, 1}, {0, -770}, {1080, 240});
+  float x = -320;
+  for (const auto& a : actions) {
+    Object& holder =
+        kit::roundButton(row, a.name, a.glyph, kit::kInk, {0.5f, 0.5f}, {x, 30}, 136, a.label,
+                         [&sheet, action = a.action] { sheet.choose(action); });
+    Object& button = *holder.find("Button");
+    ShareSheet::Action control;
+    control.action = a.action;
+    control.label = a.label;
+    control.button = button.get<engine::Button>();
+    control.face = button.get<engine::Image>();
+    control.glyph = button.find("Icon")->get<engine::Text>();
+    control.caption = holder.find("Caption")->get<engine::Text>();
+    auto& reason =
+        kit::label(holder, "Reason", "", 28, kit::kMuted, {0.5f, 0}, {0, -96}, {300, 72});
+    reason.v_align = engine::VAlign::Top;
+    control.reason = &reason;
+    sheet.actions.push_back(control);
+    x += 320;
+  }
+}
+
+}  // namespace
+
+ShareUpdated& addSharing(Object& canvas, const ShareServices& services) {
+  Object& sheetObject = canvas.create_child("ShareSheet");
+  engine::RectTransform::stretch(sheetObject);
+  auto& sheet = sheetObject.add<ShareSheet>();
+  sheet.service = services.share;
+  sheet.storage = services.storage;
+
+  Object& panel = sheetObject.create_child("Panel");
+  engine::RectTransform::stretch(panel);
+  sheet.panel = &panel;
+  // A sibling of the card, not its parent: a press on the card (or on an action that is off)
+  // must not reach the backdrop's button.
+  Object& backdrop = panel.create_child("Backdrop");
+  engine::RectTransform::stretch(backdrop);
+  kit::image(backdrop, kit::kDim, std::nullopt, true);
+  backdrop.add<engine::Button>().on_click.add([&sheet] { sheet.close(); });
+
+  Object& card = panel.create_child("Card");
+  sheet.cardRestY = -kTuck;
+  kit::rect(card, {0.5f, 0}, {0, sheet.cardRestY}, kCardSize, {0.5f, 0});
+  kit::image(card, engine::Color::white(), art::card(kCardSize, 56), true);
+  sheet.card = &card;
+
+  Object& handle = card.create_child("Handle");
+  kit::rect(handle, {0.5f, 1}, {0, -36}, {120, 12});
+  kit::image(handle, kit::kTrack, art::pill());
+  kit::label(card, "Title", "Share", 48, kit::kMuted, {0.5f, 1}, {0, -96}, {600, 64});
+
+  Object& frame = card.create_child("Frame");
+  kit::rect(frame, {0, 1}, {80 + kPictureSide / 2, -160 - kPictureSide / 2},
+            {kPictureSide, kPictureSide});
+  kit::image(frame, kit::kBackground, art::card({kPictureSide, kPictureSide}, 24));
+  Object& picture = frame.create_child("Picture");
+  engine::RectTransform::stretch(picture, 24);
+  sheet.picture = &kit::image(picture, kit::kTrack);
+
+  auto& subject = kit::label(card, "Subject", "", 52, kit::kInk, {0, 1}, {780, -200}, {520, 72});
+  subject.font = kit::kBoldFont;
+  subject.h_align = engine::HAlign::Left;
+  sheet.subject = &subject;
+  auto& text = kit::label(card, "Text", "", 36, kit::kMuted, {0, 1}, {780, -400}, {520, 300});
+  text.h_align = engine::HAlign::Left;
+  text.v_align = engine::VAlign::Top;
+  sheet.message = &text;
+
+  addActions(card, sheet);
+  kit::pillButton(card, "Cancel", "Cancel", false, {0.5f, 0}, {0, kTuck + 110}, {560, 120},
+                  [&sheet] { sheet.close(); });
+  panel.set_active(false);
+
+  Object& sharingObject = canvas.create_child("Sharing");
+  auto& sharing = sharingObject.add<ShareUpdated>();
+  sharing.services = services;
+  sharing.sheet = &sheet;
+  return sharing;
+}
+
+}  // namespace tessera

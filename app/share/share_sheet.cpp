@@ -1,0 +1,143 @@
+#include "app/share/share_sheet.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "app/screens/toast.h"
+#include "app/screens/ui_kit.h"
+#include "app/share/share_updated.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/rect_transform.h"
+
+namespace tessera {
+namespace {
+
+const engine::Color kOffGlyph{0.45f, 0.45f, 0.47f, 0.6f};
+
+}  // namespace
+
+bool shareSheetOpen() {
+  const ShareUpdated* sharing = ShareUpdated::instance;
+  return sharing && sharing->sheet && sharing->sheet->isOpen();
+}
+
+bool closeShareSheet() {
+  if (!shareSheetOpen()) return false;
+  ShareUpdated::instance->sheet->close();
+  return true;
+}
+
+void ShareSheet::open(engine::ShareRequest request) {
+  request_ = std::move(request);
+  if (service) service->offer(request_);
+  if (subject) subject->text = request_.subject;
+  if (message) message->text = request_.text;
+  showPicture();
+  refreshActions();
+  open_ = true;
+  if (panel) panel->set_active(true);
+  if (card) {
+    auto* rect = card->get<engine::RectTransform>();
+    // An opening rises from below the window; one that interrupts a closing rises from where
+    // the card is.
+    if (rect && slide_ == 0) {
+      const engine::Vec2 at = rect->anchored_position();
+      rect->set_anchored_position({at.x, cardRestY - rect->size().y - 100});
+    }
+    slideTo(cardRestY, kOpenSeconds, false);
+  }
+}
+
+void ShareSheet::close() {
+  if (!open_) return;
+  open_ = false;
+  auto* rect = card ? card->get<engine::RectTransform>() : nullptr;
+  if (!rect) {
+    if (panel) panel->set_active(false);
+    return;
+  }
+  slideTo(cardRestY - rect->size().y - 100, kCloseSeconds, true);
+}
+
+void ShareSheet::slideTo(float y, float seconds, bool hideAtEnd) {
+  auto* rect = card->get<engine::RectTransform>();
+  if (!rect) return;
+  if (slide_ != 0) engine().tweens().cancel(slide_);
+  const engine::Vec2 from = rect->anchored_position();
+  auto weakRect = rect->weak_as(rect);
+  engine::TweenOptions options;
+  options.ease = hideAtEnd ? engine::Ease::Linear : engine::Ease::ExpoOut;
+  options.on_complete = [self = weak_as(this), hideAtEnd] {
+    if (!self) return;
+    self->slide_ = 0;
+    if (hideAtEnd && self->panel) self->panel->set_active(false);
+  };
+  slide_ = engine().tweens().value(
+      *card, from.y, y, seconds,
+      [weakRect, x = from.x](float v) {
+        if (auto* r = weakRect.get()) r->set_anchored_position({x, v});
+      },
+      std::move(options));
+}
+
+void ShareSheet::showPicture() {
+  if (!picture) return;
+  picture->sprite.reset();
+  picture->color = kit::kTrack;
+  if (!storage) return;
+  const auto bytes = storage->read_all(request_.file.string());
+  auto texture = std::make_shared<engine::Texture>();
+  if (bytes.empty() || !engine::decode_png(bytes, *texture).ok()) return;
+  texture->set_filter(engine::Filter::Point);  // one pixel a cell: keep the cells sharp
+  picture->sprite = engine::Sprite::whole(texture);
+  picture->preserve_aspect = true;
+  picture->color = engine::Color::white();
+}
+
+void ShareSheet::refreshActions() {
+  for (Action& a : actions) {
+    const engine::ShareAvailability can =
+        service ? service->availability(a.action) : engine::ShareAvailability{false, "not here"};
+    if (a.button) a.button->interactable = can.available;
+    if (a.face) a.face->color = can.available ? engine::Color::white() : kit::kTrack;
+    if (a.glyph) a.glyph->color = can.available ? kit::kInk : kOffGlyph;
+    if (a.caption) a.caption->color = can.available ? kit::kInk : kit::kMuted;
+    if (a.reason) a.reason->text = can.available ? std::string() : can.reason;
+  }
+}
+
+void ShareSheet::choose(engine::ShareAction action) {
+  if (!open_ || !service) return;
+  const Action* chosen = nullptr;
+  for (const Action& a : actions)
+    if (a.action == action) chosen = &a;
+  if (!chosen || (chosen->button && !chosen->button->interactable)) return;
+  const std::string label = chosen->label;
+  const engine::ShareRequest request = request_;
+  close();
+  service->perform(action, request,
+                   [self = weak_as(this), action, label](engine::Result<void> outcome) {
+                     if (self) self->told(action, label, std::move(outcome));
+                   });
+}
+
+void ShareSheet::told(engine::ShareAction action, const std::string& label,
+                      engine::Result<void> outcome) {
+  if (!outcome) {
+    std::fprintf(stderr, "tessera: %s failed: %s\n", label.c_str(),
+                 outcome.error().message.c_str());
+    if (Toast::current)
+      Toast::current->Show(label + " failed: " + outcome.error().message, kMessageSeconds);
+    return;
+  }
+  if (action == engine::ShareAction::CopyImage && Toast::current)
+    Toast::current->Show(kCopiedMessage, kMessageSeconds);
+}
+
+void ShareSheet::update() {
+  if (service) service->poll();
+}
+
+}  // namespace tessera

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/services/photo_gallery.h"
+
+namespace desktop {
+
+// The photo gallery of a desktop: the user's Pictures folder, with a folder per album in it.
+// Nothing is ever overwritten: a name already taken gets " (2)", " (3)" ... before its
+// extension. A desktop asks no permission for this, so a save answers Granted, or an error
+// when the picture could not be written.
+class PicturesGallery final : public engine::PhotoGallery {
+ public:
+  // Numbered names tried after the plain one before a save gives up.
+  static constexpr int kMaxSameName = 999;
+
+  // `pictures` is the Pictures folder to use (--pictures-dir); without one it is the
+  // desktop's, looked up at the first save.
+  explicit PicturesGallery(std::optional<std::filesystem::path> pictures = std::nullopt);
+
+  engine::Result<engine::PermissionState> save_image(const engine::Texture& picture,
+                                                     std::string_view album,
+                                                     std::string_view file_name) override;
+
+  // The Pictures folder saves go into.
+  const std::filesystem::path& pictures_dir() const;
+  // Where the last save went; empty before one.
+  const std::filesystem::path& last_saved() const { return last_saved_; }
+
+ private:
+  mutable std::optional<std::filesystem::path> pictures_;
+  std::filesystem::path last_saved_;
+};
+
+// `file_name` for the n-th picture of that name: itself for 1, else with " (n)" before the
+// extension ("a.png" -> "a (2).png"; a name without one gets it at the end).
+std::string numbered_name(std::string_view file_name, int n);
+
+// A name that stays inside its folder: not empty, not "." or "..", no '/', no NUL and no
+// control characters.
+bool is_plain_name(std::string_view name);
+
+}  // namespace desktop
