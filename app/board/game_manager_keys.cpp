@@ -1,0 +1,44 @@
+// The board's keys: each does what its button, or the wheel, does.
+#include "app/board/game_manager.h"
+#include "app/screens/keys_overlay.h"
+
+namespace tessera {
+
+using engine::Key;
+
+void GameManager::keyboard() {
+  if (!input || !input->any_key() || panelShowing()) return;
+  // The view keys wait while a view move (reset, hint, preview) is under way, as the buttons do.
+  if (cameraHandler && canReset) {
+    const auto held = [this](Key a, Key b) { return input->key_typed(a) || input->key_typed(b); };
+    const engine::Vec2 pan{float(held(Key::Right, Key::D)) - float(held(Key::Left, Key::A)),
+                           float(held(Key::Up, Key::W)) - float(held(Key::Down, Key::S))};
+    if (pan.x != 0 || pan.y != 0) cameraHandler->keyPan(pan);
+    const float zoom = float(input->key_typed(Key::Plus)) - float(input->key_typed(Key::Minus));
+    if (zoom != 0) cameraHandler->keyZoom(zoom);
+  }
+  if (input->key_pressed(Key::Zero)) resetButtonClick(kResetSeconds);
+  // The palette and the tools are hidden in the preview and once the picture is finished.
+  if (isDone || isTextureComplete) return;
+  if (input->key_pressed(Key::LeftBracket)) selectColourWithCellsLeft(-1);
+  if (input->key_pressed(Key::RightBracket)) selectColourWithCellsLeft(1);
+  if (input->key_pressed(Key::H)) hint(kHintSeconds);
+  if (input->key_pressed(Key::B)) paintbucket();
+  if (input->key_pressed(Key::P)) done(true);
+}
+
+void GameManager::selectColourWithCellsLeft(int step) {
+  const int n = static_cast<int>(mapping.size());
+  if (n == 0) return;
+  // With no colour selected yet, "next" starts at the first and "previous" at the last.
+  const int from = currentColorButton ? currentIndex : (step > 0 ? -1 : n);
+  for (int i = 1; i <= n; ++i) {
+    const int k = ((from + step * i) % n + n) % n;
+    if (k == currentIndex && currentColorButton) return;  // no other colour has cells left
+    if (mapping[static_cast<std::size_t>(k)].empty()) continue;
+    if (engine::Object* button = paletteButton(k)) colorSelection(*button);
+    return;
+  }
+}
+
+}  // namespace tessera

@@ -1,0 +1,82 @@
+#include "app/screens/keys_overlay.h"
+
+#include <array>
+#include <string>
+
+#include "app/screens/ui_kit.h"
+
+namespace tessera {
+
+namespace {
+
+struct Row {
+  const char* keys;
+  const char* action;
+};
+
+// What the window and the board answer; the window's keys hold on every screen.
+constexpr std::array kRows{
+    Row{"Arrows, W A S D", "Pan the picture"},
+    Row{"+  -  Ctrl+wheel", "Zoom in, out"},
+    Row{"0", "Reset the view"},
+    Row{"[  ]", "Previous, next colour"},
+    Row{"H", "Hint"},
+    Row{"B", "Paint bucket"},
+    Row{"P", "Preview"},
+    Row{"Escape", "Back"},
+    Row{"F11, Alt+Enter", "Fullscreen"},
+    Row{"Ctrl+Q", "Quit"},
+    Row{"?", "This list"},
+};
+
+constexpr float kRowHeight = 76, kTop = 150, kCardWidth = 900;
+
+}  // namespace
+
+void KeysOverlay::show(bool visible) {
+  if (!panel) return;
+  panel->set_active(visible);
+  const float scale = visible ? 1.0f : 0.0f;  // the card stays at 0 while hidden, as made
+  if (panel->child_count() > 0) panel->child(0)->set_local_scale({scale, scale, scale});
+}
+
+bool KeysOverlay::step() {
+  if (!input || !panel) return false;
+  const bool question = input->key_pressed(engine::Key::Question);
+  if (!showing()) {
+    if (!question) return false;
+    show(true);
+    return true;
+  }
+  const bool press =
+      input->mouse_down(0) || input->mouse_down(1) || input->mouse_down(2) ||
+      (input->touch_count() > 0 && input->touch(0)->phase == engine::TouchPhase::Began);
+  if (question || input->back_pressed() || press) show(false);
+  return true;
+}
+
+void KeysOverlay::update() {
+  if (!drivenByOwner) step();
+}
+
+KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input) {
+  engine::Object& holder = ui.create_child("KeysOverlay");
+  engine::RectTransform::stretch(holder);
+  const float height = kTop + kRowHeight * float(kRows.size()) + 60;
+  engine::Object& panel = kit::panel(holder, "Panel", {kCardWidth, height});
+  engine::Object& card = *panel.child(0);
+  kit::label(card, "Title", "Keys", 52, kit::kInk, {0.5f, 1}, {0, -75}, {820, 80});
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    const float y = -kTop - kRowHeight * (float(i) + 0.5f);
+    engine::Object& row = card.create_child("Row" + std::to_string(i));
+    kit::rect(row, {0.5f, 1}, {0, y}, {kCardWidth - 80, kRowHeight});
+    kit::label(row, "Keys", kRows[i].keys, 38, kit::kAccent, {0, 0.5f}, {190, 0}, {360, 70});
+    kit::label(row, "Action", kRows[i].action, 38, kit::kInk, {1, 0.5f}, {-210, 0}, {400, 70});
+  }
+  auto& overlay = holder.add<KeysOverlay>();
+  overlay.input = input;
+  overlay.panel = &panel;
+  return overlay;
+}
+
+}  // namespace tessera

@@ -1,0 +1,52 @@
+#include "engine/input/key.h"
+
+namespace engine {
+namespace {
+
+struct Named {
+  std::string_view name;
+  Key key;
+};
+
+// The first name of each key is its own; the others are the characters people type.
+constexpr Named kNames[] = {
+    {"left", Key::Left},
+    {"right", Key::Right},
+    {"up", Key::Up},
+    {"down", Key::Down},
+    {"w", Key::W},
+    {"a", Key::A},
+    {"s", Key::S},
+    {"d", Key::D},
+    {"plus", Key::Plus},
+    {"minus", Key::Minus},
+    {"zero", Key::Zero},
+    {"leftbracket", Key::LeftBracket},
+    {"rightbracket", Key::RightBracket},
+    {"h", Key::H},
+    {"b", Key::B},
+    {"p", Key::P},
+    {"question", Key::Question},
+    {"+", Key::Plus},
+    {"-", Key::Minus},
+    {"0", Key::Zero},
+    {"[", Key::LeftBracket},
+    {"]", Key::RightBracket},
+    {"?", Key::Question},
+};
+
+}  // namespace
+
+std::optional<Key> key_named(std::string_view name) {
+  for (const Named& n : kNames)
+    if (n.name == name) return n.key;
+  return std::nullopt;
+}
+
+std::string_view key_name(Key key) {
+  for (const Named& n : kNames)
+    if (n.key == key) return n.name;
+  return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The keys the app answers, whatever keyboard produced them. A backend maps its own key codes
+// (and layouts) onto these; a script names them.
+enum class Key {
+  Left,
+  Right,
+  Up,
+  Down,
+  W,
+  A,
+  S,
+  D,
+  Plus,
+  Minus,
+  Zero,
+  LeftBracket,
+  RightBracket,
+  H,
+  B,
+  P,
+  Question,
+};
+
+inline constexpr int kKeyCount = static_cast<int>(Key::Question) + 1;
+
+// The key a script line names ("left", "plus", "question", "[" ...); nullopt for any other.
+std::optional<Key> key_named(std::string_view name);
+// The key's script name.
+std::string_view key_name(Key key);
+
+}  // namespace engine
