@@ -7,6 +7,7 @@
 #include "app/audio/music_manager.h"
 #include "app/audio/music_object.h"
 #include "app/board/main_screen.h"
+#include "app/capture/camera_factory.h"
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/category/category_screen.h"
@@ -14,9 +15,10 @@
 #include "app/home/home.h"
 #include "app/home/home_screen.h"
 #include "app/links/most_used_method.h"
+#include "app/screens/window_title.h"
+#include "app/share/share_services.h"
 #include "backends/desktop/ffmpeg_video_player.h"
 #include "backends/sdl/app_runner.h"
-#include "engine/gfx/png_codec.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -54,15 +56,14 @@ engine::Template musicObjectWithLoader(sdl::AppContext& app) {
   });
 }
 
-// Until the share sheet exists, sharing from the home screen puts the image in the data
-// folder as the share file and shows that folder.
-std::function<void(const engine::Texture&)> shareIntoDataFolder(sdl::AppContext& app) {
-  return [&app](const engine::Texture& image) {
-    auto png = engine::encode_png(image);
-    if (!png) return;
-    if (!app.storage.write_all(tessera::files::kScreenshotName, png.value()).ok()) return;
-    (void)app.urls.open_url("file://" + app.storage.data_dir().string());
-  };
+// The product's name: the subject of what is shared, the photo gallery's album and the start
+// of a saved picture's name.
+constexpr const char* kProductName = "Tessera";
+
+// What the home screen and the board share and save with.
+tessera::ShareServices sharing(sdl::AppContext& app) {
+  return {&app.storage,    &app.share,       &app.gallery, &app.screen,
+          &app.localClock, &app.permissions, kProductName};
 }
 
 // A start straight on a board does what the home screen and the picture list would have done.
@@ -92,8 +93,10 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   bool bad = false;
   const std::string_view board = take_board_option(args, bad);
-  if (bad || (!board.empty() && !tessera::openBoardArgument(board))) {
-    std::fprintf(stderr, "tessera: --board wants C/I, a category 0-9 and a picture index of it\n");
+  std::string why = "wants C/I: a category 0-9 and a picture of it";
+  if (bad || (!board.empty() && !tessera::openBoardArgument(board, &why))) {
+    std::fprintf(stderr, "tessera: --board %.*s%s%s\n", static_cast<int>(board.size()),
+                 board.data(), board.empty() ? "" : ": ", why.c_str());
     return 2;
   }
   const auto register_screens = [onBoard = !board.empty()](sdl::AppContext& app) {
@@ -107,16 +110,24 @@ int main(int argc, char** argv) {
     tessera::registerHomeScreen(
         app.engine,
         {&app.input, &app.preferences, &app.resources, &app.permissions, &app.urls, musicObject,
-         desktop::make_ffmpeg_video_player, app.request_quit, shareIntoDataFolder(app)});
+         desktop::make_ffmpeg_video_player, app.request_quit, sharing(app)});
     tessera::registerCategoryScreen(app.engine, {&app.input, &app.resources});
-    tessera::registerGalleryScreen(app.engine,
-                                   {&app.input, &app.preferences, &app.resources, &app.urls, {}});
+    tessera::registerGalleryScreen(
+        app.engine, {&app.input, &app.preferences, &app.resources, &app.urls,
+                     tessera::makeCameraFactory(
+                         {&app.camera, &app.photos, &app.storage, &app.preferences, &app.input})});
     tessera::registerMainScreen(
         app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui,
-                     desktop::make_ffmpeg_video_player});
+                     desktop::make_ffmpeg_video_player, sharing(app)});
     // Closing the window must not lose what was painted.
     app.on_quit = [&engine = app.engine] { tessera::suspendBoard(engine); };
     app.on_background = app.on_quit;
+    // The window's title names the screen, and on the board the picture.
+    app.engine.add_hook(
+        engine::Stage::BeforeUpdate,
+        [&engine = app.engine, title = tessera::WindowTitle(app.set_title)]() mutable {
+          title.update(engine.current_screen());
+        });
   };
   return sdl::run_app(
       static_cast<int>(args.size()), args.data(), register_screens, board.empty() ? "Home" : "Main",

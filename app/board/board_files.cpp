@@ -29,4 +29,9 @@ bool readProgress(const engine::Storage& storage, std::string_view path,
   return true;
 }
 
+int cameraFileNumber(const std::vector<int32_t>& track, int position) {
+  if (position < 0 || position >= static_cast<int>(track.size())) return -1;
+  return track[static_cast<std::size_t>(position)];
+}
+
 }  // namespace tessera

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/result.h"
 #include "engine/gfx/texture.h"
@@ -18,5 +20,9 @@ engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Tex
 // it was.
 bool readProgress(const engine::Storage& storage, std::string_view path,
                   engine::Texture& colorLayer);
+
+// The file number of the camera picture at list position `position` of `track`, or -1 when the
+// position is outside it.
+int cameraFileNumber(const std::vector<int32_t>& track, int position);
 
 }  // namespace tessera

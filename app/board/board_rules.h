@@ -28,6 +28,11 @@ struct Cell {
 std::optional<Cell> cellAtWorld(engine::Vec3 world, engine::Vec2 offset,
                                 engine::Vec3 picturePosition, int w, int h);
 
+// The cells of a w x h picture that a straight stroke from board point `from` to `to` passes
+// through, in order along it. Board points are in cells from the picture's lower-left corner;
+// the parts of the stroke outside the picture count for nothing.
+std::vector<Cell> cellsOnStroke(engine::Vec2 from, engine::Vec2 to, int w, int h);
+
 // The palette number to select after colour `currentIndex` was finished: the first colour with
 // cells left, searching from `currentIndex` upward and wrapping round; empty when none is left.
 std::optional<int> nextUnfinishedColor(const std::vector<std::vector<int32_t>>& mapping,

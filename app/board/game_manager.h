@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/board/board_colors.h"
+#include "app/board/board_rules.h"
+#include "app/share/share_services.h"
 #include "app/view/camera_handler.h"
 #include "engine/core/math.h"
 #include "engine/gfx/camera.h"
@@ -24,11 +27,13 @@
 
 namespace engine {
 class Engine;
-}
+class EventSystem;
+}  // namespace engine
 
 namespace tessera {
 
 class AnimationManager;
+class KeysOverlay;
 
 // The colouring board's controller, on the board's main object beside its CameraHandler. Its
 // operations fall into five groups, one source file each: set-up (game_manager_setup.cpp),
@@ -48,6 +53,8 @@ class GameManager : public engine::Component {
   engine::Storage* storage = nullptr;
   const engine::Resources* resources = nullptr;
   std::function<bool()> controlSelected;  // a UI control is selected: the board ignores the pointer
+  // The UI's events: presses and wheel turns the UI took never reach the board. Null: none do.
+  const engine::EventSystem* events = nullptr;
 
   // Scene references, set by the layout.
   engine::Object* canvas = nullptr;
@@ -70,6 +77,7 @@ class GameManager : public engine::Component {
   engine::Object* completeProgress = nullptr;
   engine::Template achievementTextTemplate;
   engine::Object* confeti = nullptr;
+  KeysOverlay* keysOverlay = nullptr;  // the "?" list of keys, stepped by the board first
 
   // Board state.
   int32_t currentIndex = 0;
@@ -106,11 +114,19 @@ class GameManager : public engine::Component {
 
   static constexpr int kCheckFontSize = 40;
   static constexpr float kHintZoom = 8.0f;
+  // How long the hint's and the reset's view moves take, from a button or a key.
+  static constexpr float kHintSeconds = 0.6f;
+  static constexpr float kResetSeconds = 0.4f;
   static constexpr int kAchievementEvery = 23;
   // Painting not yet on disk is saved after this long, so a crash or a killed app loses little.
   static constexpr float kAutosaveSeconds = 15.0f;
   static constexpr const char* kSaveFailedMessage = "Could not save, try again ";
   static constexpr float kSaveFailedSeconds = 3.0f;
+  // A tap on a cell of another colour shows its number in the accent colour this long.
+  static constexpr float kWrongCellFlashSeconds = 0.4f;
+  // Room kept around the selected palette button when the palette scrolls to it (the
+  // progress ring is wider than the button), in reference units.
+  static constexpr float kPaletteRevealPadding = 40.0f;
 
   // Set-up.
   void initilization();
@@ -125,6 +141,13 @@ class GameManager : public engine::Component {
   void unSlectPerviousColorNumbers();
   void pixelColoring();
   void isTextureCompletlyColor();
+  // Whether a panel is showing (the resume question, the tutorial, also while they shrink; the
+  // keys' list).
+  bool panelShowing() const;
+  // Whether the board acts on the current press, and on this frame's wheel turn: not while a
+  // panel shows, nor where the UI (a band, a bar, a panel) took them.
+  bool boardTakesPress() const;
+  bool boardTakesWheel() const;
 
   // Hint, bucket, achievements.
   void hint(float duration);
@@ -161,6 +184,17 @@ class GameManager : public engine::Component {
                          const std::string& fileName);
   std::shared_ptr<engine::Texture> combineTwoTexture();
 
+  // Share and save to the gallery (game_manager_share.cpp), with the services set by the
+  // layout.
+  ShareServices sharing;
+  static constexpr const char* kStoragePermission = "android.permission.WRITE_EXTERNAL_STORAGE";
+  static constexpr const char* kSavedMessage = "Saved to Gallery ";
+  static constexpr float kSavedSeconds = 1.5f;
+  static constexpr const char* kGalleryFailedMessage = "Could not save to Gallery ";
+  void share();
+  void savetoGallery();
+  void downloadToGallery();
+
   int pictureWidth() const { return originalTexture2D ? originalTexture2D->width() : 0; }
   int pictureHeight() const { return originalTexture2D ? originalTexture2D->height() : 0; }
   // The palette button of palette number n, or null.
@@ -178,14 +212,42 @@ class GameManager : public engine::Component {
   // False when the save failed: the caller must not leave the board.
   bool saveOrRestore();
   void leaveTo(const char* screen);
+  // The back key: closes the open panel first, else goes back.
+  void backKey();
+  // The board's keys (game_manager_keys.cpp): the view, the palette and the tools.
+  void keyboard();
+  // Selects the next palette colour with cells left in direction `step` (1 or -1), wrapping.
+  void selectColourWithCellsLeft(int step);
+  // Painting not yet written to disk: what autosave, suspend and leaving save.
+  bool hasUnsavedPainting() const;
+  // A resume answer is taken once; false for a second press while the panel shrinks.
+  bool takeResumeAnswer();
+  // One frame of hold to paint: every cell on the way from the last frame's point.
+  void strokeColoring();
+  // Paints `cell` if it is an unpainted cell of the selected colour, without uploading.
+  bool paintCell(int x, int y);
+  // The board point (in cells from the picture's lower-left corner) under the pointer, and the
+  // cell there if it is inside the picture.
+  engine::Vec2 pointerBoardPoint() const;
+  std::optional<Cell> cellUnderPointer() const;
+  // A tap on a numbered, unpainted cell of another colour: its number flashes.
+  void flashWrongCell(int x, int y);
+  void stepFlash();
+  // Scrolls the palette so the selected button (and its ring) are wholly in view.
+  void revealSelectedButton();
   void playClick();
   engine::Vec3 pointerScreen() const;
   float frameTime() const;
   engine::SpriteRenderer* pictureRenderer() const;
   void autosave();
 
-  uint64_t savedRevision_ = 0;  // revision of the colour layer last written to disk
+  uint64_t savedRevision_ = 0;  // revision of the colour layer last written to disk (or read)
   float unsavedSeconds_ = 0;
+  engine::Weak<engine::Object> tutorialPanel_;  // the first-run tutorial, once made
+  bool resumeAnswered_ = false;
+  std::optional<engine::Vec2> strokeFrom_;  // board point of the stroke's last frame
+  engine::Weak<engine::Object> flash_;      // the wrong cell's number, in the accent colour
+  float flashSeconds_ = 0;
 };
 
 }  // namespace tessera

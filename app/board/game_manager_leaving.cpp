@@ -19,18 +19,79 @@ namespace tessera {
 
 using engine::Object;
 
+namespace {
+
+// The finished moment on the decoration object: it shows and pops in, and throws its confetti.
+void celebrate(engine::Engine* runtime, const engine::Camera* camera, Object& decoration) {
+  decoration.set_active(true);
+  if (runtime) {
+    decoration.set_local_scale({0, 0, 0});
+    engine::TweenOptions pop;
+    pop.ease = engine::Ease::ElasticOut;
+    runtime->tweens().scale(decoration, {1, 1, 1}, 0.9f, pop);
+  }
+  auto* pieces = decoration.get_in_children<engine::Particles>();
+  if (!pieces) return;
+  if (pieces->space == engine::Particles::Space::World) {
+    pieces->burst(160);
+    return;
+  }
+  // Window space is a hundred units high: a burst up and out from the middle, one from each
+  // bottom corner thrown up and inwards, and a shower that falls in from above the top
+  // edge over the whole width, so that for a few seconds the pieces are everywhere.
+  const engine::Vec2 screen = camera ? camera->screen_size : engine::Vec2{1080, 1920};
+  const float halfWidth = screen.y > 0 ? 50 * screen.x / screen.y : 28;
+  constexpr float kUp = 1.5707964f, kInwards = 0.45f;
+  const struct {
+    float speed_min, speed_max, spread;
+    engine::Vec2 area;
+  } saved{pieces->speed_min, pieces->speed_max, pieces->spread, pieces->area};
+  pieces->spread = 1.9f;  // up and out to a little below level
+  pieces->burst_at(110, {0, 0}, kUp);
+  // Slow ones stay low, fast ones reach the top.
+  pieces->spread = 0.35f;
+  pieces->speed_min = saved.speed_max * 0.45f;
+  pieces->speed_max = saved.speed_max * 1.35f;
+  pieces->burst_at(60, {-halfWidth, -50}, kUp - kInwards);
+  pieces->burst_at(60, {halfWidth, -50}, kUp + kInwards);
+  pieces->spread = 0.4f;
+  pieces->speed_min = 20;
+  pieces->speed_max = 40;
+  pieces->area = {halfWidth, 40};
+  pieces->burst_at(170, {0, 90}, -kUp);
+  pieces->spread = saved.spread;
+  pieces->speed_min = saved.speed_min;
+  pieces->speed_max = saved.speed_max;
+  pieces->area = saved.area;
+}
+
+}  // namespace
+
+bool GameManager::takeResumeAnswer() {
+  // The buttons stay live while the panel shrinks: only the first press answers.
+  if (resumeAnswered_ || (resumePanel && !resumePanel->active_self())) return false;
+  resumeAnswered_ = true;
+  return true;
+}
+
 void GameManager::yes() {
+  if (!takeResumeAnswer()) return;
   playClick();
   IsUserColorTheTexture = true;
-  if (storage && readProgress(*storage, fileName, *colorTexture2D)) {
+  const bool loaded = storage && readProgress(*storage, fileName, *colorTexture2D);
+  if (loaded) {
     isColorTexture2DExist = true;
     colorTexture2D->apply();
   }
   if (resumePanel) panelCloseAnimation(*resumePanel);
   texutreReading();
+  // The layer is what the file holds: nothing to save until something is painted. (A file that
+  // could not be read is replaced by the board as it is, as the first save.)
+  if (loaded) savedRevision_ = colorTexture2D->revision();
 }
 
 void GameManager::no() {
+  if (!takeResumeAnswer()) return;
   playClick();
   if (storage) {
     storage->remove(fileName);
@@ -59,10 +120,7 @@ void GameManager::done(bool status) {
   setIconsVisibility(false);
   resetWithAnimation(0.5f);
   if (isTextureComplete) {
-    if (confeti) {
-      confeti->set_active(true);
-      if (auto* p = confeti->get_in_children<engine::Particles>()) p->burst(160);
-    }
+    if (confeti) celebrate(runtime, mainCamera, *confeti);
     if (grid) grid->set_active(false);
     if (canvas) canvas->set_active(false);
   } else {
@@ -171,16 +229,19 @@ void GameManager::leaveTo(const char* screen) {
 }
 
 void GameManager::onSuspend() {
-  if (IsUserColorTheTexture) saveProgress();
+  if (hasUnsavedPainting()) saveProgress();
+}
+
+bool GameManager::hasUnsavedPainting() const {
+  return IsUserColorTheTexture && colorTexture2D && colorTexture2D->revision() != savedRevision_;
 }
 
 bool GameManager::saveProgress() {
+  // The same checked lookup as the set-up's, so the save goes where fileName points.
   const files::SaveNames names =
       GlobalValues::isCameraSelected
-          ? files::cameraSaveNames(GlobalValues::cameraListTrack.empty()
-                                       ? -1
-                                       : GlobalValues::cameraListTrack[static_cast<std::size_t>(
-                                             GlobalValues::currentModel)])
+          ? files::cameraSaveNames(
+                cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::currentModel))
           : files::catalogueSaveNames(GlobalValues::currentCategory, GlobalValues::currentModel);
   // Progress first: a thumbnail without its progress file would show colours that are lost.
   if (!saveTextureToFile(*colorTexture2D, names.folder, names.progress)) return false;
@@ -191,15 +252,18 @@ bool GameManager::saveProgress() {
 }
 
 void GameManager::autosave() {
-  if (!IsUserColorTheTexture || !colorTexture2D || colorTexture2D->revision() == savedRevision_)
-    return;
+  if (!hasUnsavedPainting()) return;
   unsavedSeconds_ += frameTime();
-  if (unsavedSeconds_ >= kAutosaveSeconds) saveProgress();
+  if (unsavedSeconds_ < kAutosaveSeconds) return;
+  // One try per wait: a folder that cannot be written is tried again a full wait later.
+  unsavedSeconds_ = 0;
+  if (!saveProgress() && Toast::current)
+    Toast::current->Show(kSaveFailedMessage, kSaveFailedSeconds);
 }
 
 bool GameManager::saveOrRestore() {
   if (IsUserColorTheTexture) {
-    if (saveProgress()) return true;
+    if (!hasUnsavedPainting() || saveProgress()) return true;  // the files are up to date
     // Leaving now would throw the painting away: stay, say so, and let the user try again.
     if (Toast::current) Toast::current->Show(kSaveFailedMessage, kSaveFailedSeconds);
     return false;

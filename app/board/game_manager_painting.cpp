@@ -1,11 +1,19 @@
 // Colour selection and painting: the pointer step, the palette and one cell at a time.
 #include "app/audio/music_manager.h"
 #include "app/board/board_rules.h"
+#include "app/board/board_scan.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
+#include "app/screens/keys_overlay.h"
+#include "app/screens/ui_kit.h"
+#include "app/screens/video_tutorial.h"
+#include "app/share/share_sheet.h"
 #include "app/view/press_classifier.h"
+#include "engine/gfx/world_text.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 
 namespace tessera {
 
@@ -22,15 +30,43 @@ engine::Vec3 GameManager::pointerScreen() const {
 
 void GameManager::update() {
   autosave();
+  stepFlash();
   if (!input) return;
-  if (!(controlSelected && controlSelected())) coloringDetection();
-  if (input->back_pressed()) {
-    if (resumePanel && resumePanel->active_self()) {
-      leaveTo("Gallery");
-    } else {
-      back();
-    }
+  // The keys' list takes the frame's input while it shows; it opens only over the bare board.
+  if (keysOverlay && (keysOverlay->showing() || !panelShowing()) && keysOverlay->step()) return;
+  if (boardTakesPress()) coloringDetection();
+  if (input->back_pressed())
+    backKey();
+  else
+    keyboard();
+}
+
+bool GameManager::panelShowing() const {
+  const Object* tutorial = tutorialPanel_.get();
+  return (resumePanel && resumePanel->active_self()) || (tutorial && tutorial->active_self()) ||
+         (keysOverlay && keysOverlay->showing()) || shareSheetOpen();
+}
+
+bool GameManager::boardTakesPress() const {
+  if (panelShowing() || (controlSelected && controlSelected())) return false;
+  return !(events && events->press_on_ui());
+}
+
+bool GameManager::boardTakesWheel() const {
+  return !panelShowing() && !(events && events->wheel_on_ui());
+}
+
+void GameManager::backKey() {
+  if (closeShareSheet()) return;  // the sheet over the board goes first
+  if (resumePanel && resumePanel->active_self() && !resumeAnswered_) {
+    leaveTo("Gallery");  // no answer yet: back out of the picture, keeping both files
+    return;
   }
+  if (Object* panel = tutorialPanel_.get(); panel && panel->active_self()) {
+    if (auto* tutorial = panel->get<VideoTutorial>()) tutorial->closeTutorialPanel();
+    return;
+  }
+  back();
 }
 
 void GameManager::coloringDetection() {
@@ -38,8 +74,38 @@ void GameManager::coloringDetection() {
   const PressStep step = classifyPress(cameraHandler->mouseGesture, time, initialMousePosition,
                                        *input, *mainCamera, frameTime());
   if (step.showBrush && brush) brush->set_active(true);
-  if (step.paint) pixelColoring();
-  if (step.hideBrush && brush) brush->set_active(false);
+  if (step.tap) {
+    if (const auto cell = cellUnderPointer()) {
+      if (paintCell(cell->x, cell->y))
+        colorTexture2D->apply();
+      else
+        flashWrongCell(cell->x, cell->y);
+    }
+  } else if (step.paint) {
+    strokeColoring();
+  }
+  if (step.hideBrush) {
+    if (brush) brush->set_active(false);
+    strokeFrom_.reset();
+  }
+}
+
+engine::Vec2 GameManager::pointerBoardPoint() const {
+  const engine::Vec3 world = mainCamera->screen_to_world(pointerScreen());
+  const engine::Vec3 p = spriteController->position();
+  return {world.x + offset.x - p.x, world.y + offset.y - p.y};
+}
+
+void GameManager::strokeColoring() {
+  if (isDone || !mainCamera || !spriteController) return;
+  const engine::Vec2 here = pointerBoardPoint();
+  const engine::Vec2 from = strokeFrom_.value_or(here);
+  strokeFrom_ = here;
+  // A quick drag crosses several cells between two frames: each of them is painted.
+  bool painted = false;
+  for (const Cell c : cellsOnStroke(from, here, pictureWidth(), pictureHeight()))
+    painted = paintCell(c.x, c.y) || painted;
+  if (painted) colorTexture2D->apply();
 }
 
 void GameManager::colorSelection(Object& button) {
@@ -71,6 +137,7 @@ void GameManager::selectcurrentColorNumbers() {
   }
   setProgressFill((currentColorCounter - static_cast<float>(currentList->size())) /
                   currentColorCounter);
+  revealSelectedButton();
 }
 
 void GameManager::unSlectPerviousColorNumbers() {
@@ -87,23 +154,30 @@ void GameManager::setProgressFill(float fill) {
   if (progressBar && progressBar->child_count() > 0) widgets::setFill(*progressBar->child(0), fill);
 }
 
+std::optional<Cell> GameManager::cellUnderPointer() const {
+  if (!mainCamera || !spriteController) return std::nullopt;
+  return cellAtWorld(mainCamera->screen_to_world(pointerScreen()), offset,
+                     spriteController->position(), pictureWidth(), pictureHeight());
+}
+
 void GameManager::pixelColoring() {
-  if (isDone || !mainCamera || !currentList || !spriteController) return;
-  const engine::Vec3 world = mainCamera->screen_to_world(pointerScreen());
-  const int w = pictureWidth(), h = pictureHeight();
-  const auto cell = cellAtWorld(world, offset, spriteController->position(), w, h);
-  if (!cell) return;
-  const engine::Color p = roundColor(originalTexture2D->get_pixel(cell->x, cell->y));
-  const engine::Color q = roundColor(colorTexture2D->get_pixel(cell->x, cell->y));
-  if (!(p.a >= 0.5f && p == currentColor && p != q)) return;
+  const auto cell = cellUnderPointer();
+  if (cell && paintCell(cell->x, cell->y)) colorTexture2D->apply();
+}
+
+bool GameManager::paintCell(int x, int y) {
+  if (isDone || !currentList) return false;
+  const int w = pictureWidth();
+  const engine::Color p = roundColor(originalTexture2D->get_pixel(x, y));
+  const engine::Color q = roundColor(colorTexture2D->get_pixel(x, y));
+  if (!(p.a >= 0.5f && p == currentColor && p != q)) return false;
   // A cell whose alpha rounds up to one half but was not numbered is not in the list; painting
   // it would count a cell the picture does not have.
-  if (!removeCell(*currentList, cell->x + cell->y * w)) return;
+  if (!removeCell(*currentList, x + y * w)) return false;
 
   IsUserColorTheTexture = true;
-  colorTexture2D->set_pixel(cell->x, cell->y, p);
-  colorTexture2D->apply();
-  highlightedTexture2D->set_pixel(cell->x, cell->y, engine::Color::clear());
+  colorTexture2D->set_pixel(x, y, p);
+  highlightedTexture2D->set_pixel(x, y, engine::Color::clear());
 
   ++totalColorPixels;
   setProgressFill((currentColorCounter - static_cast<float>(currentList->size())) /
@@ -113,6 +187,48 @@ void GameManager::pixelColoring() {
     showFinishedMark(*currentColorButton);
     isTextureCompletlyColor();
   }
+  return true;
+}
+
+void GameManager::flashWrongCell(int x, int y) {
+  if (isDone || !canvas || !canvas->active_self() || !textTemplate) return;
+  const engine::Color raw = originalTexture2D->get_pixel(x, y);
+  if (raw.a < 0.5f) return;  // not numbered
+  const engine::Color p = roundColor(raw);
+  if (p == currentColor || p == roundColor(colorTexture2D->get_pixel(x, y))) return;
+  const int32_t n = colorTrack.find(p);
+  if (n < 0) return;
+  Object* flash = flash_.get();
+  if (!flash) {
+    flash = &textTemplate.instantiate(*canvas);
+    flash->set_name("Flash");
+    flash_ = flash->weak();
+  }
+  flash->set_as_last_sibling();  // drawn over the number it copies
+  std::string entry;
+  appendNumberEntry(entry, n);
+  if (auto* t = flash->get<engine::WorldText>()) {
+    t->set_text(std::move(entry));
+    t->color = kit::kAccent;
+  }
+  flash->set_local_position(
+      {static_cast<float>(x) - offset.x, static_cast<float>(y) + kTextRowNudge - offset.y, 0});
+  flash->set_active(true);
+  flashSeconds_ = kWrongCellFlashSeconds;
+}
+
+void GameManager::stepFlash() {
+  if (flashSeconds_ <= 0) return;
+  flashSeconds_ -= frameTime();
+  if (flashSeconds_ > 0) return;
+  if (Object* flash = flash_.get()) flash->set_active(false);
+}
+
+void GameManager::revealSelectedButton() {
+  if (!currentColorButton || !colorButtonList || !colorButtonList->parent()) return;
+  auto* scroll = colorButtonList->parent()->get<engine::ScrollView>();
+  auto* button = currentColorButton->get<engine::RectTransform>();
+  if (scroll && button) scroll->reveal(*button, kPaletteRevealPadding);
 }
 
 void GameManager::isTextureCompletlyColor() {

@@ -36,13 +36,6 @@ std::shared_ptr<Texture> makeLayer(int w, int h) {
   return t;
 }
 
-// The file number of the camera picture at list position `position`, or -1.
-int cameraFileNumber(int position) {
-  const auto& track = GlobalValues::cameraListTrack;
-  if (position < 0 || position >= static_cast<int>(track.size())) return -1;
-  return track[static_cast<std::size_t>(position)];
-}
-
 }  // namespace
 
 SpriteRenderer* GameManager::pictureRenderer() const {
@@ -56,11 +49,17 @@ void GameManager::start() {
   if (paintbucketText && paintbucketText->parent()) paintbucketText->parent()->set_active(false);
 
   if (GlobalValues::isCameraSelected)
-    fileName = files::cameraProgress(cameraFileNumber(GlobalValues::currentModel));
+    fileName = files::cameraProgress(
+        cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::currentModel));
   else
     fileName = files::catalogueProgress(GlobalValues::currentCategory, GlobalValues::currentModel);
 
   cameraHandler = object().get<CameraHandler>();
+  if (cameraHandler) {
+    // The view pans and zooms under the same rules as the board paints.
+    cameraHandler->takesPress = [this] { return boardTakesPress(); };
+    cameraHandler->takesWheel = [this] { return boardTakesWheel(); };
+  }
   if (spriteController) initialPosition = spriteController->position();
   initilization();
   gridMapping();
@@ -72,6 +71,7 @@ void GameManager::initilization() {
     preferences->set_int(prefs::kIsUserLearning, 1);
     if (videoPlayer && background) {
       Object& panel = videoPlayer.instantiate(*background);
+      tutorialPanel_ = panel.weak();
       if (auto* tutorial = panel.get<VideoTutorial>()) tutorial->openingTutorialPanel();
     }
   }
@@ -80,7 +80,8 @@ void GameManager::initilization() {
   if (GlobalValues::isCameraSelected) {
     greyTexture2D = makeLayer(1, 1);
     originalTexture2D = makeLayer(1, 1);
-    const int n = cameraFileNumber(GlobalValues::selectedCameraModelIndex);
+    const int n =
+        cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::selectedCameraModelIndex);
     if (storage) {
       const auto grey = storage->read_all(files::cameraGreyscale(n));
       if (!grey.empty() && engine::decode_png(grey, *greyTexture2D).ok()) {
@@ -168,7 +169,9 @@ void GameManager::texutreReading() {
     for (TextChunk& chunk : scan.chunks) {
       Object& text = textTemplate.instantiate(*canvas);
       text.set_name("Font");
-      text.set_position(
+      // Placed on the picture, not in the world: wherever the picture is now (or goes), the
+      // numbers sit on their cells.
+      text.set_local_position(
           {-offset.x, static_cast<float>(chunk.first_row) + kTextRowNudge - offset.y, 0});
       if (auto* t = text.get<engine::WorldText>()) t->set_text(std::move(chunk.text));
     }

@@ -1,4 +1,6 @@
 // The hint, the paint bucket and the achievement every 23rd finished colour.
+#include <string>
+
 #include "app/audio/music_manager.h"
 #include "app/board/board_rules.h"
 #include "app/board/board_widgets.h"
@@ -19,6 +21,7 @@ void GameManager::hint(float duration) {
   if (!canReset) return;
   playClick();
   if (!currentList || currentList->empty() || !runtime || !spriteController || !mainCamera) return;
+  revealSelectedButton();  // the colour the hint points at is in sight on the palette too
   const int w = pictureWidth();
   const int32_t k = currentList->front();
   const Cell cell{k % w, k / w};
@@ -59,6 +62,7 @@ void GameManager::achievements() {
   if (!achievementTextTemplate || !background || !paintbucketText || !runtime) return;
 
   Object& text = achievementTextTemplate.instantiate(*background);
+  widgets::setText(text, std::to_string(a) + " colours done!");  // the count it marks
   text.set_local_scale({0.33f, 0.33f, 0.33f});
   if (Object* badge = paintbucketText->parent())
     if (Object* bucket = badge->parent())

@@ -1,5 +1,6 @@
 #include "app/board/main_screen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -9,10 +10,12 @@
 #include "app/board/progress_label.h"
 #include "app/catalogue/global_values.h"
 #include "app/screens/animation_manager.h"
+#include "app/screens/keys_overlay.h"
 #include "app/screens/toast.h"
 #include "app/screens/tutorial_panel.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
+#include "app/share/share_layout.h"
 #include "app/view/camera_handler.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/grid_renderer.h"
@@ -39,13 +42,19 @@ namespace {
 
 const Color kNumbers{0.25f, 0.25f, 0.27f, 1};
 const Color kGridLine{0.70f, 0.70f, 0.70f, 1};
+// The cells of the selected colour: a light tint of the accent, so that they stand out from
+// the grey picture however far it has faded towards the white card, and from the card itself.
+const Color kHighlight{0.76f, 0.84f, 0.98f, 1};
 
 // The board card, in reference units, centred on the screen so that zooming (about the
 // screen's middle) keeps the picture in the card. The scene's view fits 45 x 50 cells into it.
 constexpr float kCardSize = 1000;
 constexpr float kStartOrthographicSize = 48;
-constexpr float kHintSeconds = 0.6f;
-constexpr float kResetSeconds = 0.4f;
+constexpr float kHintSeconds = GameManager::kHintSeconds;
+// The palette card: its height above the window's bottom edge, and how far it reaches below it
+// (hiding its lower rounded corners).
+constexpr float kPaletteHeight = 300, kPaletteTuck = 48;
+constexpr float kResetSeconds = GameManager::kResetSeconds;
 
 using kit::icon;
 using kit::image;
@@ -60,15 +69,14 @@ using kit::roundButton;
 using kit::trackAndFill;
 using namespace kit::glyph;
 
-// Text ignores its object's scale, so a bar scaled to nothing (the bottom bar until the picture
-// is finished) also turns its group's opacity off.
-class HiddenWhenScaledAway : public engine::Component {
- protected:
-  void update() override {
-    if (auto* g = object().get<engine::CanvasGroup>())
-      g->alpha = object().local_scale().x == 0 ? 0.0f : 1.0f;
-  }
-};
+// Icons of the board's round buttons drawn larger than the kit's, as in the board's sketch.
+Object& largerIcon(Object& holder) {
+  if (Object* button = holder.find("Button"))
+    if (Object* glyph = button->find("Icon"))
+      if (auto* t = glyph->get<engine::Text>())
+        t->font_size = holder.get<RectTransform>()->size().x * 0.46f;
+  return holder;
+}
 
 // One palette button: a disc in the colour, the number (child 0) on it, and a thin outline so
 // that white and very light colours still read as buttons.
@@ -96,8 +104,10 @@ Object& numberText(Object& canvas) {
 
 Object& achievementText(Object& background) {
   Object& o = background.create_child("Achievement");
-  rect(o, {0.5f, 0.5f}, {0, 0}, {900, 160});
-  auto& t = o.add<engine::Text>("23 colours done!", 96);
+  // Placed at the bucket, near the right edge: it grows and reads leftwards from there.
+  rect(o, {0.5f, 0.5f}, {0, 0}, {1040, 140}, {1, 0.5f});
+  auto& t = o.add<engine::Text>("23 colours done!", 84);
+  t.h_align = engine::HAlign::Right;
   t.font = "fonts/DejaVuSans-Bold";
   t.color = kAccent;
   t.set_enabled(false);  // shown when its rise starts
@@ -126,48 +136,46 @@ void buildBoard(Object& root, const BoardServices& services) {
   gridRenderer.color = {1, 1, 1, 0.6f};
   Object& numbers = picture.create_child("Numbers");
 
-  // Confetti is thrown up from just inside the card's bottom edge, fast enough to rise through
-  // most of the card: the UI's backdrop hides whatever flies outside it. Particles step
-  // themselves by the frame time.
-  Object& confetti = root.create_child("Confetti");
-  const float cardHalfHeight = kCardSize / 1920 * kStartOrthographicSize;
-  confetti.set_position({0, -cardHalfHeight + 1, 0});
-  auto& pieces = confetti.add<engine::Particles>(7);
-  pieces.speed_min = 18;
-  pieces.speed_max = 30;
-  pieces.life_min = 2.5f;
-  pieces.life_max = 3.5f;
-  pieces.spread = 0.7f;
-  pieces.piece_size = {0.9f, 0.5f};
-  confetti.set_active(false);
-
   // The UI, drawn above the board: the warm background covers everything but the card.
   Object& ui = root.create_child("UI");
   ui.add<engine::Canvas>();
   Object& backdrop = ui.create_child("Backdrop");
   RectTransform::stretch(backdrop);
-  const float bandH = (1920 - kCardSize) / 2, sideW = (1080 - kCardSize) / 2;
-  for (auto [name, anchor, pos, size] :
-       {std::tuple{"Top", Vec2{0.5f, 1}, Vec2{0, -bandH / 2}, Vec2{1080, bandH}},
-        std::tuple{"Bottom", Vec2{0.5f, 0}, Vec2{0, bandH / 2}, Vec2{1080, bandH}},
-        std::tuple{"Left", Vec2{0, 0.5f}, Vec2{sideW / 2, 0}, Vec2{sideW, kCardSize}},
-        std::tuple{"Right", Vec2{1, 0.5f}, Vec2{-sideW / 2, 0}, Vec2{sideW, kCardSize}}}) {
+  // Bands from the card out to the window's edges, whatever the window's shape: a wide window
+  // shows the phone-shaped column in the middle and the background on either side. Each band
+  // reaches a little past the window's edges and into its neighbours, so that no column or row
+  // of white is left where a band's edge falls between two pixels.
+  const float half = kCardSize / 2, over = half + 4, out = 8;
+  for (auto [name, anchorMin, anchorMax, offsetMin, offsetMax] :
+       {std::tuple{"Top", Vec2{0, 0.5f}, Vec2{1, 1}, Vec2{-out, half}, Vec2{out, out}},
+        std::tuple{"Bottom", Vec2{0, 0}, Vec2{1, 0.5f}, Vec2{-out, -out}, Vec2{out, -half}},
+        std::tuple{"Left", Vec2{0, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{-out, -over}, Vec2{-half, over}},
+        std::tuple{"Right", Vec2{0.5f, 0.5f}, Vec2{1, 0.5f}, Vec2{half, -over}, Vec2{out, over}}}) {
     Object& band = backdrop.create_child(name);
-    rect(band, anchor, pos, size);
-    image(band, kBackground);
+    band.add<RectTransform>(anchorMin, anchorMax, offsetMin, offsetMax);
+    image(band, kBackground, std::nullopt, true);  // the picture hidden under it takes no press
   }
 
-  // Top bar: back stays in the finished state; the others hide. Share and save keep places.
+  // Top bar, its buttons spread evenly over the width: back stays in the finished state; the
+  // others hide.
   Object& top = ui.create_child("TopIcons");
   rect(top, {0.5f, 1}, {0, -150}, {1080, 200});
-  auto at = [](int slot) { return Vec2{-450 + 180.0f * static_cast<float>(slot), 20}; };
-  roundButton(top, "Back", kArrowLeft, kInk, {0.5f, 0.5f}, at(0), 120, "back",
-              [&gm] { gm.back(); });
-  roundButton(top, "Home", kHome, kInk, {0.5f, 0.5f}, at(1), 120, "home", [&gm] { gm.home(); });
-  roundButton(top, "Preview", kEye, kInk, {0.5f, 0.5f}, at(2), 120, "preview",
-              [&gm] { gm.done(true); });
-  roundButton(top, "ResetView", kSearch, kInk, {0.5f, 0.5f}, at(3), 120, "reset view",
-              [&gm] { gm.resetButtonClick(kResetSeconds); });
+  constexpr int kTopButtons = 6;
+  auto at = [](int slot) {
+    return Vec2{1080 * ((static_cast<float>(slot) + 0.5f) / kTopButtons - 0.5f), 20};
+  };
+  largerIcon(roundButton(top, "Back", kArrowLeft, kInk, {0.5f, 0.5f}, at(0), 120, "back",
+                         [&gm] { gm.back(); }));
+  largerIcon(roundButton(top, "Home", kHome, kInk, {0.5f, 0.5f}, at(1), 120, "home",
+                         [&gm] { gm.home(); }));
+  largerIcon(roundButton(top, "Preview", kEye, kInk, {0.5f, 0.5f}, at(2), 120, "preview",
+                         [&gm] { gm.done(true); }));
+  largerIcon(roundButton(top, "ResetView", kSearch, kInk, {0.5f, 0.5f}, at(3), 120, "reset view",
+                         [&gm] { gm.resetButtonClick(kResetSeconds); }));
+  largerIcon(roundButton(top, "Share", kShare, kInk, {0.5f, 0.5f}, at(4), 120, "share",
+                         [&gm] { gm.share(); }));
+  largerIcon(roundButton(top, "Save", kDownload, kInk, {0.5f, 0.5f}, at(5), 120, "save",
+                         [&gm] { gm.savetoGallery(); }));
 
   // Overall progress.
   Object& progress = ui.create_child("Progress");
@@ -185,15 +193,16 @@ void buildBoard(Object& root, const BoardServices& services) {
   label(brush, "Icon", icon(kBrush), 44, kAccent, {0.5f, 0.5f}, {0, 0}, {96, 96});
   brush.set_active(false);
 
-  // Hint and bucket; their count badges exist but stay hidden.
+  // Hint and bucket, between the card and the palette, with their captions; their count
+  // badges exist but stay hidden.
   Object& middle = ui.create_child("MiddleIcons");
-  rect(middle, {0.5f, 0}, {0, 400}, {1080, 120});
+  rect(middle, {0.5f, 0}, {0, 404}, {1080, 100});
   label(middle, "Help", "hold still, then drag to paint", 34, kMuted, {0, 0.5f}, {300, 0},
         {520, 60});
-  Object& hint = roundButton(middle, "Hint", kLightbulb, kAccent, {1, 0.5f}, {-250, 0}, 104, "",
-                             [&gm] { gm.hint(kHintSeconds); });
-  Object& bucket = roundButton(middle, "Bucket", kTint, kAccent, {1, 0.5f}, {-100, 0}, 104, "",
-                               [&gm] { gm.paintbucket(); });
+  Object& hint = largerIcon(roundButton(middle, "Hint", kLightbulb, kAccent, {1, 0.5f}, {-290, 0},
+                                        100, "hint", [&gm] { gm.hint(kHintSeconds); }));
+  Object& bucket = largerIcon(roundButton(middle, "Bucket", kTint, kAccent, {1, 0.5f}, {-120, 0},
+                                          100, "bucket", [&gm] { gm.paintbucket(); }));
   engine::Text* hintCount = nullptr;
   engine::Text* bucketCount = nullptr;
   for (auto [holder, out] : {std::pair{&hint, &hintCount}, std::pair{&bucket, &bucketCount}}) {
@@ -204,20 +213,24 @@ void buildBoard(Object& root, const BoardServices& services) {
     *out = &label(badge, "Count", "", 24, Color::white(), {0.5f, 0.5f}, {0, 0}, {40, 40});
   }
 
-  // The palette: a white bar that scrolls sideways, one round button per colour.
+  // The palette: a white card with rounded top corners (the bottom ones lie below the window)
+  // that scrolls sideways, one round button per colour.
   Object& palette = ui.create_child("Palette");
-  rect(palette, {0.5f, 0}, {0, 160}, {1080, 320});
-  image(palette, Color::white(), std::nullopt, true);
+  const Vec2 paletteSize{1080, kPaletteHeight + kPaletteTuck};
+  rect(palette, {0.5f, 0}, {0, (kPaletteHeight - kPaletteTuck) / 2}, paletteSize);
+  image(palette, Color::white(), art::card(paletteSize, 48), true);
   Object& strip = palette.create_child("Strip");
-  rect(strip, {0.5f, 0.5f}, {0, -8}, {1080, 200});
+  rect(strip, {0.5f, 0}, {0, kPaletteTuck + 140}, {1080, 200});
   auto& scroll = strip.add<engine::ScrollView>();
   scroll.horizontal = true;
   scroll.vertical = false;
+  scroll.inertia = true;
+  scroll.elastic = true;
   Object& list = strip.create_child("Buttons");
   auto& listRect = rect(list, {0, 0.5f}, {0, 0}, {0, 200}, {0, 0.5f});
   list.add<PaletteLayout>();
   scroll.set_content(listRect);
-  label(palette, "Hint", "pick a colour", 30, kMuted, {0, 1}, {160, -44}, {280, 40});
+  label(palette, "Hint", "pick a colour", 30, kMuted, {0, 1}, {160, -40}, {280, 40});
 
   // Progress ring of the selected colour; it rides on the selected button, whose 0.85 scale
   // it undoes so the ring keeps its size while the colour inside shrinks.
@@ -231,13 +244,35 @@ void buildBoard(Object& root, const BoardServices& services) {
   Object& bottom = ui.create_child("BottomIcons");
   rect(bottom, {0.5f, 0}, {0, 200}, {1080, 240});
   image(bottom, kBackground, std::nullopt, true);  // white buttons stand out as on top
-  roundButton(bottom, "Gallery", kTh, kInk, {0.5f, 0.5f}, {-140, 16}, 120, "gallery",
+  // A finished picture is the one people share: share and save stay at hand here too.
+  roundButton(bottom, "Gallery", kTh, kInk, {0.5f, 0.5f}, {-330, 16}, 120, "gallery",
               [&gm] { gm.back(); });
-  roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {140, 16}, 120, "home",
+  roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {-110, 16}, 120, "home",
               [&gm] { gm.home(); });
+  roundButton(bottom, "Share", kShare, kInk, {0.5f, 0.5f}, {110, 16}, 120, "share",
+              [&gm] { gm.share(); });
+  roundButton(bottom, "Save", kDownload, kInk, {0.5f, 0.5f}, {330, 16}, 120, "save",
+              [&gm] { gm.savetoGallery(); });
   bottom.set_local_scale({0, 0, 0});
-  bottom.add<engine::CanvasGroup>().alpha = 0;
-  bottom.add<HiddenWhenScaledAway>();
+
+  // The finished moment: a line over the picture that pops in, and confetti thrown over the
+  // whole window, above everything (the board throws it; the pieces step themselves).
+  Object& finished = ui.create_child("Finished");
+  rect(finished, {0.5f, 0.5f}, {0, kCardSize / 2 - 20}, {560, 136});  // on the card's top edge
+  image(finished, kAccent, art::card({560, 136}, 68));
+  auto& line =
+      label(finished, "Label", "Finished!", 76, Color::white(), {0.5f, 0.5f}, {0, 0}, {560, 136});
+  line.font = kit::kBoldFont;
+  auto& pieces = finished.add<engine::Particles>(7);
+  pieces.space = engine::Particles::Space::Window;
+  pieces.speed_min = 60;
+  pieces.speed_max = 170;
+  pieces.gravity = 65;
+  pieces.life_min = 2.6f;
+  pieces.life_max = 3.4f;
+  pieces.fade_time = 0.6f;
+  pieces.piece_size = {1.7f, 0.95f};
+  finished.set_active(false);
 
   Object& background = ui.create_child("Background");
   RectTransform::stretch(background);
@@ -263,6 +298,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   label(no, "Label", "Start over", 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112});
   resume.set_active(false);
 
+  addSharing(ui, services.sharing);  // the share sheet, below the alert and the toast
   Object& alert = ui.create_child("Alert");
   rect(alert, {0.5f, 0}, {0, 560}, {900, 60});
   alert.add<engine::Text>("", 36).color = kMuted;
@@ -273,15 +309,18 @@ void buildBoard(Object& root, const BoardServices& services) {
   image(toastObject, {0.15f, 0.15f, 0.17f, 0.9f}, art::pill());
   label(toastObject, "Message", "", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, {640, 96});
   toastObject.add<Toast>().initialize();
+  KeysOverlay& keys = makeKeysOverlay(ui, services.input);  // over everything above
 
   // The board's references.
   gm.mainCamera = &camera.camera;
   gm.input = services.input;
   gm.preferences = services.preferences;
   gm.storage = services.storage;
+  gm.sharing = services.sharing;
   gm.resources = services.resources;
   const engine::EventSystem* events = services.events;
   gm.controlSelected = [events] { return events && events->has_selection(); };
+  gm.events = events;
   gm.canvas = &numbers;
   gm.textTemplate = engine::Template([](Object& parent) -> Object& { return numberText(parent); });
   gm.colorButtonTemplate =
@@ -303,7 +342,10 @@ void buildBoard(Object& root, const BoardServices& services) {
   gm.completeProgress = &fillImage.object();
   gm.achievementTextTemplate =
       engine::Template([](Object& parent) -> Object& { return achievementText(parent); });
-  gm.confeti = &confetti;
+  gm.confeti = &finished;
+  gm.keysOverlay = &keys;
+  keys.drivenByOwner = true;
+  gm.highlightColor = kHighlight;
   gm.animationManager = &animations;
 
   view.ReferenceImage = &grey;
@@ -319,17 +361,25 @@ void registerMainScreen(engine::Engine& engine, const BoardServices& services) {
   engine.screens().add("Main", [services](Object& root) { buildBoard(root, services); });
 }
 
-bool openBoardArgument(std::string_view argument) {
+bool openBoardArgument(std::string_view argument, std::string* why) {
+  const auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  const std::string categories = "0-" + std::to_string(GlobalValues::kCategoryCount - 1);
   const auto slash = argument.find('/');
-  if (slash == std::string_view::npos) return false;
   int c = -1, i = -1;
-  const auto cs = argument.substr(0, slash), is = argument.substr(slash + 1);
-  if (std::from_chars(cs.data(), cs.data() + cs.size(), c).ptr != cs.data() + cs.size() ||
+  const auto cs = argument.substr(0, std::min(slash, argument.size()));
+  const auto is = slash == std::string_view::npos ? std::string_view{} : argument.substr(slash + 1);
+  if (slash == std::string_view::npos || cs.empty() || is.empty() ||
+      std::from_chars(cs.data(), cs.data() + cs.size(), c).ptr != cs.data() + cs.size() ||
       std::from_chars(is.data(), is.data() + is.size(), i).ptr != is.data() + is.size())
-    return false;
-  if (cs.empty() || is.empty() || c < 0 || c >= GlobalValues::kCategoryCount || i < 0 ||
-      i >= GlobalValues::totalModels[static_cast<std::size_t>(c)])
-    return false;
+    return refuse("wants C/I: a category " + categories + " and a picture of it");
+  if (c < 0 || c >= GlobalValues::kCategoryCount) return refuse("categories are " + categories);
+  const int pictures = GlobalValues::totalModels[static_cast<std::size_t>(c)];
+  if (i < 0 || i >= pictures)
+    return refuse("category " + std::to_string(c) + " has pictures 0-" +
+                  std::to_string(pictures - 1));
   GlobalValues::isCameraSelected = false;
   GlobalValues::currentCategory = c;
   GlobalValues::currentModel = i;

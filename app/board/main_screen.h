@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "app/share/share_services.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/preferences.h"
@@ -20,14 +22,16 @@ struct BoardServices {
   engine::Preferences* preferences = nullptr;
   const engine::EventSystem* events = nullptr;  // the UI selection; null: nothing is selected
   engine::VideoPlayerFactory makeVideoPlayer;   // the tutorial's player; empty: no video
+  ShareServices sharing;                        // sharing and saving to the gallery
 };
 
 // Registers the colouring board as the screen "Main".
 void registerMainScreen(engine::Engine& engine, const BoardServices& services);
 
 // "C/I" (category, picture) as the picture list would pick it: sets the global state for a
-// catalogue picture. False, with nothing changed, for text that names no catalogue picture.
-bool openBoardArgument(std::string_view argument);
+// catalogue picture. False, with nothing changed, for text that names no catalogue picture;
+// `why` then says what is wrong and which values are valid.
+bool openBoardArgument(std::string_view argument, std::string* why = nullptr);
 
 // The app is about to quit or go to the background: a board on screen saves what was
 // painted, exactly as leaving does, and stays where it is.

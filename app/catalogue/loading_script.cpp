@@ -1,7 +1,6 @@
 #include "app/catalogue/loading_script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,17 +27,6 @@ std::optional<engine::Sprite> decodeListPicture(const std::vector<uint8_t>& byte
   auto texture = std::make_shared<engine::Texture>();
   if (!engine::decode_png(bytes, *texture).ok()) return std::nullopt;
   return listPicture(std::move(texture));
-}
-
-// The file number of a camera picture's file name ("12.png" -> 12); nothing for other names.
-std::optional<int32_t> fileNumber(std::string_view name) {
-  constexpr std::string_view kExtension = ".png";
-  if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) return std::nullopt;
-  const std::string_view digits = name.substr(0, name.size() - kExtension.size());
-  int32_t n = -1;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc{} || end != digits.data() + digits.size() || n < 0) return std::nullopt;
-  return n;
 }
 
 }  // namespace
@@ -99,7 +87,7 @@ void LoadingScript::loadAllCameraSprites() {
   std::vector<Found> found;
   if (storage)
     for (std::string& name : storage->list(files::kCameraGreyscaleFolder, "*.png"))
-      if (auto n = fileNumber(name)) found.push_back({*n, std::move(name)});
+      if (auto n = files::cameraFileNumber(name)) found.push_back({*n, std::move(name)});
   // Capture order: file numbers grow with every capture.
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.number < b.number; });

@@ -1,5 +1,7 @@
 #include "app/catalogue/storage_layout.h"
 
+#include <charconv>
+
 namespace tessera {
 
 namespace files {
@@ -41,6 +43,16 @@ std::string cameraColor(int fileNumber) {
 }
 std::string cameraGreyscale(int fileNumber) {
   return std::string(kCameraGreyscaleFolder) + "/" + std::to_string(fileNumber) + ".png";
+}
+
+std::optional<int32_t> cameraFileNumber(std::string_view name) {
+  constexpr std::string_view kExtension = ".png";
+  if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) return std::nullopt;
+  const std::string_view digits = name.substr(0, name.size() - kExtension.size());
+  int32_t n = -1;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc{} || end != digits.data() + digits.size() || n < 0) return std::nullopt;
+  return n;
 }
 
 std::string thumbnailFromProgress(std::string_view progressPath) {

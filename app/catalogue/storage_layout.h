@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,10 @@ inline constexpr std::string_view kCameraGreyscaleFolder = "Camera/Greyscale";
 inline constexpr std::string_view kCameraListFolder = "Camera/List";
 inline constexpr std::string_view kCameraColorFolder = "Camera/Color";
 inline constexpr std::string_view kScreenshotName = "screenshot.png";
+
+// The file number a camera picture's file name gives ("12.png" -> 12); nothing for any other
+// name (no digits, signs, other characters or extensions, or a number past 32 bits).
+std::optional<int32_t> cameraFileNumber(std::string_view fileName);
 
 // The thumbnail path of a progress path: the character before ".png" (the "c") removed. A path
 // too short to hold "c.png" is returned unchanged.

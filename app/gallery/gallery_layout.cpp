@@ -193,9 +193,9 @@ GridRow buildGridRow(Object& parent) {
     kit::rect(del, {1, 1}, {-kDeleteSize / 2 - 4, -kDeleteSize / 2 - 4},
               {kDeleteSize, kDeleteSize});
     kit::image(del, kDanger, art::disc(), true);
-    // Text keeps its size whatever its object's scale: this one is sized for the grid's.
-    kit::label(del, "Icon", kit::icon(kTrash), kDeleteSize * 0.45f * kGridScale, Color::white(),
-               {0.5f, 0.5f}, {0, 0}, {kDeleteSize, kDeleteSize});
+    // Scaled with the grid, as the disc under it is.
+    kit::label(del, "Icon", kit::icon(kTrash), kDeleteSize * 0.45f, Color::white(), {0.5f, 0.5f},
+               {0, 0}, {kDeleteSize, kDeleteSize});
     del.set_active(false);
     row.cells[j] = &cell;
     row.pictures[j] = &image;

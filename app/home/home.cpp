@@ -10,6 +10,8 @@
 #include "app/links/most_used_method.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
+#include "app/share/share_sheet.h"
+#include "app/share/share_updated.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 
@@ -67,6 +69,7 @@ void Home::userSetting() {
 
 void Home::update() {
   if (!input || !input->back_pressed() || quitting_) return;
+  if (closeShareSheet()) return;
   const bool settings = settingPanel && settingPanel->active_self();
   const bool tutorial = tutorialPanel && tutorialPanel->active_self();
   if (settings || tutorial) {
@@ -208,7 +211,8 @@ void Home::rateUs() {
 
 void Home::shareUs() {
   click();
-  if (share && icon) share(*icon);
+  // Without an icon the sharing captures the screen instead.
+  if (ShareUpdated::instance) ShareUpdated::instance->ShareScreenshotWithText(icon.get());
 }
 
 bool Home::closing(const engine::Object& panel) const {

@@ -42,7 +42,6 @@ class Home : public engine::Component {
   engine::Permissions* permissions = nullptr;
   engine::UrlOpener* urls = nullptr;
   std::function<void()> quit;
-  std::function<void(const engine::Texture&)> share;  // the sharing component's entry
 
   void Play();
   void cameraRoll();

@@ -11,6 +11,7 @@
 #include "app/screens/tutorial_panel.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
+#include "app/share/share_layout.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -133,7 +134,6 @@ void buildHome(Object& root, const HomeServices& services) {
   home.permissions = services.permissions;
   home.urls = services.urls;
   home.quit = services.quit;
-  home.share = services.share;
   home.musicTemplate = services.musicObject;
   home.icon = loadTexture(services.resources, "icon");
 
@@ -183,6 +183,7 @@ void buildHome(Object& root, const HomeServices& services) {
       if (v) v->openTutorialPanel();
     });
   home.exitPanel = &exitPanel(canvas, home);
+  addSharing(canvas, services.sharing);
   makeToast(canvas);
 }
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/gfx/texture.h"
+#include "app/share/share_services.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/template.h"
@@ -24,7 +24,7 @@ struct HomeServices {
   engine::Template musicObject;                // the long-lived music object with its loader
   engine::VideoPlayerFactory makeVideoPlayer;  // the tutorial's player; empty: no video
   std::function<void()> quit;
-  std::function<void(const engine::Texture&)> share;
+  ShareServices sharing;  // the share button's sharing, with the share sheet
 };
 
 // Registers the home screen as "Home".

@@ -34,7 +34,9 @@ inline constexpr unsigned kArrowLeft = 0xF060, kHome = 0xF015, kEye = 0xF06E, kS
                           kLightbulb = 0xF0EB, kTint = 0xF043, kBrush = 0xF1FC, kTh = 0xF00A,
                           kPlay = 0xF04B, kCamera = 0xF030, kCog = 0xF013, kQuestion = 0xF128,
                           kThumbsUp = 0xF164, kStar = 0xF005, kShare = 0xF1E0, kTrash = 0xF1F8,
-                          kTimes = 0xF00D, kMusic = 0xF001, kVolume = 0xF028, kCheck = 0xF00C;
+                          kTimes = 0xF00D, kMusic = 0xF001, kVolume = 0xF028, kCheck = 0xF00C,
+                          kEnvelope = 0xF0E0, kCopy = 0xF0C5, kFolderOpen = 0xF07C,
+                          kDownload = 0xF019;
 }  // namespace glyph
 
 // A Font Awesome glyph as UTF-8 (code points of the Basic Multilingual Plane).

@@ -21,12 +21,15 @@ void VideoTutorial::openTutorialPanel() {
 }
 
 void VideoTutorial::openingTutorialPanel() {
+  closing_ = false;  // an opening cancels a close under way
   object().set_active(true);
   animationManager->panelOpenAnimation(object());
   if (videoPlayer) videoPlayer->play();
 }
 
 void VideoTutorial::closeTutorialPanel() {
+  if (closing_) return;
+  closing_ = true;
   playClick();
   if (videoPlayer) videoPlayer->stop();
   panelCloseAnimation(object());
@@ -39,6 +42,7 @@ void VideoTutorial::panelCloseAnimation(engine::Object& panel) {
 }
 
 void VideoTutorial::setActiveFalse(engine::Object& panel) {
+  closing_ = false;
   panel.set_active(false);
 }
 

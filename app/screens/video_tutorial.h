@@ -24,13 +24,17 @@ class VideoTutorial : public engine::Component {
   void openTutorialPanel();
   // Shows the panel, grows its content and starts the video from the beginning.
   void openingTutorialPanel();
-  // The close button: click sound, stop the video, shrink and hide the panel.
+  // The close button: click sound, stop the video, shrink and hide the panel. Once: pressed
+  // again while the panel shrinks, it does nothing.
   void closeTutorialPanel();
   void panelCloseAnimation(engine::Object& panel);
   void setActiveFalse(engine::Object& panel);
 
  protected:
   void update() override;
+
+ private:
+  bool closing_ = false;
 };
 
 }  // namespace tessera

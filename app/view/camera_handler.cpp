@@ -33,11 +33,14 @@ void CameraHandler::CameraInitialization() {
 
 void CameraHandler::update() {
   if (!viewCamera || !ReferenceImage || !input) return;
-  if (controlSelected && controlSelected()) return;
-  if (input->has_touch())
-    handleTouch();
-  else
-    handleMouse();
+  const bool press = !(controlSelected && controlSelected()) && (!takesPress || takesPress());
+  if (press) {
+    if (input->has_touch())
+      handleTouch();
+    else
+      handleMouse();
+  }
+  if (!takesWheel || takesWheel()) wheelZoom(press);
 }
 
 void CameraHandler::hideBrushIfPainting() {
@@ -65,13 +68,19 @@ void CameraHandler::handleMouse() {
   } else {
     isPanning = false;
   }
+}
+
+void CameraHandler::wheelZoom(bool boardPress) {
   const float axis = input->wheel_delta() * kWheelAxisPerNotch;
-  if (axis != 0) {
+  if (axis == 0) return;
+  // A turn during a press on the board makes that press a gesture, as a pinch would; a turn
+  // between presses must not swallow the next one.
+  if (boardPress && input->mouse_held(0)) {
     hideBrushIfPainting();
     mouseGesture = MouseGesture::gesture;
-    zoomingCamera(axis * kWheelFactor);
-    isPanning = false;
   }
+  zoomingCamera(axis * kWheelFactor, input->mouse_position());
+  isPanning = false;
 }
 
 void CameraHandler::touching() {
@@ -84,18 +93,45 @@ void CameraHandler::touching() {
   }
   const auto distance = [](Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); };
   const float offset = distance(p0, p1) - distance(LastFinger1Pos, LastFinger2Pos);
-  zoomingCamera(offset);
+  zoomingCamera(offset, {(p0.x + p1.x) / 2, (p0.y + p1.y) / 2});
   LastFinger1Pos = p0;
   LastFinger2Pos = p1;
 }
 
 void CameraHandler::zoomingCamera(float offset) {
+  const Vec3 middle = viewCamera->viewport_to_screen({0.5f, 0.5f, 0});
+  zoomingCamera(offset, middle.xy());
+}
+
+void CameraHandler::zoomingCamera(float offset, Vec2 anchor) {
+  const Vec2 before = screenToWorld(anchor);
   const float size = std::clamp(viewCamera->orthographic_size - offset / kPinchDivisor,
                                 kMinOrthSize, std::max(default_OrthSize, kMinOrthSize));
   viewCamera->orthographic_size = size;
   smoothTransition(size);
   UpdateTheLimit();
+  // The world point under the anchor moved with the size; the picture follows it, so the
+  // board point under the anchor stays put.
+  const Vec2 d = screenToWorld(anchor) - before;
+  engine::Object& p = picture();
+  const Vec3 pos = p.position();
+  p.set_position({pos.x + d.x, pos.y + d.y, pos.z});
   ZommingOutResettingImage();
+}
+
+void CameraHandler::keyPan(Vec2 direction) {
+  if (!viewCamera || !ReferenceImage) return;
+  // The view moving one way is the picture moving the other.
+  const float step = 2 * viewCamera->orthographic_size * kKeyPanStep;
+  engine::Object& p = picture();
+  const Vec3 pos = p.position();
+  p.set_position({pos.x - direction.x * step, pos.y - direction.y * step, pos.z});
+  ZommingOutResettingImage();
+}
+
+void CameraHandler::keyZoom(float steps) {
+  if (!viewCamera || !ReferenceImage) return;
+  zoomingCamera(steps * kWheelAxisPerNotch * kWheelFactor);
 }
 
 void CameraHandler::smoothTransition(float size) {
@@ -128,9 +164,12 @@ void CameraHandler::ZommingOutResettingImage() {
   if (b.y + b.h > maxY) nudge(0, -(b.y + b.h - maxY));
 }
 
+Vec2 CameraHandler::screenToWorld(Vec2 screen) const {
+  return viewCamera->screen_to_world({screen.x, screen.y, kPointerDepth}).xy();
+}
+
 Vec2 CameraHandler::pointerWorld() const {
-  const Vec2 m = input->mouse_position();
-  return viewCamera->screen_to_world({m.x, m.y, kPointerDepth}).xy();
+  return screenToWorld(input->mouse_position());
 }
 
 void CameraHandler::pannning() {

@@ -37,8 +37,12 @@ class CameraHandler : public engine::Component {
   engine::Camera* viewCamera = nullptr;              // the board's camera
   const engine::Input* input = nullptr;
   engine::Object* brush = nullptr;  // the board's hold-to-paint marker (the board's own brush)
-  // Whether a UI control is selected; while one is, the view ignores the pointer.
+  // Whether a UI control is selected; while one is, the view ignores presses.
   std::function<bool()> controlSelected;
+  // Whether the board may act on the current press, and on this frame's wheel turn: not while
+  // a panel shows, nor where the UI took them. Set by the board controller; unset, always.
+  std::function<bool()> takesPress;
+  std::function<bool()> takesWheel;
 
   float screenRatio = 0;
   float xRatio = 0;
@@ -53,13 +57,26 @@ class CameraHandler : public engine::Component {
   MouseGesture mouseGesture = MouseGesture::nothing;
 
   void CameraInitialization();
+  // Zooms about the middle of the screen.
   void zoomingCamera(float offset);
+  // Zooms keeping the board point under the screen point `anchor` (pixels) where it is; the
+  // limits and the re-fit apply after.
+  void zoomingCamera(float offset, engine::Vec2 anchor);
+  // The view keys. A pan step moves the view by kKeyPanStep of its height in direction
+  // (x, y) (each -1, 0 or 1), within the limits; a zoom step is one wheel notch about the middle
+  // of the view (positive closes in).
+  static constexpr float kKeyPanStep = 0.1f;
+  void keyPan(engine::Vec2 direction);
+  void keyZoom(float steps);
   // Alpha of the greyscale picture for view size `size`.
   void smoothTransition(float size);
   void UpdateTheLimit();
   void ZommingOutResettingImage();
   void handleTouch();
   void handleMouse();
+  // A wheel turn zooms about the pointer, whatever else the device has. With no press under
+  // way it leaves mouseGesture alone, so the next press is judged afresh.
+  void wheelZoom(bool boardPress);
   void touching();
   void pannning();
 
@@ -72,6 +89,7 @@ class CameraHandler : public engine::Component {
 
  private:
   engine::Vec2 pointerWorld() const;
+  engine::Vec2 screenToWorld(engine::Vec2 screen) const;
   void hideBrushIfPainting();
   engine::Object& picture() const { return ReferenceImage->object(); }
 };

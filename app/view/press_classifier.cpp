@@ -37,7 +37,7 @@ PressStep classifyPress(MouseGesture& gesture, float& time, engine::Vec3& initia
     }
   }
   if (input.mouse_up(0)) {
-    if (gesture == MouseGesture::nothing) step.paint = true;
+    if (gesture == MouseGesture::nothing) step.paint = step.tap = true;
     step.hideBrush = true;
     gesture = MouseGesture::nothing;
     time = 0;

@@ -10,6 +10,7 @@ namespace tessera {
 // What the board does in a frame after classifying the primary pointer.
 struct PressStep {
   bool paint = false;      // paint the cell under the pointer (a tap, or hold to paint)
+  bool tap = false;        // the paint is a tap's, at its release
   bool showBrush = false;  // hold to paint has begun
   bool hideBrush = false;  // the press has ended
 };

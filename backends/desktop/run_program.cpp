@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -87,6 +90,37 @@ int remaining_ms(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// A process group of its own, and no signals blocked or ignored that the program would not
+// expect.
+void own_group_default_signals(SpawnAttributes& attrs) {
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGTERM);
+  posix_spawnattr_setpgroup(&attrs.attributes, 0);
+  posix_spawnattr_setsigmask(&attrs.attributes, &none);
+  posix_spawnattr_setsigdefault(&attrs.attributes, &defaults);
+  posix_spawnattr_setflags(&attrs.attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
+// The argument vector as exec wants it; points into `argv`, which must outlive it.
+std::vector<char*> c_arguments(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
+bool has_nul(const std::vector<std::string>& argv) {
+  for (const auto& a : argv)
+    if (a.find('\0') != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 engine::Result<ProgramOutput> run_program(const std::vector<std::string>& argv,
@@ -103,25 +137,10 @@ engine::Result<ProgramOutput> run_program(const std::vector<std::string>& argv,
   posix_spawn_file_actions_adddup2(&files.actions, out_write.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&files.actions, err_write.get(), STDERR_FILENO);
 
-  // Its own process group, so a timeout can end what it started as well; no signals blocked
-  // or ignored that the program would not expect.
+  // Its own process group, so a timeout can end what it started as well.
   SpawnAttributes attrs;
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  posix_spawnattr_setpgroup(&attrs.attributes, 0);
-  posix_spawnattr_setsigmask(&attrs.attributes, &none);
-  posix_spawnattr_setsigdefault(&attrs.attributes, &defaults);
-  posix_spawnattr_setflags(&attrs.attributes,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  own_group_default_signals(attrs);
+  std::vector<char*> args = c_arguments(argv);
 
   pid_t pid = 0;
   const int spawned =
@@ -187,6 +206,92 @@ engine::Result<ProgramOutput> run_program(const std::vector<std::string>& argv,
     return engine::fail(name + " was ended by signal " + std::to_string(WTERMSIG(status)));
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+std::optional<std::filesystem::path> find_program(std::string_view name, std::string_view path) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  while (true) {
+    const auto colon = path.find(':');
+    const std::filesystem::path folder(std::string(path.substr(0, colon)));
+    if (folder.is_absolute()) {
+      const auto candidate = folder / std::string(name);
+      struct stat st {};
+      if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+          ::access(candidate.c_str(), X_OK) == 0)
+        return candidate;
+    }
+    if (colon == std::string_view::npos) return std::nullopt;
+    path.remove_prefix(colon + 1);
+  }
+}
+
+LaunchedProgram::LaunchedProgram(LaunchedProgram&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), outcome_(std::move(other.outcome_)) {}
+
+LaunchedProgram& LaunchedProgram::operator=(LaunchedProgram&& other) noexcept {
+  if (this != &other) {
+    (void)poll();
+    pid_ = std::exchange(other.pid_, -1);
+    outcome_ = std::move(other.outcome_);
+  }
+  return *this;
+}
+
+LaunchedProgram::~LaunchedProgram() {
+  (void)poll();  // reaps one that has ended; one still running is left alone
+}
+
+std::optional<engine::Result<int>> LaunchedProgram::poll() {
+  if (outcome_ || pid_ < 0) return outcome_;
+  int status = 0;
+  pid_t done = 0;
+  do {
+    done = ::waitpid(pid_, &status, WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done == 0) return std::nullopt;
+  if (done < 0) {
+    outcome_ = engine::fail("lost track of the program: " + error_text(errno));
+  } else if (WIFSIGNALED(status)) {
+    outcome_ = engine::fail("ended by signal " + std::to_string(WTERMSIG(status)));
+  } else {
+    outcome_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  pid_ = -1;
+  return outcome_;
+}
+
+engine::Result<LaunchedProgram> launch_program(const std::vector<std::string>& argv,
+                                               const LaunchOptions& options) {
+  if (argv.empty() || argv[0].empty()) return engine::fail("no program to run");
+  if (has_nul(argv)) return engine::fail("cannot run " + argv[0] + ": an argument holds a NUL");
+  const std::string& name = argv[0];
+
+  Fd input;
+  if (!options.stdin_file.empty()) {
+    input.reset(::open(options.stdin_file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (input.get() < 0)
+      return engine::fail("cannot read " + options.stdin_file.string() + ": " + error_text(errno));
+    // Where our own standard streams are closed the file may land on 0 to 2, and a dup2 onto
+    // itself would keep close-on-exec: move it out of their way.
+    if (input.get() <= STDERR_FILENO) input.reset(::fcntl(input.get(), F_DUPFD_CLOEXEC, 3));
+    if (input.get() < 0)
+      return engine::fail("cannot read " + options.stdin_file.string() + ": " + error_text(errno));
+  }
+  FileActions files;
+  if (input.get() >= 0)
+    posix_spawn_file_actions_adddup2(&files.actions, input.get(), STDIN_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+  SpawnAttributes attrs;
+  own_group_default_signals(attrs);
+  std::vector<char*> args = c_arguments(argv);
+  pid_t pid = 0;
+  const int spawned =
+      ::posix_spawnp(&pid, name.c_str(), &files.actions, &attrs.attributes, args.data(), environ);
+  if (spawned != 0) return engine::fail("cannot run " + name + ": " + error_text(spawned));
+  return LaunchedProgram(pid);
 }
 
 }  // namespace desktop

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "backends/desktop/run_program.h"
+
 namespace desktop {
 namespace {
 
@@ -30,6 +32,23 @@ std::filesystem::path default_data_dir() {
 
 std::filesystem::path default_preferences_file() {
   return xdg_dir("XDG_CONFIG_HOME", ".config") / "tessera" / "preferences";
+}
+
+std::filesystem::path default_pictures_dir() {
+  const std::filesystem::path home = home_dir();
+  if (auto ran = run_program({"xdg-user-dir", "PICTURES"}, {std::chrono::seconds(2), 4096});
+      ran && ran->status == 0) {
+    std::string answer = ran->out;
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+    const std::filesystem::path folder(answer);
+    // Compared with a trailing separator on both, so "/home/ann/" is the home folder too.
+    const auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+      return (a / "").lexically_normal() == (b / "").lexically_normal();
+    };
+    if (folder.is_absolute() && !same(folder, home) && answer.find('\n') == std::string::npos)
+      return folder;
+  }
+  return home / "Pictures";
 }
 
 }  // namespace desktop

@@ -10,4 +10,9 @@ std::filesystem::path default_data_dir();
 // $XDG_CONFIG_HOME/tessera/preferences, or ~/.config/tessera/preferences.
 std::filesystem::path default_preferences_file();
 
+// The user's Pictures folder: what `xdg-user-dir PICTURES` answers, unless that is missing,
+// fails, is not an absolute path or is the home folder itself (its answer when no Pictures
+// folder is configured); then ~/Pictures.
+std::filesystem::path default_pictures_dir();
+
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #include "backends/sdl/app_runner.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -9,16 +10,25 @@
 
 #include "backends/desktop/asset_resources.h"
 #include "backends/desktop/atomic_file.h"
+#include "backends/desktop/desktop_share.h"
+#include "backends/desktop/ffmpeg_photo_reader.h"
+#include "backends/desktop/file_camera.h"
 #include "backends/desktop/file_preferences.h"
 #include "backends/desktop/file_storage.h"
 #include "backends/desktop/granted_permissions.h"
+#include "backends/desktop/pictures_gallery.h"
+#include "backends/desktop/system_local_clock.h"
+#include "backends/desktop/v4l2_camera.h"
 #include "backends/desktop/xdg_paths.h"
 #include "backends/desktop/xdg_scheme_handlers.h"
+#include "backends/sdl/desktop_window.h"
 #include "backends/sdl/event_translator.h"
+#include "backends/sdl/frame_capture.h"
 #include "backends/sdl/frame_renderer.h"
 #include "backends/sdl/mixer_device.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_url_opener.h"
+#include "backends/sdl/window_keys.h"
 #include "engine/debug/scene_dump.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/png_codec.h"
@@ -51,14 +61,33 @@ struct TtfLibrary {
   }
 };
 
+// Whether `path` lies inside `folder` (both made absolute, neither needs to exist).
+bool lies_in(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::error_code ec_path, ec_folder;
+  const auto p = std::filesystem::weakly_canonical(path, ec_path);
+  const auto f = std::filesystem::weakly_canonical(folder, ec_folder);
+  if (ec_path || ec_folder) return false;
+  const auto [f_end, p_at] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+  return f_end == f.end();
+}
+
+// Installed, the assets are at a fixed place relative to the binary, so a moved or unpacked
+// install finds its own. Only a binary still in its build tree falls back to the source tree.
 std::vector<std::filesystem::path> asset_roots(const char* argv0) {
-  std::vector<std::filesystem::path> roots;
+  std::vector<std::filesystem::path> dirs, roots;
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) roots.push_back(exe.parent_path() / "assets");
-  if (argv0) roots.push_back(std::filesystem::path(argv0).parent_path() / "assets");
-#ifdef TESSERA_SOURCE_DIR
-  roots.push_back(std::filesystem::path(TESSERA_SOURCE_DIR) / "assets");
+  if (!ec) dirs.push_back(exe.parent_path());
+  if (argv0) dirs.push_back(std::filesystem::path(argv0).parent_path());
+  for (const auto& dir : dirs) {
+#ifdef TESSERA_ASSETS_FROM_BINARY
+    roots.push_back((dir / TESSERA_ASSETS_FROM_BINARY).lexically_normal());
+#endif
+    roots.push_back(dir / "assets");
+  }
+#if defined(TESSERA_SOURCE_DIR) && defined(TESSERA_BUILD_DIR)
+  if (!dirs.empty() && lies_in(dirs.front(), TESSERA_BUILD_DIR))
+    roots.push_back(std::filesystem::path(TESSERA_SOURCE_DIR) / "assets");
 #endif
   return roots;
 }
@@ -77,7 +106,10 @@ std::optional<std::string> read_text(const std::filesystem::path& file) {
 // The platform side of a run: the output, the renderer and the input queue.
 class Platform final : public engine::script::Host {
  public:
-  Platform(engine::Engine& engine, const Options& options) : engine_(engine), options_(options) {}
+  Platform(engine::Engine& engine, const Options& options, engine::Preferences& prefs)
+      : engine_(engine),
+        options_(options),
+        desktop_(prefs, {options.width, options.height, options.size_given}) {}
 
   bool open(const std::filesystem::path& fonts) {
     if (options_.offscreen) {
@@ -85,9 +117,7 @@ class Platform final : public engine::script::Host {
                                                     SDL_PIXELFORMAT_RGBA32));
       if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     } else {
-      window_.reset(SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options_.width, options_.height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+      window_ = desktop_.open(title_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
       if (window_) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -101,6 +131,7 @@ class Platform final : public engine::script::Host {
       return false;
     }
     frame_ = std::make_unique<FrameRenderer>(renderer_.get(), fonts);
+    frame_->set_touch_marks(options_.touch_marks);
     update_sizes();
     return true;
   }
@@ -118,6 +149,22 @@ class Platform final : public engine::script::Host {
     output_w_ = float(ow);
     output_h_ = float(oh);
     ratio_ = ww > 0 ? float(ow) / float(ww) : 1;
+  }
+
+  // The window's own behaviour: its title, fullscreen, and its state kept for the next run.
+  void set_title(std::string_view title) {
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_.get(), title_.c_str());
+  }
+  void window_event() {
+    update_sizes();
+    desktop_.observe();
+  }
+  void toggle_fullscreen() { desktop_.toggle_fullscreen(); }
+  void save_window_state() {
+    if (auto saved = desktop_.save(); !saved)
+      std::fprintf(stderr, "tessera: cannot keep the window's size and place: %s\n",
+                   saved.error().message.c_str());
   }
 
   void draw_and_present() {
@@ -145,9 +192,13 @@ class Platform final : public engine::script::Host {
     return engine::Rect{r.x / ratio_, (output_h_ - (r.y + r.h)) / ratio_, r.w / ratio_,
                         r.h / ratio_};
   }
+  // The screen was replaced at the end of the last frame and is not drawn yet.
+  void set_fresh(bool fresh) { fresh_ = fresh; }
+
   engine::Result<void> shot(const std::string& file) override {
-    // Drawing is a pure function of the scene, so drawing again gives the frame on screen.
-    frame_->render(engine_);
+    // Drawing is a pure function of the scene, so drawing again gives the frame on screen
+    // (unless the screen is too new to be on screen).
+    if (!fresh_) frame_->render(engine_);
     auto pixels = frame_->read_pixels();
     if (!pixels) return pixels.error();
     auto png = engine::encode_png(pixels.value());
@@ -166,6 +217,9 @@ class Platform final : public engine::script::Host {
  private:
   engine::Engine& engine_;
   const Options& options_;
+  DesktopWindow desktop_;
+  bool fresh_ = false;
+  std::string title_ = "Tessera";
   WindowPtr window_;
   SurfacePtr surface_;
   RendererPtr renderer_;
@@ -244,13 +298,35 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   SdlUrlOpener urls;
   desktop::XdgSchemeHandlers scheme_handlers;
   desktop::GrantedPermissions permissions;
+  desktop::FfmpegPhotoReader photos;
+  desktop::DesktopShare share;
+  desktop::PicturesGallery gallery(options.pictures_dir);
+  desktop::SystemLocalClock local_clock;
+  // `--camera-file` stands in for every webcam, so a run (a test) sees the same camera on
+  // every machine.
+  std::unique_ptr<engine::CameraService> camera;
+  if (options.camera_file) {
+    auto opened = desktop::FileCamera::open(*options.camera_file, photos);
+    if (!opened) {
+      std::fprintf(stderr, "%.*s: --camera-file: %s\n", int(program.size()), program.data(),
+                   opened.error().message.c_str());
+      return 2;
+    }
+    camera = std::move(opened.value());
+  } else {
+    camera = std::make_unique<desktop::V4l2Camera>();
+  }
 
   engine::Engine engine;
   engine::Input& input = engine.input();
   engine::EventSystem& ui = engine.ui();
-  Platform platform(engine, options);
+  Platform platform(engine, options, preferences);
   const auto font_folder = resources.root() ? *resources.root() / "fonts" : "assets/fonts";
   if (!platform.open(font_folder)) return 1;
+  FrameCapture capture(storage, [&] {
+    platform.renderer().render(engine);
+    return platform.renderer().read_pixels();
+  });
 
   // Input goes in first in every frame; the engine then steps the UI and the components, and
   // clears the input's edges at the end of the frame.
@@ -265,6 +341,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     platform.queue().clear();
     platform.renderer().fit_to_output(engine);
     ui.set_window_size(platform.output_size());
+    camera->advance(engine.clock().delta());
   });
 
   bool quit = false;
@@ -281,7 +358,14 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                      [&] { quit = true; },
                      urls,
                      scheme_handlers,
-                     permissions};
+                     permissions,
+                     [&](std::string_view title) { platform.set_title(title); },
+                     *camera,
+                     photos,
+                     share,
+                     gallery,
+                     capture,
+                     local_clock};
   input.set_has_touch(SDL_GetNumTouchDevices() > 0);
   register_screens(context);
   if (auto loaded = engine.load(first_screen); !loaded) {
@@ -298,12 +382,20 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) quit = true;
-      if (e.type == SDL_WINDOWEVENT) platform.update_sizes();
+      if (e.type == SDL_WINDOWEVENT) platform.window_event();
+      if (const WindowKey key = window_key(e); key != WindowKey::None) {
+        // Ctrl+Q ends the run the way closing the window does, saving on the way out.
+        if (key == WindowKey::Quit) quit = true;
+        if (key == WindowKey::ToggleFullscreen) platform.toggle_fullscreen();
+        continue;
+      }
       const bool to_background =
           e.type == SDL_APP_WILLENTERBACKGROUND ||
           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED);
       if (to_background && context.on_background) context.on_background();
       if (!runner) platform.translator().translate(e, platform.queue());
+      // SDL hands a dropped file's name (and dropped text) over to us.
+      if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) SDL_free(e.drop.file);
     }
     if (quit) break;
 
@@ -323,7 +415,13 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
         dt = std::min(kLongestStep, float(now - last_tick) / float(SDL_GetPerformanceFrequency()));
       last_tick = now;
     }
+    const engine::Object* updated_root = &engine.scene().root();
     engine.frame(dt);
+    // A screen built at the end of this frame has not had a frame of its own yet, which is when
+    // it sets itself up: it is drawn (and dumped) from that frame on, so that its first picture
+    // is the screen as set up. Until then the last frame stays on show.
+    const bool fresh = &engine.scene().root() != updated_root;
+    platform.set_fresh(fresh);
     // A screen that cannot be loaded leaves the user nowhere to go: end the run (the quit
     // callback below still saves) and say why.
     if (const auto& err = engine.last_error()) {
@@ -332,10 +430,12 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
       status = 1;
       quit = true;
     }
+    if (fresh) continue;
     if (options.offscreen)
       platform.renderer().render(engine);
     else
       platform.draw_and_present();
+    capture.write_pending();  // the captures this frame asked for, of the frame as drawn
 
     const bool new_screen = &engine.scene().root() != shown_root;
     shown_root = &engine.scene().root();
@@ -347,6 +447,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     }
   }
   if (context.on_quit) context.on_quit();
+  if (!options.offscreen) platform.save_window_state();
   return status;
 }
 

@@ -7,10 +7,16 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
+#include "engine/services/camera.h"
+#include "engine/services/local_clock.h"
 #include "engine/services/permissions.h"
+#include "engine/services/photo_gallery.h"
+#include "engine/services/photo_reader.h"
 #include "engine/services/preferences.h"
 #include "engine/services/resources.h"
 #include "engine/services/scheme_handlers.h"
+#include "engine/services/screen_capture.h"
+#include "engine/services/share_service.h"
 #include "engine/services/storage.h"
 #include "engine/services/url_opener.h"
 #include "engine/ui/event_system.h"
@@ -40,6 +46,20 @@ struct AppContext {
   engine::UrlOpener& urls;
   engine::SchemeHandlers& schemeHandlers;
   engine::Permissions& permissions;
+  // Names what is on screen in the window's title (the task bar, the window list); the app
+  // calls it when a screen loads. Does nothing offscreen.
+  std::function<void(std::string_view)> set_title;
+  // The cameras (V4L2 webcams, or the `--camera-file` image or folder alone) and the reader of
+  // photos dropped on the window. The camera's feeds are stepped at the start of every frame.
+  engine::CameraService& camera;
+  const engine::PhotoReader& photos;
+  // Sharing and the photo gallery: the share sheet's actions (TESSERA_SHARE_LOG logs them
+  // instead of running them), the Pictures folder (`--pictures-dir`), the screen read back
+  // at the end of a frame, and the local date and time.
+  engine::ShareService& share;
+  engine::PhotoGallery& gallery;
+  engine::ScreenCapture& screen;
+  const engine::LocalClock& localClock;
 };
 
 using RegisterScreens = std::function<void(AppContext&)>;

@@ -1,6 +1,9 @@
 #include "backends/sdl/event_translator.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "engine/input/key.h"
 
 namespace sdl {
 
@@ -76,14 +79,72 @@ bool EventTranslator::translate(const SDL_Event& e, std::vector<engine::InputEve
       out.push_back({k, id, p, 0});
       return true;
     }
+    case SDL_DROPFILE:
+      if (e.drop.file) out.push_back({Kind::Drop, 0, {}, 0, e.drop.file});
+      return true;
     case SDL_KEYDOWN:
       if (e.key.repeat == 0 &&
           (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
         out.push_back({Kind::Back, 0, {}, 0});
+      } else if (const auto key = app_key(e.key.keysym.sym, e.key.keysym.mod)) {
+        out.push_back({Kind::Key, int(*key), {}, e.key.repeat != 0 ? 1.0f : 0.0f});
       }
       return true;
     default:
       return false;
+  }
+}
+
+// The app's keys by what the keycode (the layout's own character) says. "+" and "?" are shifted
+// on many layouts, so "=" with or without Shift counts as "+", and "/" as "?" only with Shift.
+// A key with Ctrl, Alt or a system key held is a shortcut for something else.
+std::optional<engine::Key> EventTranslator::app_key(SDL_Keycode sym, Uint16 mod) {
+  using engine::Key;
+  if (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  switch (sym) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_w:
+      return Key::W;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+      return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return shift ? std::nullopt : std::optional(Key::Minus);
+    case SDLK_0:
+    case SDLK_KP_0:
+      return shift ? std::nullopt : std::optional(Key::Zero);
+    case SDLK_LEFTBRACKET:
+      return shift ? std::nullopt : std::optional(Key::LeftBracket);
+    case SDLK_RIGHTBRACKET:
+      return shift ? std::nullopt : std::optional(Key::RightBracket);
+    case SDLK_h:
+      return Key::H;
+    case SDLK_b:
+      return Key::B;
+    case SDLK_p:
+      return Key::P;
+    case SDLK_QUESTION:
+      return Key::Question;
+    case SDLK_SLASH:
+      return shift ? std::optional(Key::Question) : std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "backends/sdl/frame_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -70,6 +72,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   if (!world_target_ || !world_back_ || !frame_target_) {
     world_.compose(window, bg, stats_);
     ui_.draw(nullptr, stats_);
+    world_.draw_overlay(stats_);
     return;
   }
   const int sx = world_.scroll_x(), sy = world_.scroll_y();
@@ -103,6 +106,60 @@ void FrameRenderer::render(engine::Engine& engine) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
   ++stats_.copies;
+  // Over the kept frame, on the output only: it moves every frame it is there.
+  world_.draw_overlay(stats_);
+  if (touch_marks_) draw_touch_mark(engine);
+}
+
+void FrameRenderer::draw_touch_mark(const engine::Engine& engine) {
+  constexpr double kFade = 0.35;  // seconds the mark takes to go after the release
+  const engine::Input& in = const_cast<engine::Engine&>(engine).input();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const double now = engine.clock().time();
+  // Drawn after the frame, whose input edges are gone: a release is the button no longer held.
+  const bool held = in.mouse_held(0);
+  if (held) {
+    const engine::Vec2 p = in.mouse_position();
+    mark_at_ = {p.x, float(h) - p.y};
+  } else if (mark_held_) {
+    released_at_ = now;
+  }
+  mark_held_ = held;
+  const float fade = held ? 1.0f : float(1 - std::clamp((now - released_at_) / kFade, 0.0, 1.0));
+  if (fade <= 0) return;
+  // A fingertip: a dark translucent disc in a white ring, a little larger as it lifts.
+  const float r = float(std::min(w, h)) * 0.045f * (2 - fade);
+  // A band between two radii (a disc when the inner one is 0), as triangles around the mark.
+  const auto ring = [&](float inner, float outer, SDL_Color c) {
+    constexpr int kSteps = 40;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const auto at = [&](float radius, int i) {
+      const float a = 2 * 3.14159265f * float(i % kSteps) / kSteps;
+      return SDL_Vertex{
+          {mark_at_.x + std::cos(a) * radius, mark_at_.y + std::sin(a) * radius}, c, {0, 0}};
+    };
+    if (inner <= 0) v.push_back({{mark_at_.x, mark_at_.y}, c, {0, 0}});
+    for (int i = 0; i < kSteps; ++i) {
+      v.push_back(at(outer, i));
+      if (inner > 0) v.push_back(at(inner, i));
+    }
+    for (int i = 0; i < kSteps; ++i) {
+      const int j = (i + 1) % kSteps;
+      if (inner <= 0) {
+        idx.insert(idx.end(), {0, 1 + i, 1 + j});
+      } else {
+        idx.insert(idx.end(), {2 * i, 2 * j, 2 * i + 1});
+        idx.insert(idx.end(), {2 * i + 1, 2 * j, 2 * j + 1});
+      }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  };
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ring(0, r, {30, 34, 44, Uint8(110 * fade)});
+  ring(r, r + std::max(2.0f, r * 0.14f), {255, 255, 255, Uint8(230 * fade)});
 }
 
 engine::Result<engine::Texture> FrameRenderer::read_pixels() const {

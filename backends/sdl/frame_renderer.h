@@ -34,6 +34,9 @@ class FrameRenderer {
   // Keeps cameras and canvases sized to the output; the main loop calls this before a frame.
   void fit_to_output(engine::Engine& engine);
   void render(engine::Engine& engine);
+  // Draws a round mark where the pointer presses, fading out after the release, over
+  // everything: recordings of the app (the tutorial video) show what the hand does.
+  void set_touch_marks(bool on) { touch_marks_ = on; }
   // The output as a texture (bottom row first), for screenshots.
   engine::Result<engine::Texture> read_pixels() const;
 
@@ -55,6 +58,12 @@ class FrameRenderer {
   TexturePtr world_back_;  // the world target's pair, for moving the drawn world when panning
   int target_w_ = 0, target_h_ = 0;
   engine::Color background_{-1, -1, -1, -1};
+
+  void draw_touch_mark(const engine::Engine& engine);
+  bool touch_marks_ = false;
+  engine::Vec2 mark_at_{};     // window pixels, from the top-left
+  double released_at_ = -1e9;  // engine time of the last release
+  bool mark_held_ = false;
 };
 
 }  // namespace sdl

@@ -21,13 +21,15 @@ std::string usage(std::string_view program) {
   std::string p(program);
   return "Usage: " + p +
          " [options]\n"
-         "  --size WxH          window size in pixels (default 540x960)\n"
+         "  --size WxH          window size in points (default: as it was left, else 540x960)\n"
          "  --offscreen         no window: software rendering into memory, frames of 1/60 s\n"
          "  --script FILE       drive the program from a script file\n"
          "  --dump FILE         write the scene dump on every screen load and on SIGUSR1\n"
          "  --data-dir DIR      the data folder (default $XDG_DATA_HOME/tessera)\n"
          "  --prefs FILE        the preferences file\n"
          "  --camera-file PATH  an image or a folder of images to use as the camera\n"
+         "  --pictures-dir DIR  the Pictures folder saved pictures go in (default: ~/Pictures)\n"
+         "  --touch-marks       show a round mark where the pointer presses (for recordings)\n"
          "  --help, --version\n";
 }
 
@@ -52,10 +54,13 @@ engine::Result<Options> parse_options(int argc, const char* const* argv) {
       o.version = true;
     } else if (a == "--offscreen") {
       o.offscreen = true;
+    } else if (a == "--touch-marks") {
+      o.touch_marks = true;
     } else if (a == "--size") {
       auto v = value(a);
       if (!v || !parse_size(*v, o.width, o.height))
         return engine::fail("--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960");
+      o.size_given = true;
     } else if (a == "--script") {
       TRY(path_option(o.script));
     } else if (a == "--dump") {
@@ -66,6 +71,8 @@ engine::Result<Options> parse_options(int argc, const char* const* argv) {
       TRY(path_option(o.prefs));
     } else if (a == "--camera-file") {
       TRY(path_option(o.camera_file));
+    } else if (a == "--pictures-dir") {
+      TRY(path_option(o.pictures_dir));
     } else {
       return engine::fail("unknown option '" + std::string(a) + "'");
     }

@@ -13,11 +13,14 @@ namespace sdl {
 struct Options {
   bool offscreen = false;
   int width = 540, height = 960;  // window size in window points
+  bool size_given = false;        // --size was on the command line
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> dump;
   std::optional<std::filesystem::path> data_dir;
   std::optional<std::filesystem::path> prefs;
   std::optional<std::filesystem::path> camera_file;
+  std::optional<std::filesystem::path> pictures_dir;  // the gallery's Pictures folder
+  bool touch_marks = false;  // a round mark where the pointer presses, for recordings
   bool help = false, version = false;
 };
 

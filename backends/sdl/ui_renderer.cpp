@@ -109,9 +109,22 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   std::swap(bounds_, last_bounds_);
   signatures_.clear();
   bounds_.clear();
+  steady_.clear();
+  std::swap(text_scales_, last_text_scales_);
+  text_scales_.clear();
   for (const engine::DrawItem& item : items_) {
     signatures_.push_back(sign(item));
     bounds_.push_back(bounds(item));
+    bool steady = true;
+    if (item.kind == engine::DrawItem::Kind::Text && item.scale > 0) {
+      const auto* t = &item.as<engine::Text>();
+      const float k = std::abs(t->object().world_scale().x) / item.scale;
+      const auto last = last_text_scales_.find(t);
+      steady = last != last_text_scales_.end() && last->second == k;
+      text_scales_[t] = k;
+      signatures_.back() += steady ? 's' : 'm';  // redrawn when it comes to rest
+    }
+    steady_.push_back(steady);
   }
   std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
 
@@ -166,7 +179,7 @@ void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
         draw_raw_image(item.as<engine::RawImage>(), item.rect, c);
         break;
       case engine::DrawItem::Kind::Text:
-        draw_text(item.as<engine::Text>(), item.rect, item.scale, c, stats);
+        draw_text(item.as<engine::Text>(), item.rect, item.scale, steady_[i], c, stats);
         break;
     }
   }
@@ -291,11 +304,24 @@ void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rec
   }
 }
 
-void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, float ppu, SDL_Color c,
-                           FrameStats& stats) {
-  if (text.text.empty() || c.a == 0) return;
-  const int px = std::max(1, int(std::lround(text.font_size * ppu)));
-  const int wrap = std::max(0, int(std::floor(r.w)));
+void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, float ppu, bool steady,
+                           SDL_Color c, FrameStats& stats) {
+  if (text.text.empty() || c.a == 0 || ppu <= 0) return;
+  // Laid out at the size it has unscaled, then drawn scaled with its object (a panel growing
+  // or shrinking, a rising label): scaling never re-wraps the lines.
+  const engine::Vec3 world = text.object().world_scale();
+  const float kx = std::abs(world.x) / ppu, ky = std::abs(world.y) / ppu;
+  if (kx <= 0 || ky <= 0) return;
+  const bool unscaled = std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f;
+  // The width unscaled, rounded so that it holds still while the scale changes.
+  const int own_wrap = std::max(0, unscaled ? int(std::floor(r.w)) : int(std::lround(r.w / kx)));
+  // At rest at another scale (and the same across and up): rasterised at the size it is drawn,
+  // with the unscaled lines' width scaled and a little to spare, so the lines stay as they are.
+  const bool sharp = !unscaled && steady && std::abs(kx - ky) < 1e-3f;
+  const float k = sharp ? kx : 1;
+  const int px = std::max(1, int(std::lround(text.font_size * ppu * k)));
+  const int wrap = sharp ? int(std::ceil(float(own_wrap) * k * 1.02f)) + 2 : own_wrap;
+  const float dx = sharp ? 1 : kx, dy = sharp ? 1 : ky;  // drawn scale of the rasterisation
   TextEntry& e = texts_[&text];
   if (!e.texture || e.text != text.text || e.font != text.font || e.pixel_size != px ||
       e.wrap != wrap) {
@@ -319,16 +345,23 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
     e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
     e.w = s->w;
     e.h = s->h;
-    if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);  // smooth while scaled
+    }
   }
   if (!e.texture) return;
   const SDL_FRect box = to_sdl(r);
+  const float w = float(e.w) * dx, h = float(e.h) * dy;
   float x = box.x, y = box.y;
-  if (text.h_align == engine::HAlign::Center) x += (box.w - float(e.w)) / 2;
-  if (text.h_align == engine::HAlign::Right) x += box.w - float(e.w);
-  if (text.v_align == engine::VAlign::Middle) y += (box.h - float(e.h)) / 2;
-  if (text.v_align == engine::VAlign::Bottom) y += box.h - float(e.h);
-  const SDL_FRect d{std::round(x), std::round(y), float(e.w), float(e.h)};
+  if (text.h_align == engine::HAlign::Center) x += (box.w - w) / 2;
+  if (text.h_align == engine::HAlign::Right) x += box.w - w;
+  if (text.v_align == engine::VAlign::Middle) y += (box.h - h) / 2;
+  if (text.v_align == engine::VAlign::Bottom) y += box.h - h;
+  // Text drawn at the size it was rasterised at lies on whole pixels, copied as it is.
+  const SDL_FRect d = unscaled || sharp
+                          ? SDL_FRect{std::round(x), std::round(y), float(e.w), float(e.h)}
+                          : SDL_FRect{x, y, w, h};
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
   SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &d);

@@ -24,7 +24,10 @@ namespace sdl {
 
 // Draws the UI's draw list over the world: images (plain, sprite, or filled horizontally,
 // vertically or radially), raw images and texts, each clipped as the list says. A text is
-// rasterised when its string, font or pixel size changes and drawn from that texture otherwise.
+// laid out at its unscaled size and scaled with its object: while the scale changes (a panel
+// opening) the unscaled rasterisation is drawn scaled, and once the scale holds still the text
+// is rasterised again at its scaled size, keeping the same lines, so that it is sharp. A text is
+// rasterised only when its string, font, pixel size or width changes.
 class UiRenderer {
  public:
   UiRenderer(SDL_Renderer* renderer, TextureCache& textures, Fonts& fonts)
@@ -47,8 +50,9 @@ class UiRenderer {
 
   void draw_image(const engine::Image& image, const engine::Rect& r, SDL_Color c);
   void draw_raw_image(const engine::RawImage& image, const engine::Rect& r, SDL_Color c);
+  // `steady`: the text's scale is the one it had last frame.
   void draw_text(const engine::Text& text, const engine::Rect& r, float pixels_per_unit,
-                 SDL_Color c, FrameStats& stats);
+                 bool steady, SDL_Color c, FrameStats& stats);
   SDL_FRect to_sdl(const engine::Rect& r) const;
 
   SDL_Renderer* renderer_;
@@ -60,6 +64,9 @@ class UiRenderer {
   PixelRect bounds(const engine::DrawItem& item) const;
 
   std::unordered_map<const engine::Text*, TextEntry> texts_;
+  // Each text's scale with its object this frame and last, and per item whether it held.
+  std::unordered_map<const engine::Text*, float> text_scales_, last_text_scales_;
+  std::vector<bool> steady_;
   std::vector<engine::DrawItem> items_;
   // Per item, this frame's and the last frame's signature and bounds.
   std::vector<std::string> signatures_, last_signatures_;

@@ -50,10 +50,16 @@ double nearest(double v) {
 
 }  // namespace
 
-void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out) const {
+void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out,
+                            std::vector<const engine::Particles*>& overlay) const {
   if (!o.active_self()) return;
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
+    if (auto* p = dynamic_cast<const engine::Particles*>(c.get());
+        p && p->space == engine::Particles::Space::Window) {
+      overlay.push_back(p);
+      continue;
+    }
     if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c.get()))
       out.push_back({s->sorting_order, 0, s});
     else if (auto* g = dynamic_cast<const engine::GridRenderer*>(c.get()))
@@ -63,7 +69,7 @@ void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out) con
     else if (auto* p = dynamic_cast<const engine::Particles*>(c.get()))
       out.push_back({p->sorting_order, 3, p});
   }
-  for (const auto& child : o.children()) collect(*child, out);
+  for (const auto& child : o.children()) collect(*child, out, overlay);
 }
 
 PixelRect WorldRenderer::to_pixels(double x0, double y0, float w, float h) const {
@@ -84,6 +90,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   ++frame_;
   std::swap(items_, last_items_);
   items_.clear();
+  overlay_.clear();
   const float half_w = camera ? camera->half_width() : 0;
   const float half_h = camera ? camera->orthographic_size : 0;
   if (width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0) {
@@ -100,8 +107,8 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
     }
     view_bottom_ = at.y - half_h;
     view_top_ = at.y + half_h;
-    collect(scene.root(), items_);
-    collect(scene.persistent_root(), items_);
+    collect(scene.root(), items_, overlay_);
+    collect(scene.persistent_root(), items_, overlay_);
     std::stable_sort(items_.begin(), items_.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });
   }
@@ -292,33 +299,89 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
 
 PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
   const SDL_Color c = to_sdl(g.color);
-  const GridEntry* e = c.a == 0 ? nullptr : grid_texture(g);
-  if (!e) {
-    const PixelRect old = p.texture() ? p.box() : PixelRect{};
-    p = Plate{};
-    return old;
-  }
+  const bool lines = g.tile && !g.tile->empty() && g.tile->filter() == engine::Filter::Point;
+  const GridEntry* e = c.a == 0 || lines ? nullptr : grid_texture(g);
   const engine::Rect b = g.bounds();
   const PixelRect dst =
       to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
-  if (e->pixels) {
-    SpritePlate::Placement place;
-    place.src = {0, 0, e->pixels->width(), e->pixels->height()};
-    place.dst = dst;
-    place.tint = c;
-    place.window = {0, 0, width_, height_};
-    PixelRect old;
-    if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
-    p.cpu = true;
-    return old.united(p.sprite.update(renderer_, e->pixels, place, scroll_x_, scroll_y_));
-  }
   PixelRect old;
   if (p.cpu) old = p.sprite.texture() ? p.sprite.box() : PixelRect{}, p.sprite = {};
   p.cpu = false;
+  if (lines) {
+    const GridLines l = grid_lines(g, dst);
+    if (l.color.a == 0) {
+      old = old.united(p.target.texture ? p.target.box : PixelRect{});
+      p = Plate{};
+      return old;
+    }
+    return old.united(
+        refresh(p.target, key_of(l, dst), g, &g.tile, dst, {0, 0, 0, 0}, [&, l](const Mapping& m) {
+          // The plate's mapping is the view's moved by whole pixels.
+          draw_grid_lines(l, dst.moved(int(m.bx - mapping_.bx), int(m.by - mapping_.by)));
+        }));
+  }
+  if (!e) {
+    old = old.united(p.target.texture ? p.target.box : PixelRect{});
+    p = Plate{};
+    return old;
+  }
   const uint64_t revision = g.tile->revision();
   const engine::Texture* raw = g.tile.get();
   return old.united(refresh(p.target, key_of(raw, revision, g.tiling, b, c, mapping_), g, &g.tile,
                             dst, {0, 0, 0, 0}, [&](const Mapping& m) { draw_grid(g, m); }));
+}
+
+WorldRenderer::GridLines WorldRenderer::grid_lines(const engine::GridRenderer& g,
+                                                   const PixelRect& dst) const {
+  GridLines l;
+  l.columns = std::clamp(int(std::ceil(g.tiling.x - 1e-3f)), 1, 4096);
+  l.rows = std::clamp(int(std::ceil(g.tiling.y - 1e-3f)), 1, 4096);
+  const float cell =
+      std::min(float(dst.width()) / float(l.columns), float(dst.height()) / float(l.rows));
+  l.width = cell < 32 ? 1 : cell < 64 ? 2 : 3;
+  // The lines give way as cells get too small for them to leave the cell readable.
+  const float fade = std::clamp(
+      (cell - kGridFadeEndPixels) / (kGridFadeStartPixels - kGridFadeEndPixels), 0.0f, 1.0f);
+  // The tile's border colour, tinted.
+  const engine::Color border = g.tile->get_pixel(0, g.tile->height() / 2);
+  l.color = to_sdl({border.r * g.color.r, border.g * g.color.g, border.b * g.color.b,
+                    border.a * g.color.a * fade});
+  return l;
+}
+
+namespace {
+
+// Window pixel (from the start of a `span`-pixel run showing `cells` cells) where cell k starts,
+// as point-filtered sprites are resampled (sprite_plate.cpp): the first pixel whose centre maps
+// into cell k. Lines drawn there fall exactly on the picture's cell edges.
+int cell_edge(int k, int span, int cells) {
+  if (k <= 0) return 0;
+  if (k >= cells) return span;
+  const int64_t inc = (int64_t(cells) << 16) / std::max(span, 1);
+  const int64_t want = (int64_t(k) << 16) - inc / 2;
+  return int((want + inc - 1) / inc);
+}
+
+}  // namespace
+
+void WorldRenderer::draw_grid_lines(const GridLines& l, const PixelRect& dst) {
+  rects_.clear();
+  auto line = [&](int at, bool vertical, int span) {
+    // Centred on the edge, inside the grid.
+    const int from = std::clamp(at - l.width / 2, 0, std::max(0, span - l.width));
+    const PixelRect r = vertical
+                            ? PixelRect{dst.x0 + from, dst.y0, dst.x0 + from + l.width, dst.y1}
+                            : PixelRect{dst.x0, dst.y0 + from, dst.x1, dst.y0 + from + l.width};
+    if (!r.empty()) rects_.push_back(r.sdl());
+  };
+  for (int k = 0; k <= l.columns; ++k)
+    line(cell_edge(k, dst.width(), l.columns), true, dst.width());
+  for (int k = 0; k <= l.rows; ++k) line(cell_edge(k, dst.height(), l.rows), false, dst.height());
+  if (rects_.empty()) return;
+  // Into the cleared plate: replace, so the lines are exactly their colour where they cross.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, l.color.r, l.color.g, l.color.b, l.color.a);
+  SDL_RenderFillRects(renderer_, rects_.data(), int(rects_.size()));
 }
 
 const WorldRenderer::Extent& WorldRenderer::extent(const engine::WorldText& t) {
@@ -343,6 +406,15 @@ const WorldRenderer::Extent& WorldRenderer::extent(const engine::WorldText& t) {
   return e;
 }
 
+bool WorldRenderer::outline_digits(float cell_pixels) const {
+  // A TrueType digit is a third of a cell wide (three of them fill one); the pixel digits are
+  // larger until their stroke stops growing, and the outlines take over where they catch up.
+  if (!atlas_.texture() || atlas_.digit_advance() <= 0) return false;
+  const float outline =
+      atlas_.digit_height() * cell_pixels * engine::WorldText::kDigitWidth / atlas_.digit_advance();
+  return outline >= float(pixel_digits::size_for(1, int(cell_pixels)).height());
+}
+
 PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, FrameStats& stats) {
   const SDL_Color c = to_sdl(t.color);
   const Extent& e = extent(t);
@@ -361,7 +433,7 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   const uint64_t revision = t.revision();
   const float cell_pixels = std::abs(s.x * mapping_.ax);
   const bool legible = cell_pixels >= kLegibleCellPixels;
-  const bool outlines = cell_pixels >= kOutlineCellPixels;
+  const bool outlines = outline_digits(cell_pixels);
   const GlyphAtlas& a = outlines ? atlas_for(cell_pixels) : atlas_;
   // While the zoom changes, glyphs for the lines in view instead of the whole text at each new
   // size; the first still frame makes the plate again with the whole text.
@@ -408,8 +480,8 @@ const WorldRenderer::GridEntry* WorldRenderer::grid_texture(const engine::GridRe
   const int tx = std::clamp(int(std::ceil(g.tiling.x - 1e-3f)), 1, 4096);
   const int ty = std::clamp(int(std::ceil(g.tiling.y - 1e-3f)), 1, 4096);
   GridEntry& e = grids_[tile.get()];
-  if ((e.texture || e.pixels) && e.tile.lock() == tile && e.revision == tile->revision() &&
-      e.tx == tx && e.ty == ty)
+  if (e.texture && e.tile.lock() == tile && e.revision == tile->revision() && e.tx == tx &&
+      e.ty == ty)
     return &e;
 
   // Each repeat gets as many pixels as fit a 4096-pixel side.
@@ -427,20 +499,10 @@ const WorldRenderer::GridEntry* WorldRenderer::grid_texture(const engine::GridRe
       SDL_Rect r{i * tw, j * th, tw, th};
       SDL_BlitScaled(src.get(), nullptr, dst.get(), &r);
     }
-  e = GridEntry{tile, tile->revision(), tx, ty, nullptr, nullptr};
-  if (tile->filter() == engine::Filter::Point) {
-    // Point-filtered tiles are drawn like point-filtered sprites: resampled into a plate.
-    auto pixels = std::make_shared<engine::Texture>(dst->w, dst->h);
-    pixels->set_filter(engine::Filter::Point);
-    for (int y = 0; y < dst->h; ++y)
-      std::memcpy(pixels->row(y), static_cast<const uint8_t*>(dst->pixels) + y * dst->pitch,
-                  size_t(pixels->stride()));
-    e.pixels = std::move(pixels);
-  } else {
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, dst.get()));
-    if (!e.texture) return nullptr;
-    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
-  }
+  e = GridEntry{tile, tile->revision(), tx, ty, nullptr};
+  e.texture.reset(SDL_CreateTextureFromSurface(renderer_, dst.get()));
+  if (!e.texture) return nullptr;
+  SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
   std::erase_if(grids_, [](const auto& kv) { return kv.second.tile.expired(); });
   return &grids_[tile.get()];
 }
@@ -600,7 +662,10 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
   rects_.clear();
   for (std::size_t i = range.first; i < range.last; ++i) {
     const std::string_view line = t.line(i);
-    const double cy = m.sy(origin.y + (float(i) + centre_up) * scale.y);
+    // The line's cell: a unit high around where the text's digits are centred, at whole
+    // pixels; digits are centred in it, so that they sit alike in every row.
+    const int row_top = int(nearest(m.sy(origin.y + (float(i) + centre_up + 0.5f) * scale.y)));
+    const int row_bottom = int(nearest(m.sy(origin.y + (float(i) + centre_up - 0.5f) * scale.y)));
     ++stats.text_lines;
     // Entry k is the characters that start in cell k; its digits are drawn as one number.
     std::size_t at = 0;
@@ -615,16 +680,16 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
         last = at;
         ++count;
       }
-      const int n = count ? pixel_digits::scale_for(count, cell_pixels) : 0;
-      if (n == 0) continue;
-      const int w = pixel_digits::run_width(count, n), h = pixel_digits::kRows * n;
+      const pixel_digits::Size size = pixel_digits::size_for(count, cell_pixels);
+      if (!size.drawn()) continue;
+      const int w = pixel_digits::run_width(count, size), h = size.height();
       // The cell's edges at whole pixels, and the digits in the middle of what lies between.
       const int x0 = int(nearest(m.sx(origin.x + float(cell) * scale.x)));
       const int x1 = int(nearest(m.sx(origin.x + float(cell + 1) * scale.x)));
       const int left = std::min(x0, x1) + (std::abs(x1 - x0) - w + 1) / 2;
-      const int top = int(nearest(cy - double(h) / 2));
+      const int top = std::min(row_top, row_bottom) + (std::abs(row_bottom - row_top) - h) / 2;
       if (left + w < span.left || left > span.right) continue;
-      pixel_digits::append_rects(line.substr(first, last + 1 - first), left, top, n, rects_);
+      pixel_digits::append_rects(line.substr(first, last + 1 - first), left, top, size, rects_);
       stats.text_quads += count;
     }
   }
@@ -646,9 +711,23 @@ void WorldRenderer::flush_text(FrameStats& stats, const GlyphAtlas& a) {
   indices_.clear();
 }
 
+void WorldRenderer::draw_overlay(FrameStats& stats) {
+  if (overlay_.empty() || height_ <= 0) return;
+  // Hundredths of the window's height from its middle, y up.
+  const float unit = float(height_) / 100;
+  const Mapping window{unit, -unit, width_ / 2.0, height_ / 2.0};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // pieces fade out
+  for (const engine::Particles* p : overlay_) draw_particles(*p, stats, window);
+}
+
 void WorldRenderer::draw_particles(const engine::Particles& p, FrameStats& stats) {
+  draw_particles(p, stats, mapping_);
+}
+
+void WorldRenderer::draw_particles(const engine::Particles& p, FrameStats& stats,
+                                   const Mapping& m) {
   if (p.pieces().empty()) return;
-  const Mapping& m = mapping_;
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
   for (const auto& piece : p.pieces()) {

@@ -41,12 +41,12 @@ class WorldRenderer {
                 const GlyphAtlas& atlas)
       : renderer_(renderer), textures_(textures), fonts_(fonts), atlas_(atlas) {}
 
-  // Below this many window pixels per cell not even a pixel-font digit fits with room to
-  // spare: number texts are not drawn until the view is closer.
-  static constexpr float kLegibleCellPixels = 7;
-  // Below this many pixels per cell a TrueType digit is a few pixels of grey, so numbers are
-  // drawn in a pixel font at a whole scale instead.
-  static constexpr float kOutlineCellPixels = 18;
+  // Below this many window pixels per cell not even a one-digit entry of the pixel font fits
+  // with a blank beside it: number texts are not drawn until the view is closer.
+  static constexpr float kLegibleCellPixels = 5;
+  // Grid lines are fully drawn in cells of this many pixels and more, and gone at the second.
+  static constexpr float kGridFadeStartPixels = 8;
+  static constexpr float kGridFadeEndPixels = 4;
   // The largest atlas; closer up its glyphs are scaled.
   static constexpr int kLargestAtlasPixels = 64;
 
@@ -59,6 +59,9 @@ class WorldRenderer {
   int scroll_y() const { return scroll_y_; }
   // Draws the background and the plates into the current render target, only inside `clip`.
   void compose(const PixelRect& clip, engine::Color background, FrameStats& stats);
+  // Draws what goes over everything, the UI included (confetti in window space), into the
+  // current render target. Drawn anew every frame: it is never part of a kept picture.
+  void draw_overlay(FrameStats& stats);
 
  private:
   // World to window pixels: x' = ax * x + bx, y' = ay * y + by (y' from the top). The offsets
@@ -93,7 +96,8 @@ class WorldRenderer {
     const PixelRect& box() const { return cpu ? sprite.box() : target.box; }
   };
 
-  void collect(const engine::Object& o, std::vector<Item>& out) const;
+  void collect(const engine::Object& o, std::vector<Item>& out,
+               std::vector<const engine::Particles*>& overlay) const;
   PixelRect update_sprite(Plate& p, const engine::SpriteRenderer& r);
   PixelRect update_grid(Plate& p, const engine::GridRenderer& g);
   PixelRect update_text(Plate& p, const engine::WorldText& t, FrameStats& stats);
@@ -110,12 +114,24 @@ class WorldRenderer {
 
   void draw_sprite(const engine::SpriteRenderer& r, const Mapping& m);
   void draw_grid(const engine::GridRenderer& g, const Mapping& m);
+  // A point-filtered grid tile is a cell border: it is drawn as lines of whole pixels on the
+  // picture's cell edges (resampling it would make them 0, 1 or 2 pixels wide by where they
+  // fall), in the tile's border colour, fading out in cells too small for them.
+  struct GridLines {
+    int columns = 0, rows = 0;
+    int width = 1;  // pixels
+    SDL_Color color{0, 0, 0, 0};
+  };
+  GridLines grid_lines(const engine::GridRenderer& g, const PixelRect& dst) const;
+  // Lines of a grid whose quad covers `dst` in the current target's pixels.
+  void draw_grid_lines(const GridLines& l, const PixelRect& dst);
   void draw_text_glyphs(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
                         int width, FrameStats& stats);
   void flush_text(FrameStats& stats, const GlyphAtlas& a);
   // Number text in the pixel font: each entry's digits centred in its cell, for lines in view.
   void draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width, FrameStats& stats);
   void draw_particles(const engine::Particles& p, FrameStats& stats);
+  void draw_particles(const engine::Particles& p, FrameStats& stats, const Mapping& m);
   // What text drawing covers: world rows [bottom, top] and plate columns [left, right], the
   // view and the plate unless a move draws only what came into view (`cull_`).
   struct Span {
@@ -131,6 +147,9 @@ class WorldRenderer {
                         FrameStats& stats);
   // The atlas whose digits are as wide as a third of a cell of `cell_pixels`, or narrower.
   const GlyphAtlas& atlas_for(float cell_pixels);
+  // Whether numbers in cells of `cell_pixels` are drawn with TrueType digits: only where those
+  // are at least as tall as the pixel font's (which is crisper, and larger in small cells).
+  bool outline_digits(float cell_pixels) const;
   PixelRect to_pixels(double x0, double y0, float w, float h) const;
 
   SDL_Renderer* renderer_;
@@ -152,15 +171,15 @@ class WorldRenderer {
   uint64_t frame_ = 0;
   // This frame's drawing order, and the last frame's, to notice renderers coming and going.
   std::vector<Item> items_, last_items_;
+  std::vector<const engine::Particles*> overlay_;  // window-space confetti, drawn last
   bool had_particles_ = false;
 
-  // Grid quads drawn as one picture holding every repeat of the tile: its pixels for a
-  // point-filtered tile (drawn as a sprite plate), else an SDL texture scaled by SDL.
+  // Grid quads of a filtered tile drawn as one texture holding every repeat of the tile,
+  // scaled by SDL.
   struct GridEntry {
     std::weak_ptr<engine::Texture> tile;
     uint64_t revision = 0;
     int tx = 0, ty = 0;
-    std::shared_ptr<engine::Texture> pixels;
     TexturePtr texture;
   };
   std::unordered_map<const engine::Texture*, GridEntry> grids_;

@@ -18,11 +18,14 @@ float Particles::uniform(float lo, float hi) {
 }
 
 void Particles::burst(int count) {
-  const Vec2 origin = object().position().xy();
+  burst_at(count, object().position().xy(), direction);
+}
+
+void Particles::burst_at(int count, Vec2 origin, float towards) {
   for (int i = 0; i < count; ++i) {
     Particle p;
-    p.position = origin;
-    const float a = std::numbers::pi_v<float> / 2 + uniform(-spread, spread);
+    p.position = origin + Vec2{uniform(-area.x, area.x), uniform(-area.y, area.y)};
+    const float a = towards + uniform(-spread, spread);
     const float v = uniform(speed_min, speed_max);
     p.velocity = {std::cos(a) * v, std::sin(a) * v};
     p.size = piece_size * uniform(0.7f, 1.3f);

@@ -16,6 +16,8 @@ void Input::begin_frame() {
   for (auto& b : buttons_) b.down = b.up = false;
   wheel_ = 0;
   back_ = false;
+  keys_.fill(0);
+  dropped_.clear();
   std::erase_if(touches_, [](const Touch& t) { return finished(t.phase); });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
@@ -66,7 +68,19 @@ void Input::feed(const InputEvent& e) {
     case K::Back:
       back_ = true;
       break;
+    case K::Drop:
+      if (!e.text.empty()) dropped_.push_back(e.text);
+      break;
+    case K::Key:
+      // An id from outside the table is no key at all.
+      if (e.id >= 0 && e.id < kKeyCount)
+        keys_[static_cast<std::size_t>(e.id)] |= e.amount != 0 ? kRepeat : kFresh;
+      break;
   }
+}
+
+bool Input::any_key() const {
+  return std::any_of(keys_.begin(), keys_.end(), [](unsigned char k) { return k != 0; });
 }
 
 std::optional<Touch> Input::touch(int index) const {

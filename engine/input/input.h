@@ -3,10 +3,12 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/input/input_event.h"
+#include "engine/input/key.h"
 
 namespace engine {
 
@@ -19,7 +21,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// The pointer, touch, wheel and back-key state of one frame. Nothing here reads a clock or
+// The pointer, touch, wheel, back-key and key state of one frame. Nothing here reads a clock or
 // the operating system: a backend or a script feeds events between begin_frame() calls, and
 // the rest of the engine reads the result during the frame.
 //
@@ -30,7 +32,7 @@ class Input {
  public:
   static constexpr int kButtons = 3;  // 0 primary, 1 secondary, 2 middle
 
-  // Starts a frame: clears the edges of the previous one (down, up, wheel, back), drops the
+  // Starts a frame: clears the edges of the previous one (down, up, wheel, back, keys), drops the
   // touches that ended and marks the others stationary.
   void begin_frame();
 
@@ -44,6 +46,10 @@ class Input {
   void touch_cancel(int id) { feed({InputEvent::Kind::TouchCancel, id}); }
   void wheel(float notches) { feed({InputEvent::Kind::Wheel, 0, {}, notches}); }
   void back() { feed({InputEvent::Kind::Back}); }
+  void drop(std::string path) { feed({InputEvent::Kind::Drop, 0, {}, 0, std::move(path)}); }
+  void key(Key k, bool repeat = false) {
+    feed({InputEvent::Kind::Key, static_cast<int>(k), {}, repeat ? 1.0f : 0.0f});
+  }
 
   // Whether the device has a touch screen; the backend says so once.
   void set_has_touch(bool has) { has_touch_ = has; }
@@ -57,6 +63,14 @@ class Input {
 
   float wheel_delta() const { return wheel_; }
   bool back_pressed() const { return back_; }
+  // A key went down in this frame, not counting the keyboard's repeats of a held key.
+  bool key_pressed(Key k) const { return (keys_[index(k)] & kFresh) != 0; }
+  // A key went down or repeated in this frame: for actions that go on while it is held.
+  bool key_typed(Key k) const { return keys_[index(k)] != 0; }
+  // Whether any key went down or repeated in this frame.
+  bool any_key() const;
+  // Paths of the files dropped on the window in this frame, in the order they came.
+  std::span<const std::string> dropped_files() const { return dropped_; }
 
   // Touches in the order the fingers went down, including those that ended this frame.
   int touch_count() const { return static_cast<int>(touches_.size()); }
@@ -69,6 +83,8 @@ class Input {
     bool down = false, held = false, up = false;
   };
   static bool valid(int button) { return button >= 0 && button < kButtons; }
+  static constexpr unsigned char kFresh = 1, kRepeat = 2;
+  static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
   void press_button(int button, Vec2 position);
   void release_button(int button, Vec2 position);
   Touch* find_live_touch(int id);
@@ -78,6 +94,8 @@ class Input {
   Vec2 mouse_{};
   float wheel_ = 0;
   bool back_ = false;
+  std::array<unsigned char, kKeyCount> keys_{};
+  std::vector<std::string> dropped_;
   bool has_touch_ = false;
   std::vector<Touch> touches_;
   std::optional<int> primary_touch_;  // the finger that drives mouse button 0

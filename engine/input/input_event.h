@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -17,12 +19,15 @@ struct InputEvent {
     TouchCancel,  // the system took finger `id` away
     Wheel,        // the wheel turned by `amount` notches, positive away from the user
     Back,         // the back key (Escape, the mouse's back button)
+    Drop,         // a file was dropped on the window; `text` is its path
+    Key,          // key `id` (an engine::Key) went down; `amount` 1 when the keyboard repeats it
   };
 
   Kind kind = Kind::Move;
   int id = 0;
   Vec2 position{};
   float amount = 0;
+  std::string text{};
 };
 
 }  // namespace engine

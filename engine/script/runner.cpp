@@ -74,6 +74,23 @@ Result<void> Runner::begin(const Command& c, Host& host) {
       break;
     case Op::Wheel:
     case Op::KeyBack:
+    case Op::Key:
+    case Op::Drop:
+      a.frames = 1;
+      break;
+    case Op::Press:
+    case Op::PressWorld:
+      a.from = a.to = c.op == Op::Press ? at(0) : world(0);
+      a.frames = 1;
+      break;
+    case Op::Move:
+    case Op::MoveWorld:
+      a.from = pointer_;
+      a.to = c.op == Op::Move ? at(0) : world(0);
+      a.frames = std::max(1, frames_for(v[2]));
+      break;
+    case Op::Release:
+      a.from = a.to = pointer_;
       a.frames = 1;
       break;
     case Op::Shot:
@@ -123,9 +140,29 @@ void Runner::emit(std::vector<InputEvent>& events) {
     case Op::KeyBack:
       events.push_back({Kind::Back, 0, {}, 0});
       break;
+    case Op::Key:
+      events.push_back({Kind::Key, int(c.args[0]), {}, 0});
+      break;
+    case Op::Drop:
+      events.push_back({Kind::Drop, 0, {}, 0, c.text});
+      break;
+    case Op::Press:
+    case Op::PressWorld:
+      events.push_back(pointer(Kind::Press, a.from));
+      break;
+    case Op::Move:
+    case Op::MoveWorld:
+      events.push_back(pointer(Kind::Move, lerp2(a.from, a.to, float(i + 1) / float(a.frames))));
+      break;
+    case Op::Release:
+      events.push_back(pointer(Kind::Release, a.to));
+      break;
     default:
       break;
   }
+  for (const InputEvent& e : events)
+    if (e.kind == Kind::Press || e.kind == Kind::Move || e.kind == Kind::Release)
+      pointer_ = e.position;
 }
 
 Result<Runner::Status> Runner::next_frame(Host& host, std::vector<InputEvent>& events) {

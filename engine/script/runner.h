@@ -37,7 +37,11 @@ class Host {
 //   drag: press at the start, move in even steps over the duration, release at the end point.
 //   pinch: two touches on a horizontal line centred on (X, Y), their distance going from FROM
 //          to TO pixels over the duration, then both lifted.
-//   wheel and key back: one frame each. shot, dump and quit take no frame.
+//   wheel, key (back or any other) and drop (a file dropped on the window): one frame each.
+//   shot, dump and quit take no frame.
+//   press, move and release: a press taken apart. press goes down at the point in one frame;
+//   move takes the pointer from where it is to the point in even steps over the duration (one
+//   frame at least), held or not; release lets go where the pointer is, in one frame.
 class Runner {
  public:
   static constexpr double kFrameRate = 60;
@@ -68,6 +72,7 @@ class Runner {
   std::vector<Command> commands_;
   std::size_t next_ = 0;
   std::optional<Active> active_;
+  Vec2 pointer_{};  // where the last pointer event put the pointer, in screen pixels
 };
 
 }  // namespace engine::script

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/input/key.h"
+
 namespace engine::script {
 namespace {
 
@@ -30,6 +32,12 @@ constexpr Syntax kSyntax[] = {
     {"tap-world", Op::TapWorld, 2, false, -1},
     {"hold-world", Op::HoldWorld, 3, false, 2},
     {"drag-world", Op::DragWorld, 5, false, 4},
+    {"drop", Op::Drop, 0, true, -1},
+    {"press", Op::Press, 2, false, -1},
+    {"press-world", Op::PressWorld, 2, false, -1},
+    {"move", Op::Move, 3, false, 2},
+    {"move-world", Op::MoveWorld, 3, false, 2},
+    {"release", Op::Release, 0, false, -1},
 };
 
 std::string_view trim(std::string_view s) {
@@ -98,8 +106,13 @@ Result<Command> parse_line(std::string_view text, int line) {
         return fail(error_at(line, "frames takes a whole number of at least 0"));
       break;
     case Op::KeyBack:
-      if (c.text != "back") return fail(error_at(line, "the only key is \"back\""));
-      break;
+      if (c.text == "back") break;
+      if (const auto key = key_named(c.text)) {
+        c.op = Op::Key;
+        c.args.push_back(static_cast<double>(*key));
+        break;
+      }
+      return fail(error_at(line, std::string("unknown key ").append(quoted(c.text))));
     case Op::Shot:
       if (!ends_with(c.text, ".png")) return fail(error_at(line, "shot writes a .png file"));
       break;

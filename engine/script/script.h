@@ -17,7 +17,7 @@ enum class Op {
   Drag,       // drag X1 Y1 X2 Y2 SECONDS
   Wheel,      // wheel DELTA
   Pinch,      // pinch X Y FROM TO SECONDS
-  KeyBack,    // key back
+  KeyBack,    // key back (see Key for the others)
   Click,      // click OBJECT-PATH
   Shot,       // shot FILE.png
   Dump,       // dump FILE.json
@@ -25,6 +25,14 @@ enum class Op {
   TapWorld,   // tap-world X Y
   HoldWorld,  // hold-world X Y SECONDS
   DragWorld,  // drag-world X1 Y1 X2 Y2 SECONDS
+  Drop,       // drop FILE
+  // A press taken apart, so that a script can hold still, drag and take shots in between.
+  Press,       // press X Y
+  PressWorld,  // press-world X Y
+  Move,        // move X Y SECONDS
+  MoveWorld,   // move-world X Y SECONDS
+  Release,     // release
+  Key,         // key NAME: any other key than back; args[0] is the engine::Key
 };
 
 struct Command {

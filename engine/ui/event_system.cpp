@@ -73,6 +73,7 @@ void EventSystem::step(Scene& scene, const Input& input) {
   for (Canvas* c : canvases(scene))
     if (c->window_size() != window_) c->set_window_size(window_);
 
+  wheel_on_ui_ = false;
   const Vec2 p = input.mouse_position();
   const bool down = input.mouse_down(0), up = input.mouse_up(0);
   if (down && up && input.mouse_held(0)) {
@@ -89,6 +90,7 @@ void EventSystem::step(Scene& scene, const Input& input) {
 void EventSystem::press(Scene& scene, Vec2 p) {
   if (press_) release(scene, p);
   Object* hit = hit_test(scene, p);
+  press_on_ui_ = hit != nullptr;
   Control* control = nearest_control(hit, [](const Control&) { return true; });
   Control* dragger = nearest_control(
       hit, [](const Control& c) { return c.drag_start() != Control::DragStart::Never; });
@@ -134,7 +136,9 @@ void EventSystem::release(Scene& scene, Vec2 p) {
 
 void EventSystem::wheel(Scene& scene, Vec2 p, float notches) {
   // Offered up the tree until a control uses it.
-  nearest_control(hit_test(scene, p), [&](Control& c) { return c.wheel(notches); });
+  Object* hit = hit_test(scene, p);
+  wheel_on_ui_ = hit != nullptr;
+  nearest_control(hit, [&](Control& c) { return c.wheel(notches); });
 }
 
 }  // namespace engine

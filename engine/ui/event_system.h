@@ -24,6 +24,9 @@ class Scene;
 // A release over the control the press went down on clicks it. A press that starts inside a
 // scroll view and moves past the drag threshold scrolls instead, and then clicks nothing. The
 // wheel scrolls the scroll view under the pointer.
+//
+// What lies behind the UI (a board, a map) asks press_on_ui() and wheel_on_ui() to leave alone
+// the presses and wheel turns that the UI took, whether or not a control used them.
 class EventSystem {
  public:
   // The window the canvases fill; canvases follow it in every step.
@@ -38,6 +41,12 @@ class EventSystem {
   Control* selected() const;
   bool has_selection() const { return selected() != nullptr; }
   void clear_selection() { selected_ = {}; }
+
+  // Whether the press under way, or the one released in this frame, went down on an element
+  // that takes presses. It keeps its value until the next press.
+  bool press_on_ui() const { return press_on_ui_; }
+  // Whether the wheel turned in this frame over an element that takes presses.
+  bool wheel_on_ui() const { return wheel_on_ui_; }
 
   // The topmost element under a window point that takes presses, or null.
   Object* hit_test(Scene& scene, Vec2 point) const;
@@ -61,6 +70,8 @@ class EventSystem {
   Vec2 window_ = Canvas::kReference;
   Weak<Control> selected_;
   std::optional<Press> press_;
+  bool press_on_ui_ = false;
+  bool wheel_on_ui_ = false;
 };
 
 }  // namespace engine

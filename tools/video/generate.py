@@ -5,12 +5,14 @@ Usage: generate.py [--tessera BINARY] [--keep DIR] [REPO_ROOT]
   REPO_ROOT  default: two folders above this file
   BINARY     default: REPO_ROOT/build/release/app/tessera
 
-Opens catalogue picture 0/0 offscreen with a fresh data folder, taps the cells of each colour
-in palette order (so finished colours get their check mark and the next one is selected by
-itself), zooms in and out with the wheel, and takes a screenshot every few frames. Debian's
-ffmpeg encodes the shots as VP9 into assets/Video/tutorial.webm. The board is deterministic
-(fixed frame time, scripted input) and the encoder runs single-threaded with bit-exact flags,
-so running it twice gives the same file.
+Opens catalogue picture 0/33 offscreen with a fresh data folder and the app's touch marks on
+(a round mark wherever the pointer presses), so the clip shows the hand: it taps a few cells of
+the first colour, picks another colour on the palette, holds still on a cell until continuous
+painting starts and drags along a row, twice, zooms in and out with the wheel, and taps the
+rest of the first colour (which gets its check mark). A screenshot is taken every few frames,
+also while the pointer is held. Debian's ffmpeg encodes the shots as VP9 into
+assets/Video/tutorial.webm. The board is deterministic (fixed frame time, scripted input) and
+the encoder runs single-threaded with bit-exact flags, so running it twice gives the same file.
 """
 
 import argparse
@@ -27,7 +29,8 @@ WINDOW = (540, 960)     # offscreen window, pixels
 VIDEO = (360, 640)      # encoded size
 FPS = 15
 FRAMES_PER_SHOT = 4     # the offscreen run steps 1/60 s, so 4 frames make one 15 fps shot
-TAPS = 110              # cells painted: the first three colours and part of the fourth
+SLOW_TAPS = 10          # cells of the first colour tapped one by one at the start
+DRAG_COLOUR = 4         # the colour painted by holding and dragging
 
 
 def read_png(path):
@@ -94,42 +97,87 @@ def palette_cells(rows):
     return width, height, [cells[k] for k in order]
 
 
+def longest_runs(cells, count):
+    """The `count` longest runs of cells side by side in a row, longest first, as
+    (length, x, y) of their left end."""
+    cells = set(cells)
+    runs = []
+    for x, y in cells:
+        if (x - 1, y) in cells:
+            continue
+        length = 0
+        while (x + length, y) in cells:
+            length += 1
+        runs.append((length, x, y))
+    runs.sort(key=lambda r: (-r[0], r[2], r[1]))
+    return runs[:count]
+
+
 def write_script(path, shots_dir, width, height, colours):
     lines = ["# the tutorial clip, made by tools/video/generate.py"]
     shot = [0]
 
-    def take(frames=FRAMES_PER_SHOT):
-        lines.append(f"frames {frames}")
+    def snap():
         lines.append(f"shot {os.path.join(shots_dir, f'{shot[0]:04d}.png')}")
         shot[0] += 1
 
-    def tap(cell):
-        x, y = cell
+    def take(frames=FRAMES_PER_SHOT):
+        lines.append(f"frames {frames}")
+        snap()
+
+    def world(cell):
         # The picture sits centred on the world origin, one cell per world unit.
-        lines.append(f"tap-world {x + 0.5 - width / 2:.3f} {y + 0.5 - height / 2:.3f}")
-        take(FRAMES_PER_SHOT - 2)  # a tap takes two frames
+        x, y = cell
+        return f"{x + 0.5 - width / 2:.3f} {y + 0.5 - height / 2:.3f}"
+
+    def tap(cell, shots):
+        lines.append(f"tap-world {world(cell)}")  # two frames
+        take(FRAMES_PER_SHOT - 2)
+        for _ in range(shots - 1):
+            take()
+
+    def hold_and_drag(run, leftwards):
+        length, x0, y = run
+        xs = list(range(x0, x0 + length))
+        if leftwards:
+            xs.reverse()
+        lines.append(f"press-world {world((xs[0], y))}")
+        for _ in range(7):                       # still for longer than the hold time
+            take()
+        for x in xs[1:]:                         # then along the row, a cell a shot
+            lines.append(f"move-world {world((x, y))} {FRAMES_PER_SHOT / 60:.4f}")
+            snap()
+        lines.append("release")
+        take(FRAMES_PER_SHOT - 1)
+        for _ in range(4):
+            take()
 
     lines.append("frames 30")
-    for _ in range(FPS):                         # a second of the untouched board
+    for _ in range(FPS * 3 // 2):                # a moment of the untouched board
         take()
-    taps = [cell for cells in colours for cell in cells][:TAPS]
-    half = len(taps) // 2
-    for cell in taps[:half]:
-        tap(cell)
-    for delta in (20, 20, 20):                      # zoom in on the middle ...
+    first = colours[0]
+    for cell in first[:SLOW_TAPS]:               # a few taps, each seen coming and going
+        tap(cell, 4)
+    lines.append(f"click UI/Palette/Strip/Buttons/Color[{DRAG_COLOUR}]")
+    for _ in range(6):
+        take(FRAMES_PER_SHOT - 2 if _ == 0 else FRAMES_PER_SHOT)
+    top, second = longest_runs(colours[DRAG_COLOUR], 2)
+    hold_and_drag(top, leftwards=False)
+    hold_and_drag(second, leftwards=True)
+    for delta in (1, 1, 1):                      # zoom in about the pointer ...
         lines.append(f"wheel {delta}")
         take()
     for _ in range(FPS // 2):
         take()
-    for delta in (-20, -20, -20):                   # ... and back out
+    for delta in (-1, -1, -1):                   # ... and back out
         lines.append(f"wheel {delta}")
         take()
-    # A wheel turn makes the next press a gesture, which paints nothing: spend it on a cell
-    # painted already.
-    tap(taps[0])
-    for cell in taps[half:]:
-        tap(cell)
-    for _ in range(FPS):                         # a last look
+    lines.append("click UI/Palette/Strip/Buttons/Color[0]")
+    for _ in range(4):
+        take(FRAMES_PER_SHOT - 2 if _ == 0 else FRAMES_PER_SHOT)
+    for cell in first[SLOW_TAPS:]:               # the rest of the first colour, briskly
+        tap(cell, 2)
+    for _ in range(FPS * 3 // 2):                # a last look
         take()
     lines.append("quit")
     with open(path, "w") as f:
@@ -166,9 +214,10 @@ def main():
             f.write("tessera-preferences 1\nIsUserLearning=1\nIsMusicOn=0\nIsSoundOn=0\n")
         script = os.path.join(work, "tutorial.script")
         count = write_script(script, shots, width, height, colours)
-        subprocess.run([tessera, "--offscreen", "--size", f"{WINDOW[0]}x{WINDOW[1]}",
-                        "--data-dir", data, "--board", f"{c}/{i}", "--script", script],
-                       check=True)
+        subprocess.run([tessera, "--offscreen", "--touch-marks",
+                        "--size", f"{WINDOW[0]}x{WINDOW[1]}", "--data-dir", data,
+                        "--prefs", os.path.join(data, "preferences"), "--board", f"{c}/{i}",
+                        "--script", script], check=True)
         missing = [n for n in range(count) if not os.path.exists(os.path.join(shots, f"{n:04d}.png"))]
         if missing:
             sys.exit(f"generate.py: the run wrote {count - len(missing)} of {count} shots")

@@ -192,7 +192,9 @@ def flow_finish(flow):
     flow.skip_tutorial()
     flow.run_leaving("finish.txt")
     c = flow.dump("confetti.json")
-    expect(c.get("Confetti")["active"], "confetti shows")
+    expect(c.get("UI/Finished")["active"], "the finished moment shows")
+    expect(c.get("UI/Finished/Label")["text"] == "Finished!", "the line over the picture")
+    compare_shot(flow, "confetti.png")
     d = flow.dump("finished.json")
     expect(d.overall() == 1, f"overall fill {d.overall()}")
     expect(d.get("UI/BottomIcons")["scale"][:2] == [1, 1], "the bottom bar shows")
@@ -219,6 +221,238 @@ def flow_shots(flow):
     expect(near(d.size(), 8), f"the hint zooms to size 8, not {d.size()}")
     compare_shot(flow, "fresh.png")
     compare_shot(flow, "hint.png")
+
+
+# --- the board polished: input that never misfires, feedback that shows ---------------------
+
+ACCENT = (0.35, 0.55, 0.93, 1)
+
+
+def picture_at(d):
+    return d.get("Board/Picture")["world"][:2]
+
+
+def flow_panels(flow):
+    flow.run("panels.txt")
+    behind = flow.dump("behind_tutorial.json")
+    expect(behind.get("UI/Background/TutorialPanel")["active"], "the tutorial shows")
+    expect(behind.overall() == 0, "a tap on the tutorial card painted the cell below it")
+    expect(near(behind.size(), 48), f"a wheel turn behind the tutorial zoomed: {behind.size()}")
+    closed = flow.dump("tutorial_closed.json")
+    expect(closed.screen == "Main", f"the back key left the board for {closed.screen}")
+    expect(not closed.get("UI/Background/TutorialPanel")["active"], "the back key closed the tutorial")
+    zoomed = flow.dump("zoomed.json")
+    expect(near(zoomed.size(), 40, 1e-3), f"view size {zoomed.size()} after 2 notches")
+    band = flow.dump("band_drag.json")
+    expect(picture_at(band) == picture_at(zoomed),
+           f"a drag from the top band panned: {picture_at(zoomed)} -> {picture_at(band)}")
+    painted = flow.dump("painted.json")
+    expect(near(painted.overall(), 1 / NUMBERED), f"the tap after the wheel: fill {painted.overall()}")
+    check_saved_pair(flow, {cell(17, 2)})
+
+
+def flow_resume_once(flow):
+    flow.skip_tutorial()
+    flow.run("paint_one.txt")
+    flow.run("resume_once.txt")
+    behind = flow.dump("behind.json")
+    expect(behind.get("UI/ResumePanel")["active"], "the resume question shows")
+    expect(near(behind.size(), 48) and picture_at(behind) == [0, 0],
+           f"the board moved behind the question: size {behind.size()}, at {picture_at(behind)}")
+    r = flow.dump("resumed.json")
+    buttons = r.all("UI/Palette/Strip/Buttons/Color")
+    expect(len(buttons) == 4, f"{len(buttons)} palette buttons after two presses of Continue")
+    texts = r.all("Board/Picture/Numbers/Font")
+    expect(len(texts) == 1, f"{len(texts)} number layers")
+    x, y = texts[0]["world"][:2]
+    expect(near(x, -20) and near(y, 0.285 - 21, 1e-3), f"the numbers are off their cells: {x}, {y}")
+    p = flow.dump("painted.json")
+    expect(near(p.overall(), 2 / NUMBERED), f"resumed and painted: fill {p.overall()}")
+    check_saved_pair(flow, {cell(17, 2), cell(18, 2)})
+
+
+def flow_resume_idle(flow):
+    flow.skip_tutorial()
+    flow.run("paint_one.txt")
+    before = {name: flow.file(name).stat().st_mtime_ns for name in (PROGRESS, THUMBNAIL)}
+    flow.run("resume_idle.txt")
+    after = {name: flow.file(name).stat().st_mtime_ns for name in (PROGRESS, THUMBNAIL)}
+    expect(before == after, "resuming without painting wrote the files again")
+    check_saved_pair(flow, {cell(17, 2)})
+
+
+def flow_autosave_fails(flow):
+    flow.skip_tutorial()
+    flow.data.write_text("a file where the data folder should be\n")
+    r = flow.run("autosave_fails.txt")
+    d = flow.dump("failed.json")
+    message = d.get("UI/Toast/Message")["text"]
+    expect(message == "Could not save, try again ", f"the toast says {message!r}")
+    complaints = [line for line in r.stderr.splitlines() if line.startswith("tessera:")]
+    # one autosave at 15 s, one save when the window closes: not one a frame
+    expect(1 <= len(complaints) <= 2, f"{len(complaints)} failed saves reported:\n{r.stderr[:2000]}")
+
+
+def flow_wheel(flow):
+    flow.skip_tutorial()
+    flow.run("wheel.txt")
+    palette = flow.dump("over_palette.json")
+    expect(near(palette.size(), 48), f"the wheel over the palette zoomed the board: {palette.size()}")
+    board = flow.dump("over_board.json")
+    expect(near(board.size(), 40, 1e-3), f"the wheel over the board: size {board.size()}")
+    # The board point under the pointer (300, 420) stays: at 10 pixels a unit it was (3, 6),
+    # at 12 it is (2.5, 5), so the picture moved by (-0.5, -1).
+    x, y = picture_at(board)
+    expect(near(x, -0.5, 1e-3) and near(y, -1, 1e-3), f"the zoom was not about the pointer: {x}, {y}")
+    painted = flow.dump("painted.json")
+    expect(near(painted.overall(), 1 / NUMBERED), f"the tap after the wheel: fill {painted.overall()}")
+
+
+def flow_keys(flow):
+    flow.skip_tutorial()
+    flow.run("keys.txt")
+    z = flow.dump("zoomed.json")
+    expect(near(z.size(), 48 - 2 * 4, 1e-3), f"+ twice: view size {z.size()}")
+    x, _ = picture_at(z)
+    expect(x > 0, f"left did not move the view left (the picture right): {x}")
+    listed = flow.dump("list.json")
+    expect(listed.get("UI/KeysOverlay/Panel")["active"], "? did not show the keys")
+    behind = flow.dump("list_hint.json")
+    expect(near(behind.size(), z.size(), 1e-3), f"h reached the board through the list: {behind.size()}")
+    t = flow.dump("tools.json")
+    expect(not t.get("UI/KeysOverlay/Panel")["active"], "? again did not close the list")
+    expect(near(t.overall(), COLOUR0 / NUMBERED), f"b: fill {t.overall()}")
+    r = flow.dump("reset.json")
+    expect(near(r.size(), 48, 1e-3), f"0 did not reset the view: size {r.size()}")
+    rx, ry = picture_at(r)
+    expect(near(rx, 0, 1e-3) and near(ry, 0, 1e-3), f"0 left the picture at {rx}, {ry}")
+
+
+def flow_wrong_cell(flow):
+    flow.skip_tutorial()
+    flow.run("wrong_cell.txt")
+    d = flow.dump("flash.json")
+    flash = d.get("Board/Picture/Numbers/Flash")
+    expect(flash["active"], "no flash on the wrong cell")
+    expect(flash["text"] == "  3  ", f"the flash shows {flash['text']!r}")
+    expect(all(near(a, b, 1e-3) for a, b in zip(flash["color"], ACCENT)), f"flash colour {flash['color']}")
+    x, y = flash["world"][:2]
+    expect(near(x, 18 - 20) and near(y, 4 + 0.285 - 21, 1e-3), f"the flash is off its cell: {x}, {y}")
+    expect(d.overall() == 0, "the wrong cell was painted")
+    after = flow.dump("after.json")
+    expect(not after.get("Board/Picture/Numbers/Flash")["active"], "the flash stays on")
+    expect(not flow.file(PROGRESS).exists(), "nothing painted, nothing saved")
+
+
+def flow_board_range(flow):
+    for argument, says in (("0/999", "category 0 has pictures 0-126"),
+                           ("9/200", "category 9 has pictures 0-"),
+                           ("12/0", "categories are 0-9"),
+                           ("nine", "C/I")):
+        flow.extra = ["--board", argument]
+        flow.run(flow.work / "none.txt", expect_status=2, expect_stderr=says)
+
+
+# --- legibility and looks -------------------------------------------------------------------
+
+def pixel(image, x, y):
+    return image.getpixel((int(x), int(y)))[:3]
+
+
+def distance(a, b):
+    return max(abs(p - q) for p, q in zip(a, b))
+
+
+def flow_first_frame(flow):
+    """The first frame drawn of a fresh board is the board as set up, not an empty card with
+    the tools' badges: it looks like the board a second later."""
+    flow.skip_tutorial()
+    flow.run("first_frame.txt")
+    settled = Image.open(flow.work / "settled.png").convert("RGB")
+    for n in range(4):
+        shot = Image.open(flow.work / f"frame{n}.png").convert("RGB")
+        if shot.getextrema() == ((0, 0), (0, 0), (0, 0)):
+            continue  # nothing drawn yet
+        a, b = shot.tobytes(), settled.tobytes()
+        differ = sum(1 for i in range(0, len(a), 3) if distance(a[i:i + 3], b[i:i + 3]) > 26)
+        expect(differ < 500, f"the first frame drawn (frame {n}) differs from the settled board "
+                             f"in {differ} pixels")
+        return
+    raise flowlib.FlowError("no frame drawn in the first three")
+
+
+def flow_layout(flow):
+    """A fresh board at the window sizes the layout must suit, reviewed by eye: a narrow window
+    without white strips at the sides, a landscape window with the phone column in the middle
+    and the background around it, and the reference size."""
+    flow.skip_tutorial()
+    for size, name in (("400x700", "narrow.png"), ("960x540", "landscape.png"),
+                       ("1080x1920", "large.png")):
+        flow.extra = ["--board", BOARD, "--size", size]
+        flow.run("layout.txt")
+        (flow.work / "layout.png").rename(flow.work / name)
+        d = flow.dump("layout.json")
+        # The top bar's buttons stand evenly spread, and their captions clear of each other.
+        buttons = [o["rect"] for o in d.json["objects"]
+                   if o["path"].startswith("UI/TopIcons/") and o["path"].endswith("/Button")
+                   and o["path"].count("/") == 3]
+        expect(len(buttons) >= 4, f"{name}: {len(buttons)} buttons in the top bar")
+        centres = sorted(r[0] + r[2] / 2 for r in buttons)
+        steps = [b - a for a, b in zip(centres, centres[1:])]
+        expect(max(steps) - min(steps) < 1.5, f"{name}: top bar steps {steps}")
+        width = Image.open(flow.work / name).size[0]
+        middle = width / 2
+        expect(abs((centres[0] + centres[-1]) / 2 - middle) < 1.5, f"{name}: top bar off centre")
+        for hint in ("Hint", "Bucket"):
+            expect(d.get(f"UI/MiddleIcons/{hint}/Caption")["text"] == hint.lower(),
+                   f"{name}: no caption under {hint}")
+        # Nothing of the camera's white shows outside the card: the window's edge columns are
+        # the background's colour from top to bottom, beside the palette's white card.
+        shot = Image.open(flow.work / name).convert("RGB")
+        for x in (0, width - 1):
+            for y in range(0, shot.size[1] * 3 // 4, 7):
+                expect(distance(shot.getpixel((x, y)), (245, 242, 237)) <= 3,
+                       f"{name}: pixel {x},{y} is {shot.getpixel((x, y))}, not the background")
+        compare_shot(flow, name)
+
+
+def flow_highlight(flow):
+    """The cells of the selected colour stand apart from the grey picture and from the white
+    card at every size of the view, through the whole fade of the grey picture."""
+    flow.skip_tutorial()
+    flow.run("highlight.txt")
+    colour = catalogue(flow.source, "Color")
+    first = colour.getpixel(cell(17, 2))
+
+    def kind(x, y_up):
+        p = colour.getpixel(cell(x, y_up))
+        if p[3] < 128:
+            return "blank"
+        return "selected" if all(tenth(a) == tenth(b) for a, b in zip(p, first)) else "other"
+
+    fades = []
+    for n in range(11):
+        d = flow.dump(f"zoom{n}.json")
+        shot = Image.open(flow.work / f"zoom{n}.png").convert("RGB")
+        size = d.size()
+        px = shot.size[1] / (2 * size)  # pixels per cell
+        px0, py0 = d.get("Board/Picture")["world"][:2]
+
+        def at(x, y_up):  # a pixel of cell (x, y) clear of its grid line and its number
+            wx, wy = px0 - 20 + x + 0.2, py0 - 21 + y_up + 0.8
+            return pixel(shot, shot.size[0] / 2 + wx * px, shot.size[1] / 2 - wy * px)
+
+        # The selected cell under the pointer, and the nearest cells of the two other kinds.
+        near_cells = sorted(((abs(x - 17) + abs(y - 2), x, y) for y in range(42) for x in range(40)))
+        other = next((x, y) for _, x, y in near_cells if kind(x, y) == "other")
+        blank = next((x, y) for _, x, y in near_cells if kind(x, y) == "blank")
+        chosen, o, b = at(17, 2), at(*other), at(*blank)
+        expect(distance(chosen, o) >= 20,
+               f"size {size}: the selected cell {chosen} looks like cell {other} {o}")
+        expect(distance(chosen, b) >= 20,
+               f"size {size}: the selected cell {chosen} looks like the white card {b}")
+        fades.append(d.get("Board/Picture")["color"][3])
+    expect(max(fades) == 1 and min(fades) == 0, f"the zoom did not cover the whole fade: {fades}")
 
 
 FLOWS = {name[len("flow_"):]: fn for name, fn in globals().items() if name.startswith("flow_")}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace tessera {
 namespace {
 
@@ -45,6 +48,31 @@ TEST(BoardRules, WorldPointToCell) {
   for (const Case& c : cases) {
     EXPECT_EQ(cellAtWorld({c.x, c.y, 100}, offset, pos, 10, 6), c.cell) << c.x << "," << c.y;
   }
+}
+
+TEST(BoardRules, StrokeCrossesEveryCellOnItsLineInsideThePicture) {
+  struct Case {
+    const char* what;
+    engine::Vec2 from, to;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {"one cell", {2.5f, 1.5f}, {2.9f, 1.1f}, {{2, 1}}},
+      {"along a row", {0.5f, 0.5f}, {3.5f, 0.5f}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+      {"backwards and down", {1.5f, 3.5f}, {1.2f, 0.2f}, {{1, 3}, {1, 2}, {1, 1}, {1, 0}}},
+      {"a shallow slope", {0.5f, 0.5f}, {3.5f, 1.3f}, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}}},
+      {"a steep slope", {0.2f, 0.5f}, {1.2f, 2.5f}, {{0, 0}, {0, 1}, {0, 2}, {1, 2}}},
+      {"in from outside", {-5.5f, 1.5f}, {1.5f, 1.5f}, {{0, 1}, {1, 1}}},
+      {"out past the top", {4.5f, 2.5f}, {4.5f, 40}, {{4, 2}, {4, 3}}},
+      {"wholly outside", {-3, -1}, {7, -0.5f}, {}},
+      {"not a number", {NAN, 1}, {2, 2}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cellsOnStroke(c.from, c.to, 5, 4), c.cells) << c.what;
+  // A stroke across a large picture walks each cell once: no more than its two sides.
+  const auto long_way = cellsOnStroke({0.1f, 0.3f}, {999.9f, 999.7f}, 1000, 1000);
+  EXPECT_LE(long_way.size(), 2000u);
+  EXPECT_EQ(long_way.front(), (Cell{0, 0}));
+  EXPECT_EQ(long_way.back(), (Cell{999, 999}));
 }
 
 TEST(BoardRules, NextColourSearchStartsAtTheFinishedOneAndWraps) {

@@ -16,6 +16,7 @@
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/unit/app/doubles/memory_services.h"
 #include "tests/unit/app/doubles/recording_device.h"
 
@@ -114,7 +115,8 @@ class BoardRig {
   void open() {
     engine::Object& music = makeMusicObject(engine.scene().root(), {&prefs, &resources, &audio});
     engine.scene().keep_across_screens(music);
-    registerMainScreen(engine, {&engine.input(), &resources, &storage, &prefs, &engine.ui(), {}});
+    registerMainScreen(engine,
+                       {&engine.input(), &resources, &storage, &prefs, &engine.ui(), {}, {}});
     ASSERT_TRUE(engine.load("Main").ok());
     frame();  // the screen is built at the end of this frame
     frame();  // and starts in this one
@@ -146,9 +148,32 @@ class BoardRig {
     engine.input().release(0, at);
     frame();
   }
-  void tap(int x, int y) {
-    press(cellScreen(x, y));
-    release(cellScreen(x, y));
+  void tap(int x, int y) { tapAt(cellScreen(x, y)); }
+  void tapAt(engine::Vec2 at) {
+    press(at);
+    release(at);
+  }
+  // The pointer moves to `at` and the wheel turns there, in one frame.
+  void wheelAt(engine::Vec2 at, float notches) {
+    engine.input().move(at);
+    engine.input().wheel(notches);
+    frame();
+  }
+  // The middle of the active element at `path`, in window pixels.
+  engine::Vec2 centreOf(std::string_view path) {
+    engine::Object* o = find(path);
+    EXPECT_NE(o, nullptr) << path;
+    const auto* rt = o ? o->get<engine::RectTransform>() : nullptr;
+    if (!rt) return {};
+    const engine::Rect r = rt->window_rect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  // How many number-text objects the board made.
+  int numberTexts() const {
+    int n = 0;
+    for (std::size_t i = 0; i < gm->canvas->child_count(); ++i)
+      n += gm->canvas->child(i)->name() == "Font";
+    return n;
   }
 
   engine::Color colorAt(int x, int y) const { return gm->colorTexture2D->get_pixel(x, y); }

@@ -256,5 +256,75 @@ TEST(GameManagerLeaving, AFailedSaveKeepsTheBoardAndSaysSo) {
   EXPECT_EQ(decoded(rig.storage.files[BoardRig::kProgress]).get_pixel(0, 0), kRed);
 }
 
+// With the disk full, the autosave tries once, says so, and tries again a full wait later.
+TEST(GameManagerLeaving, AFailingAutosaveTriesOnceAWaitAndSaysSo) {
+  BoardRig rig(twoColours());
+  rig.open();
+  rig.tap(0, 0);
+  rig.storage.full = true;
+  rig.seconds(GameManager::kAutosaveSeconds + 0.5f);
+  EXPECT_EQ(widgets::text(*rig.find("UI/Toast/Message")), GameManager::kSaveFailedMessage);
+  EXPECT_EQ(rig.find("UI/Toast")->get<engine::CanvasGroup>()->alpha, 1);
+  EXPECT_EQ(rig.engine.current_screen(), "Main");
+
+  rig.storage.full = false;  // space again, but the next try waits its turn
+  rig.seconds(GameManager::kAutosaveSeconds - 1.5f);
+  EXPECT_FALSE(rig.hasFile(BoardRig::kProgress)) << "no try in every frame";
+  rig.seconds(1.5f);
+  EXPECT_TRUE(rig.hasFile(BoardRig::kProgress));
+  EXPECT_EQ(decoded(rig.storage.files[BoardRig::kProgress]).get_pixel(0, 0), kRed);
+}
+
+// Resumed and left alone, the board is as the files already have it.
+TEST(GameManagerResume, ResumingWithoutPaintingChangesNothing) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}}));
+  rig.storage.files[BoardRig::kThumbnail] = png(rig.art.grey());
+  GlobalValues::initializeListOfList();
+  GlobalValues::listofList[0].resize(1);
+  const engine::Sprite listed = engine::Sprite::whole(std::make_shared<engine::Texture>(3, 3));
+  GlobalValues::listofList[0][0] = listed;
+  rig.open();
+  rig.gm->yes();
+  rig.seconds(GameManager::kAutosaveSeconds + 1);
+  suspendBoard(rig.engine);
+  EXPECT_EQ(writes(rig.storage), std::vector<std::string>{}) << "no autosave, no save on quit";
+  rig.gm->back();
+  EXPECT_TRUE(rig.leftForMissingScreen("Gallery"));
+  EXPECT_EQ(writes(rig.storage), std::vector<std::string>{});
+  EXPECT_EQ(GlobalValues::listofList[0][0].texture, listed.texture)
+      << "the list keeps the saved thumbnail, not the plain picture";
+
+  BoardRig again(twoColours());  // and after painting, it saves as ever
+  again.storage.files[BoardRig::kProgress] = png(savedLayer(again.art, {{0, 0}}));
+  again.open();
+  again.gm->yes();
+  again.seconds(0.3f);  // the question has shrunk away
+  again.tap(0, 1);
+  again.gm->back();
+  EXPECT_EQ(decoded(again.storage.files[BoardRig::kProgress]).get_pixel(0, 1), kRed);
+}
+
+// A camera picture whose list position has no file number saves where its set-up looked.
+TEST(GameManagerLeaving, ACameraPictureOutsideTheTrackSavesUnderItsOwnName) {
+  for (const int position : {0, 3}) {
+    BoardRig rig(twoColours());
+    GlobalValues::isCameraSelected = true;
+    GlobalValues::cameraListTrack = {12};
+    GlobalValues::selectedCameraModelIndex = 0;
+    GlobalValues::currentModel = position;
+    rig.storage.files["Camera/Greyscale/12.png"] = png(rig.art.grey());
+    rig.storage.files["Camera/Color/12.png"] = png(rig.art.texture());
+    rig.open();
+    rig.tap(0, 0);
+    rig.gm->home();
+    const std::string n = position == 0 ? "12" : "-1";
+    EXPECT_EQ(rig.gm->fileName, "Camera/List/" + n + "c.png");
+    EXPECT_EQ(writes(rig.storage), (std::vector<std::string>{"write Camera/List/" + n + "c.png",
+                                                             "write Camera/List/" + n + ".png"}))
+        << position;
+  }
+}
+
 }  // namespace
 }  // namespace tessera::testing

@@ -9,7 +9,12 @@ namespace {
 
 using engine::Color;
 
-const Color kHighlight{215 / 255.0f, 215 / 255.0f, 215 / 255.0f, 1};
+// The highlight colour as the layer keeps it, a byte a channel.
+Color highlight(const BoardRig& rig) {
+  engine::Texture t(1, 1);
+  t.set_pixel(0, 0, rig.gm->highlightColor);
+  return t.get_pixel(0, 0);
+}
 
 TEST(GameManagerPainting, SetUpSelectsTheFirstColourAndMarksItsCells) {
   BoardRig rig(fourColours());
@@ -25,9 +30,10 @@ TEST(GameManagerPainting, SetUpSelectsTheFirstColourAndMarksItsCells) {
   EXPECT_FLOAT_EQ(widgets::fill(*rig.gm->progressBar->child(0)), 0);
   EXPECT_FLOAT_EQ(widgets::fill(*rig.gm->completeProgress), 0);
   EXPECT_EQ(rig.gm->totalPixels, 17);
+  EXPECT_EQ(rig.gm->highlightColor.a, 1) << "the highlight is opaque";
   for (int y = 0; y < rig.art.height(); ++y)
     for (int x = 0; x < rig.art.width(); ++x)
-      EXPECT_EQ(rig.highlightAt(x, y), rig.art.at(x, y) == 'r' ? kHighlight : Color::clear())
+      EXPECT_EQ(rig.highlightAt(x, y), rig.art.at(x, y) == 'r' ? highlight(rig) : Color::clear())
           << x << "," << y;
   EXPECT_EQ(rig.colorAt(1, 1), Color::white()) << "an unnumbered cell is opaque white";
   EXPECT_EQ(rig.colorAt(0, 0), Color::clear());
@@ -46,7 +52,7 @@ TEST(GameManagerPainting, SelectingAnotherColourMovesTheMarksAndTheRing) {
             (engine::Vec2{0, 0}))
       << "the ring centres on its new button";
   EXPECT_EQ(rig.highlightAt(0, 0), Color::clear());
-  EXPECT_EQ(rig.highlightAt(2, 0), kHighlight);
+  EXPECT_EQ(rig.highlightAt(2, 0), highlight(rig));
   EXPECT_EQ(rig.audio.count("Sounds/color_button"), 1);
 }
 
@@ -184,7 +190,7 @@ TEST(GameManagerPainting, PaintingTheLastCellOfAColourChecksItAndMovesOn) {
   EXPECT_EQ(rig.buttonFontSize(2), GameManager::kCheckFontSize);
   EXPECT_EQ(rig.gm->currentIndex, 3) << "the search goes up from the finished colour";
   EXPECT_EQ(rig.gm->paletteButton(2)->local_scale(), (engine::Vec3{1, 1, 0}));
-  EXPECT_EQ(rig.highlightAt(5, 1), kHighlight) << "green's cells are marked";
+  EXPECT_EQ(rig.highlightAt(5, 1), highlight(rig)) << "green's cells are marked";
   EXPECT_EQ(rig.audio.count("Sounds/color_completed"), 1);
   EXPECT_EQ(rig.prefs.values["numberofColorButtonCompleted"], 1);
 }

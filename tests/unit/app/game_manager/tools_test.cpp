@@ -102,6 +102,16 @@ TEST(GameManagerTools, HintCentresTheLowestRemainingCellAndTintsIt) {
   EXPECT_EQ(rig.highlightAt(3, 0), Color::clear());
 }
 
+TEST(GameManagerTools, TheAchievementSaysTheCountItMarks) {
+  BoardRig rig({{"ab"}, {{'a', kRed}, {'b', kBlue}}});
+  rig.prefs.values["numberofColorButtonCompleted"] = 45;
+  rig.open();
+  rig.gm->paintbucket();  // the 46th
+  const engine::Object* shown = rig.gm->background->find("Achievement");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->get<engine::Text>()->text, "46 colours done!");
+}
+
 TEST(GameManagerTools, EveryTwentyThirdFinishedColourShowsTheAchievement) {
   BoardRig rig({{"abcde"},
                 {{'a', kRed}, {'b', kBlue}, {'c', kYellow}, {'d', kGreen}, {'e', Color::black()}}});

@@ -8,11 +8,13 @@
 #include "app/catalogue/loading_script.h"
 #include "app/home/home_screen.h"
 #include "app/links/most_used_method.h"
+#include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "tests/unit/app/doubles/memory_services.h"
 #include "tests/unit/app/doubles/platform_doubles.h"
 #include "tests/unit/app/doubles/recording_device.h"
+#include "tests/unit/app/doubles/share_doubles.h"
 
 namespace tessera {
 namespace {
@@ -29,10 +31,13 @@ struct HomeRig {
   RecordingDevice audio;
   ScriptedPermissions permissions;
   RecordingUrlOpener urls;
+  RecordingShare share;
+  RecordingGallery gallery;
+  RecordingScreen screen{storage};
+  FixedClock clock;
   engine::Engine engine;
   std::map<std::string, int> loads;
   int quits = 0;
-  int shares = 0;
 
   HomeRig() {
     GlobalValues::resetForRun();
@@ -45,15 +50,16 @@ struct HomeRig {
       o.add<LoadingScript>().storage = &storage;
       return o;
     });
-    registerHomeScreen(engine, {&engine.input(),
-                                &prefs,
-                                &resources,
-                                &permissions,
-                                &urls,
-                                musicObject,
-                                {},
-                                [this] { ++quits; },
-                                [this](const engine::Texture&) { ++shares; }});
+    registerHomeScreen(engine,
+                       {&engine.input(),
+                        &prefs,
+                        &resources,
+                        &permissions,
+                        &urls,
+                        musicObject,
+                        {},
+                        [this] { ++quits; },
+                        {&storage, &share, &gallery, &screen, &clock, &permissions, "Tessera"}});
     engine.ui().set_window_size({1080, 1920});
   }
   ~HomeRig() { GlobalValues::resetForRun(); }
@@ -234,10 +240,54 @@ TEST(Home, LinksOpenTheirAddressesAndShareHandsOverTheIcon) {
   EXPECT_EQ(rig.urls.opened,
             (std::vector<std::string>{"https://play.example/store/apps/details?id=org.example.app",
                                       "https://social.example/maker"}));
-  rig.home().icon = std::make_shared<engine::Texture>(4, 4);
+  rig.home().icon = std::make_shared<engine::Texture>(4, 3);
+  const int before = rig.clicks();
   rig.press("Canvas/Home/Buttons/Share/Button");
-  EXPECT_EQ(rig.shares, 1);
+  EXPECT_EQ(rig.clicks() - before, 1);
+  // The icon is the share file, and the sheet opens on it in the same frame.
+  ASSERT_EQ(rig.share.offered.size(), 1u);
+  EXPECT_EQ(rig.share.offered[0].file, "/data/screenshot.png");
+  EXPECT_EQ(rig.share.offered[0].subject, "Tessera");
+  EXPECT_EQ(
+      rig.share.offered[0].text,
+      "Creativity Takes Courage. \nhttps://play.example/store/apps/details?id=org.example.app\n");
+  const engine::Texture shared = [&] {
+    engine::Texture t;
+    EXPECT_TRUE(engine::decode_png(rig.storage.files["/data/screenshot.png"], t).ok());
+    return t;
+  }();
+  EXPECT_EQ(shared.width(), 4);
+  EXPECT_EQ(shared.height(), 3);
+  EXPECT_TRUE(rig.find("Canvas/ShareSheet/Panel").active_self());
   MostUsedMethod::Instance.reset();
+}
+
+TEST(Home, ShareWithoutAnIconSharesTheScreenOnceItIsCaptured) {
+  HomeRig rig;
+  rig.open();
+  rig.home().icon = nullptr;
+  rig.press("Canvas/Home/Buttons/Share/Button");
+  EXPECT_EQ(rig.screen.pending, (std::vector<std::string>{"/data/screenshot.png"}));
+  rig.frames(10);
+  EXPECT_TRUE(rig.share.offered.empty()) << "the sheet opened before the capture was there";
+  rig.screen.drawn();
+  rig.seconds(0.1f);
+  ASSERT_EQ(rig.share.offered.size(), 1u);
+  EXPECT_EQ(rig.share.offered[0].file, "/data/screenshot.png");
+}
+
+TEST(Home, TheBackKeyClosesTheShareSheetAndNothingElse) {
+  HomeRig rig;
+  rig.open();
+  rig.home().icon = std::make_shared<engine::Texture>(2, 2);
+  rig.press("Canvas/Home/Buttons/Share/Button");
+  rig.seconds(0.5f);
+  rig.backKey();
+  rig.seconds(0.5f);
+  EXPECT_FALSE(rig.find("Canvas/ShareSheet/Panel").active_self());
+  EXPECT_FALSE(rig.find("Canvas/ExitPanel").active_self());
+  rig.backKey();
+  EXPECT_TRUE(rig.find("Canvas/ExitPanel").active_self());
 }
 
 TEST(Home, TheTitleFillsInThenTheIconPopsIn) {

@@ -73,12 +73,13 @@ TEST(CameraHandler, FadeFollowsTheViewSize) {
   }
 }
 
-TEST(CameraHandler, WheelZoomIsClampedAndSetsGesture) {
+TEST(CameraHandler, WheelZoomIsClampedAndLeavesTheNextPressUnjudged) {
   Board b;
+  b.input.move({540, 960});
   b.input.wheel(1);  // one notch: an axis of 15, times the factor 4, over the divisor 15
   b.frame();
   EXPECT_NEAR(b.camera.orthographic_size, 30 - 4.0f, 1e-5f);
-  EXPECT_EQ(b.view->mouseGesture, MouseGesture::gesture);
+  EXPECT_EQ(b.view->mouseGesture, MouseGesture::nothing) << "no press was under way";
   EXPECT_FALSE(b.view->isPanning);
 
   b.input.wheel(1000);
@@ -93,13 +94,67 @@ TEST(CameraHandler, WheelZoomIsClampedAndSetsGesture) {
   EXPECT_FLOAT_EQ(b.view->maxX, 15);
 }
 
-TEST(CameraHandler, WheelDuringHoldToPaintHidesTheBrush) {
+TEST(CameraHandler, WheelDuringAPressMakesItAGestureAndHidesTheBrush) {
   Board b;
+  b.press({540, 960});
   b.view->mouseGesture = MouseGesture::consectiveColoring;
   b.input.wheel(-1);
   b.frame();
   EXPECT_FALSE(b.brush.active_self());
   EXPECT_EQ(b.view->mouseGesture, MouseGesture::gesture);
+}
+
+// The board point under the pointer stays under it, wherever the pointer is; the limits and
+// the re-fit apply after, so near the picture's edge at the start size it is pushed back.
+TEST(CameraHandler, WheelZoomsAboutThePointer) {
+  const struct {
+    Vec2 at;
+    bool kept;
+  } cases[] = {{{540, 960}, true}, {{800, 1200}, true}, {{100, 500}, true}, {{1070, 1900}, false}};
+  for (const auto& c : cases) {
+    for (const bool touch : {false, true}) {
+      Board b;
+      b.input.set_has_touch(touch);  // a touch screen besides the mouse changes nothing
+      const auto board_point = [&] {
+        const Vec3 w = b.camera.screen_to_world({c.at.x, c.at.y, 0});
+        return Vec2{w.x - b.picture.position().x, w.y - b.picture.position().y};
+      };
+      const Vec2 before = board_point();
+      b.input.move(c.at);
+      b.input.wheel(2);
+      b.frame();
+      EXPECT_NEAR(b.camera.orthographic_size, 22, 1e-4f);
+      const Vec2 after = board_point();
+      if (c.kept) {
+        EXPECT_NEAR(after.x, before.x, 1e-3f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(after.y, before.y, 1e-3f) << c.at.x << "," << c.at.y;
+      }
+      EXPECT_GE(b.bounds().x, b.view->minX - 1e-4f);
+      EXPECT_LE(b.bounds().x + 30, b.view->maxX + 1e-4f);
+      EXPECT_GE(b.bounds().y, b.view->minY - 1e-4f);
+      EXPECT_LE(b.bounds().y + 30, b.view->maxY + 1e-4f);
+    }
+  }
+}
+
+TEST(CameraHandler, PinchZoomsAboutTheFingersMidpoint) {
+  Board b;
+  b.input.set_has_touch(true);
+  const Vec2 mid{700, 1100};
+  const auto board_point = [&] {
+    const Vec3 w = b.camera.screen_to_world({mid.x, mid.y, 0});
+    return Vec2{w.x - b.picture.position().x, w.y - b.picture.position().y};
+  };
+  const Vec2 before = board_point();
+  b.input.touch_begin(1, {mid.x - 100, mid.y});
+  b.input.touch_begin(2, {mid.x + 100, mid.y});
+  b.frame();
+  b.input.touch_move(1, {mid.x - 160, mid.y});
+  b.input.touch_move(2, {mid.x + 160, mid.y});
+  b.frame();
+  ASSERT_FLOAT_EQ(b.camera.orthographic_size, 22);
+  EXPECT_NEAR(board_point().x, before.x, 1e-3f);
+  EXPECT_NEAR(board_point().y, before.y, 1e-3f);
 }
 
 TEST(CameraHandler, PinchSpreadingZoomsInAndBecomesAGesture) {
@@ -146,6 +201,7 @@ TEST(CameraHandler, AtTheStartSizeThePictureCannotMove) {
 
 TEST(CameraHandler, PanAnchorsFirstThenMovesWithinTheLimits) {
   Board b;
+  b.input.move({540, 960});
   b.input.wheel(30);  // size 22: the box grows by 8 * ratios on each side
   b.frame();
   const float size = b.camera.orthographic_size;
@@ -169,10 +225,12 @@ TEST(CameraHandler, PanAnchorsFirstThenMovesWithinTheLimits) {
 
 TEST(CameraHandler, ZoomingFullyOutRefitsToTheStartRectangle) {
   Board b;
+  b.input.move({540, 960});
   b.input.wheel(50);
   b.frame();
   // Into a corner, through many small steps.
   b.press({540, 960});
+  b.view->mouseGesture = MouseGesture::gesture;  // the board saw the press move
   for (int i = 1; i <= 40; ++i) b.drag_to({540.0f + 20 * i, 960.0f + 30 * i});
   ASSERT_GT(b.bounds().x, -15);
   ASSERT_GT(b.bounds().y, -15);
@@ -187,18 +245,49 @@ TEST(CameraHandler, ZoomingFullyOutRefitsToTheStartRectangle) {
   EXPECT_FLOAT_EQ(b.view->maxY, 15);
 }
 
-TEST(CameraHandler, IgnoresThePointerWhileAControlIsSelected) {
-  Board b;
-  bool selected = true;
-  b.view->controlSelected = [&] { return selected; };
-  b.input.wheel(10);
-  b.frame();
-  EXPECT_FLOAT_EQ(b.camera.orthographic_size, 30);
-  EXPECT_EQ(b.view->mouseGesture, MouseGesture::nothing);
-  selected = false;
-  b.input.wheel(10);
-  b.frame();
-  EXPECT_LT(b.camera.orthographic_size, 30);
+// Presses are the UI's while a control is selected or the board says no; the wheel is the
+// board's unless the board says no (it is over the UI, or a panel shows).
+TEST(CameraHandler, PressesAndWheelTurnsGoWhereTheBoardLetsThem) {
+  const struct {
+    const char* what;
+    bool selected, takesPress, takesWheel;
+    bool pans, zooms;
+  } cases[] = {
+      {"free", false, true, true, true, true},
+      {"a control selected", true, true, true, false, true},
+      {"a press on the UI", false, false, true, false, true},
+      {"the wheel over the UI", false, true, false, true, false},
+  };
+  for (const auto& c : cases) {
+    Board b;
+    b.view->controlSelected = [&] { return c.selected; };
+    b.view->takesPress = [&] { return c.takesPress; };
+    b.view->takesWheel = [&] { return c.takesWheel; };
+    b.input.move({540, 960});
+    b.input.wheel(10);
+    b.frame();
+    EXPECT_EQ(b.camera.orthographic_size < 30, c.zooms) << c.what;
+    EXPECT_EQ(b.view->mouseGesture, MouseGesture::nothing) << c.what;
+    b.view->ZommingOutResettingImage();
+    b.view->zoomingCamera(150);  // zoomed in, so that a pan has room
+    const Vec3 start = b.picture.position();
+    b.press({540, 960});
+    b.view->mouseGesture = MouseGesture::gesture;  // as the board judges a moving press
+    for (Vec2 p : {Vec2{560, 960}, Vec2{600, 1000}, Vec2{640, 1040}}) b.drag_to(p);
+    EXPECT_EQ(b.picture.position() != start, c.pans) << c.what;
+
+    b.input.set_has_touch(true);  // and no pinch for a press the board does not take
+    b.input.release(0, {640, 1040});
+    b.frame();
+    const float size = b.camera.orthographic_size;
+    b.input.touch_begin(1, {400, 900});
+    b.input.touch_begin(2, {600, 900});
+    b.frame();
+    b.input.touch_move(1, {450, 900});  // closing the fingers zooms out
+    b.input.touch_move(2, {550, 900});
+    b.frame();
+    EXPECT_EQ(b.camera.orthographic_size > size, c.pans) << c.what;
+  }
 }
 
 }  // namespace

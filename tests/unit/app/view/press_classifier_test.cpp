@@ -37,6 +37,7 @@ Outcome press(float hold, Vec2 drift) {
     input.move(at + drift);
     const PressStep s = classifyPress(gesture, time, initial, input, camera, dt);
     out.paints_while_held += s.paint;
+    EXPECT_FALSE(s.tap) << "hold to paint is no tap";
     out.brush_shown |= s.showBrush;
   }
   out.before_release = gesture;
@@ -44,6 +45,7 @@ Outcome press(float hold, Vec2 drift) {
   input.release(0, at + drift);
   const PressStep s = classifyPress(gesture, time, initial, input, camera, dt);
   out.tap = s.paint;
+  EXPECT_EQ(s.tap, s.paint) << "a release paints only as a tap";
   out.brush_hidden_at_release = s.hideBrush;
   EXPECT_EQ(gesture, MouseGesture::nothing);
   EXPECT_EQ(time, 0);

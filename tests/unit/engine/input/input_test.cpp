@@ -169,5 +169,55 @@ TEST(Input, PrimaryTouchDrivesMouseButtonZero) {
   EXPECT_EQ(in.mouse_position(), (Vec2{20, 10}));
 }
 
+TEST(Input, DroppedFilesLastOneFrameInTheOrderTheyCame) {
+  Input in;
+  in.begin_frame();
+  in.drop("/tmp/a.jpg");
+  in.drop("");  // a drop without a path is nothing
+  in.feed({InputEvent::Kind::Drop, 0, {}, 0, "b c.png"});
+  ASSERT_EQ(in.dropped_files().size(), 2u);
+  EXPECT_EQ(in.dropped_files()[0], "/tmp/a.jpg");
+  EXPECT_EQ(in.dropped_files()[1], "b c.png");
+  EXPECT_FALSE(in.mouse_down(0));
+  in.begin_frame();
+  EXPECT_TRUE(in.dropped_files().empty());
+}
+
+TEST(Input, KeysLastOneFrameAndRepeatsOnlyCountAsTyped) {
+  Input in;
+  in.begin_frame();
+  EXPECT_FALSE(in.any_key());
+  in.key(Key::H);
+  in.key(Key::Left, /*repeat=*/true);
+  EXPECT_TRUE(in.key_pressed(Key::H));
+  EXPECT_TRUE(in.key_typed(Key::H));
+  EXPECT_FALSE(in.key_pressed(Key::Left)) << "a held key's repeat is no fresh press";
+  EXPECT_TRUE(in.key_typed(Key::Left));
+  EXPECT_FALSE(in.key_typed(Key::B));
+  EXPECT_TRUE(in.any_key());
+
+  in.begin_frame();
+  EXPECT_FALSE(in.key_typed(Key::H));
+  EXPECT_FALSE(in.key_typed(Key::Left));
+  EXPECT_FALSE(in.any_key());
+
+  // An id outside the key table (a bad replay, a newer backend) is dropped, not read past.
+  in.feed({InputEvent::Kind::Key, kKeyCount, {}, 0});
+  in.feed({InputEvent::Kind::Key, -1, {}, 0});
+  EXPECT_FALSE(in.any_key());
+}
+
+TEST(Input, EveryKeyHasOneNameThatNamesItBack) {
+  for (int i = 0; i < kKeyCount; ++i) {
+    const Key k = static_cast<Key>(i);
+    ASSERT_FALSE(key_name(k).empty()) << i;
+    EXPECT_EQ(key_named(key_name(k)), k) << key_name(k);
+  }
+  EXPECT_EQ(key_named("?"), Key::Question);
+  EXPECT_EQ(key_named("+"), Key::Plus);
+  EXPECT_EQ(key_named("back"), std::nullopt) << "back is its own event";
+  EXPECT_EQ(key_named(""), std::nullopt);
+}
+
 }  // namespace
 }  // namespace engine

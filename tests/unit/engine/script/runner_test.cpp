@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/key.h"
 #include "engine/scene/scene.h"
 
 namespace engine::script {
@@ -155,14 +156,60 @@ TEST(Runner, PinchMovesTwoFingersApartAroundTheCentre) {
 TEST(Runner, OutputsTakeNoFrameAndQuitStopsTheScript) {
   FakeHost host;
   const Played r =
-      play("frames 2\nshot a.png\ndump b.json\nwheel 1\nkey back\nquit\nframes 9", host);
+      play("frames 2\nshot a.png\ndump b.json\nwheel 1\nkey back\nkey ]\nquit\nframes 9", host);
   EXPECT_EQ(r.end, Runner::Status::Quit);
-  ASSERT_EQ(r.frames.size(), 4u);
+  ASSERT_EQ(r.frames.size(), 5u);
   EXPECT_TRUE(r.frames[0].empty());
   EXPECT_EQ(r.frames[2][0].kind, Kind::Wheel);
   EXPECT_EQ(r.frames[2][0].amount, 1);
   EXPECT_EQ(r.frames[3][0].kind, Kind::Back);
+  ASSERT_EQ(r.frames[4].size(), 1u);
+  EXPECT_EQ(r.frames[4][0].kind, Kind::Key);
+  EXPECT_EQ(r.frames[4][0].id, int(engine::Key::RightBracket));
+  EXPECT_EQ(r.frames[4][0].amount, 0) << "a scripted key is a fresh press";
   EXPECT_EQ(host.outputs, (std::vector<std::string>{"shot a.png", "dump b.json"}));
+}
+
+TEST(Runner, APressTakenApartHoldsMovesAndLetsGoWithShotsBetween) {
+  FakeHost host;
+  // Down at (10, 20) from the top, still for two frames, a shot, then to world (1, 1) =
+  // screen (60, 110) in three frames, up there.
+  const Played r = play("press 10 180\nframes 2\nshot a.png\nmove-world 1 1 0.05\nrelease", host);
+  ASSERT_EQ(r.frames.size(), 7u);
+  ASSERT_EQ(r.frames[0].size(), 1u);
+  EXPECT_EQ(r.frames[0][0].kind, Kind::Press);
+  EXPECT_EQ(r.frames[0][0].position, (Vec2{10, 20}));
+  EXPECT_TRUE(r.frames[1].empty() && r.frames[2].empty()) << "held still";
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(r.frames[std::size_t(3 + i)].size(), 1u);
+    EXPECT_EQ(r.frames[std::size_t(3 + i)][0].kind, Kind::Move);
+  }
+  EXPECT_NEAR(r.frames[3][0].position.x, 10 + 50.0f / 3, 1e-4f);
+  EXPECT_NEAR(r.frames[3][0].position.y, 20 + 90.0f / 3, 1e-4f);
+  EXPECT_EQ(r.frames[5][0].position, (Vec2{60, 110}));
+  ASSERT_EQ(r.frames[6].size(), 1u);
+  EXPECT_EQ(r.frames[6][0].kind, Kind::Release);
+  EXPECT_EQ(r.frames[6][0].position, (Vec2{60, 110}));
+  EXPECT_EQ(host.outputs, (std::vector<std::string>{"shot a.png"}));
+}
+
+TEST(Runner, AMoveStartsWhereTheLastPointerCommandLeftThePointer) {
+  FakeHost host;
+  const Played r = play("tap 30 100\nmove 30 80 0", host);
+  ASSERT_EQ(r.frames.size(), 3u);
+  ASSERT_EQ(r.frames[2].size(), 1u);
+  EXPECT_EQ(r.frames[2][0].kind, Kind::Move);
+  EXPECT_EQ(r.frames[2][0].position, (Vec2{30, 120})) << "a move takes one frame at least";
+}
+
+TEST(Runner, DropHandsThePathOverInOneFrame) {
+  FakeHost host;
+  const Played r = play("drop photos/a b.jpg\nframes 1", host);
+  ASSERT_EQ(r.frames.size(), 2u);
+  ASSERT_EQ(r.frames[0].size(), 1u);
+  EXPECT_EQ(r.frames[0][0].kind, Kind::Drop);
+  EXPECT_EQ(r.frames[0][0].text, "photos/a b.jpg");
+  EXPECT_TRUE(r.frames[1].empty());
 }
 
 TEST(Runner, CommandsThatCannotBeCarriedOutFailWithTheirLine) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/key.h"
 #include "tests/unit/test_names.h"
 
 namespace engine::script {
@@ -42,12 +43,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Good{"wheel -2", Op::Wheel, {-2}, ""},
                       Good{"pinch 270 480 100 300 0.5", Op::Pinch, {270, 480, 100, 300, 0.5}, ""},
                       Good{"key back", Op::KeyBack, {}, "back"},
+                      Good{"key h", Op::Key, {double(engine::Key::H)}, "h"},
+                      Good{"key plus", Op::Key, {double(engine::Key::Plus)}, "plus"},
+                      Good{"key ?", Op::Key, {double(engine::Key::Question)}, "?"},
+                      Good{"key [", Op::Key, {double(engine::Key::LeftBracket)}, "["},
                       Good{"click UI/Top Bar/Back", Op::Click, {}, "UI/Top Bar/Back"},
                       Good{"shot out/a.png", Op::Shot, {}, "out/a.png"},
                       Good{"dump a.json", Op::Dump, {}, "a.json"}, Good{"quit", Op::Quit, {}, ""},
                       Good{"tap-world -1.5 2", Op::TapWorld, {-1.5, 2}, ""},
                       Good{"hold-world 0 0 1", Op::HoldWorld, {0, 0, 1}, ""},
-                      Good{"  drag-world 0 0 5 5 0.1\t", Op::DragWorld, {0, 0, 5, 5, 0.1}, ""}),
+                      Good{"  drag-world 0 0 5 5 0.1\t", Op::DragWorld, {0, 0, 5, 5, 0.1}, ""},
+                      Good{"drop my photos/cat 1.jpg", Op::Drop, {}, "my photos/cat 1.jpg"},
+                      Good{"press 1 2", Op::Press, {1, 2}, ""},
+                      Good{"press-world -1 2.5", Op::PressWorld, {-1, 2.5}, ""},
+                      Good{"move 3 4 0.5", Op::Move, {3, 4, 0.5}, ""},
+                      Good{"move-world 3 4 0", Op::MoveWorld, {3, 4, 0}, ""},
+                      Good{"release", Op::Release, {}, ""}),
     [](const auto& info) { return test::case_name(info.index, info.param.line); });
 
 struct Bad {
@@ -74,8 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"frames 1.5", "script:1: frames takes a whole number of at least 0"},
                       Bad{"frames -1", "script:1: frames takes a whole number of at least 0"},
                       Bad{"hold 1 2 -1", "script:1: a duration cannot be negative"},
-                      Bad{"key enter", "script:1: the only key is \"back\""},
+                      Bad{"key enter", "script:1: unknown key \"enter\""},
+                      Bad{"key H", "script:1: unknown key \"H\""},
                       Bad{"click", "script:1: click needs an argument"},
+                      Bad{"drop  ", "script:1: drop needs an argument"},
+                      Bad{"move 1 2 -0.1", "script:1: a duration cannot be negative"},
+                      Bad{"release 1 2", "script:1: release takes 0 number(s), got 2"},
                       Bad{"shot a.jpg", "script:1: shot writes a .png file"},
                       Bad{"dump a.txt", "script:1: dump writes a .json file"}),
     [](const auto& info) { return test::case_name(info.index, info.param.script); });

@@ -112,6 +112,48 @@ TEST_F(EventSystemTest, TopmostTargetTakesThePress) {
   EXPECT_EQ(engine.ui().hit_test(engine.scene(), {450, 150})->name(), "cover");
 }
 
+// What lies behind the UI learns which presses and wheel turns the UI took, controls or not.
+class UiTakesProbe : public Component {
+ public:
+  std::vector<std::pair<bool, bool>> seen;  // press_on_ui, wheel_on_ui, each frame
+
+ protected:
+  void update() override {
+    seen.emplace_back(engine().ui().press_on_ui(), engine().ui().wheel_on_ui());
+  }
+};
+
+TEST_F(EventSystemTest, PressesAndWheelTurnsOnTheUiAreMarkedForWhatLiesBehind) {
+  box(*canvas_object, "card", {100, 500, 300, 300}).add<Image>();  // no control
+  box(*canvas_object, "label", {500, 500, 300, 300}).add<Text>("lets presses through");
+  auto& probe = engine.scene().create("behind").add<UiTakesProbe>();
+  const struct {
+    const char* what;
+    Vec2 at;
+    bool ui;
+  } cases[] = {{"a button", kOnA, true},
+               {"an image", {200, 600}, true},
+               {"a label", {600, 600}, false},
+               {"nothing", kOutside, false}};
+  for (const auto& c : cases) {
+    probe.seen.clear();
+    press(c.at);
+    move(c.at + Vec2{0, 400});  // wherever the pointer goes meanwhile
+    release(c.at + Vec2{0, 400});
+    frame();
+    const std::vector<std::pair<bool, bool>> want(4, {c.ui, false});
+    EXPECT_EQ(probe.seen, want) << c.what << ": from the press through its release and after";
+
+    probe.seen.clear();
+    engine.input().move(c.at);
+    engine.input().wheel(1);
+    frame();
+    frame();
+    EXPECT_EQ(probe.seen[0].second, c.ui) << c.what;
+    EXPECT_FALSE(probe.seen[1].second) << c.what << ": only in the frame of the turn";
+  }
+}
+
 TEST_F(EventSystemTest, GroupsAndInteractableTurnControlsOff) {
   a->interactable = false;
   tap(kOnA);

@@ -130,11 +130,11 @@ TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   frame();
   expect_same_as_fresh("panned");
 
-  // Drags at each way of drawing numbers (glyphs, the whole text cached, pixel digits): small
-  // and sub-pixel steps in every direction, one with a paint in the same frame.
+  // Drags at each way of drawing numbers (TrueType glyphs in large cells, pixel digits in the
+  // others): small and sub-pixel steps in every direction, one with a paint in the same frame.
   engine::Camera& camera = engine::main_camera(engine.scene())->camera;
   int step = 0;
-  for (const float size : {3.0f, kH / 2 / 20.0f, kH / 2 / 12.0f}) {
+  for (const float size : {2.5f, kH / 2 / 20.0f, kH / 2 / 12.0f}) {
     camera.orthographic_size = size;
     frame();
     // While zooming, numbers may be drawn a quicker way; a frame at a still zoom is exact.

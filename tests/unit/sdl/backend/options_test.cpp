@@ -24,7 +24,7 @@ TEST(Options, DefaultsAndEveryOption) {
 
   auto r = parse({"--offscreen", "--script", "s.txt", "--size", "360x640", "--dump", "d.json",
                   "--data-dir", "data", "--prefs", "p.ini", "--camera-file", "cam.png", "--help",
-                  "--version"});
+                  "--version", "--touch-marks"});
   ASSERT_TRUE(r) << r.error().message;
   const Options& o = r.value();
   EXPECT_TRUE(o.offscreen);
@@ -37,6 +37,8 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(o.camera_file, std::filesystem::path("cam.png"));
   EXPECT_TRUE(o.help);
   EXPECT_TRUE(o.version);
+  EXPECT_TRUE(o.touch_marks);
+  EXPECT_FALSE(d.value().touch_marks);
 }
 
 struct Bad {
