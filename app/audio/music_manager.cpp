@@ -74,7 +74,8 @@ void MusicManager::musicSetting() {
   else
     musicOn();
   isMusicOn = !isMusicOn;
-  if (preferences) preferences->set_int(prefs::kIsMusicOn, isMusicOn ? 1 : 0);
+  // A failed write is reported once by the store; the setting holds for this run.
+  if (preferences) (void)preferences->set_int(prefs::kIsMusicOn, isMusicOn ? 1 : 0);
 }
 
 void MusicManager::soundSetting() {
@@ -83,11 +84,13 @@ void MusicManager::soundSetting() {
   else
     soundOn();
   isSoundOn = !isSoundOn;
-  if (preferences) preferences->set_int(prefs::kIsSoundOn, isSoundOn ? 1 : 0);
+  // A failed write is reported once by the store; the setting holds for this run.
+  if (preferences) (void)preferences->set_int(prefs::kIsSoundOn, isSoundOn ? 1 : 0);
 }
 
 void MusicManager::changeBackgroundMusic(int identifier) {
-  if (preferences) preferences->set_int(prefs::kMusicIdentifier, identifier);
+  // A failed write is reported once by the store; the track plays for this run.
+  if (preferences) (void)preferences->set_int(prefs::kMusicIdentifier, identifier);
   loadBackgroundTrack();
   if (backgroundSource) backgroundSource->play();  // a muted source stays muted
 }

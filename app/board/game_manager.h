@@ -121,6 +121,7 @@ class GameManager : public engine::Component {
   // Painting not yet on disk is saved after this long, so a crash or a killed app loses little.
   static constexpr float kAutosaveSeconds = 15.0f;
   static constexpr const char* kSaveFailedMessage = "Could not save, try again ";
+  static constexpr const char* kPictureUnreadableMessage = "This picture could not be opened ";
   static constexpr float kSaveFailedSeconds = 3.0f;
   // A tap on a cell of another colour shows its number in the accent colour this long.
   static constexpr float kWrongCellFlashSeconds = 0.4f;

@@ -1,4 +1,6 @@
 // The resume answers, the finished state and preview, the view reset, and leaving with a save.
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "app/audio/music_manager.h"
@@ -94,8 +96,10 @@ void GameManager::no() {
   if (!takeResumeAnswer()) return;
   playClick();
   if (storage) {
-    storage->remove(fileName);
-    storage->remove(files::thumbnailFromProgress(fileName));
+    // Files that stay only bring the question back next time; say why on the log.
+    for (const std::string& path : {fileName, files::thumbnailFromProgress(fileName)})
+      if (auto removed = storage->remove(path); !removed)
+        std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
   }
   if (resumePanel) panelCloseAnimation(*resumePanel);
   texutreReading();

@@ -1,5 +1,6 @@
 // Board set-up: images, view size, layers, the resume question and the scan.
 #include <algorithm>
+#include <cstdio>
 
 #include "app/audio/music_manager.h"
 #include "app/board/board_files.h"
@@ -10,6 +11,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/animation_manager.h"
+#include "app/screens/toast.h"
 #include "app/screens/video_tutorial.h"
 #include "engine/gfx/grid_renderer.h"
 #include "engine/gfx/png_codec.h"
@@ -68,7 +70,8 @@ void GameManager::start() {
 void GameManager::initilization() {
   if (preferences &&
       preferences->get_int(prefs::kIsUserLearning, prefs::kIsUserLearningDefault) == 0) {
-    preferences->set_int(prefs::kIsUserLearning, 1);
+    // A failed write is reported once by the store; the tutorial then shows again next time.
+    (void)preferences->set_int(prefs::kIsUserLearning, 1);
     if (videoPlayer && background) {
       Object& panel = videoPlayer.instantiate(*background);
       tutorialPanel_ = panel.weak();
@@ -77,6 +80,7 @@ void GameManager::initilization() {
   }
 
   SpriteRenderer* picture = pictureRenderer();
+  engine::Result<void> pictureOpened = engine::fail("no picture source");
   if (GlobalValues::isCameraSelected) {
     greyTexture2D = makeLayer(1, 1);
     originalTexture2D = makeLayer(1, 1);
@@ -88,8 +92,8 @@ void GameManager::initilization() {
         greyTexture2D->set_filter(engine::Filter::Point);
         if (picture) picture->sprite = Sprite::whole(greyTexture2D);
       }
-      const auto color = storage->read_all(files::cameraColor(n));
-      if (!color.empty()) engine::decode_png(color, *originalTexture2D);
+      pictureOpened =
+          engine::decode_png(storage->read_all(files::cameraColor(n)), *originalTexture2D);
     }
   } else {
     const int c = GlobalValues::currentCategory, i = GlobalValues::currentModel;
@@ -101,11 +105,17 @@ void GameManager::initilization() {
         greyTexture2D->set_filter(engine::Filter::Point);
         if (picture) picture->sprite = Sprite::whole(greyTexture2D);
       }
-      const auto color = resources->load(resources::catalogueColor(c, i));
-      if (!color.empty()) engine::decode_png(color, *originalTexture2D);
+      pictureOpened =
+          engine::decode_png(resources->load(resources::catalogueColor(c, i)), *originalTexture2D);
     }
   }
   originalTexture2D->set_filter(engine::Filter::Point);
+  if (!pictureOpened) {
+    // An empty board would look like a bug; say what happened instead.
+    std::fprintf(stderr, "tessera: the picture could not be opened: %s\n",
+                 pictureOpened.error().message.c_str());
+    if (Toast::current) Toast::current->Show(kPictureUnreadableMessage, kSaveFailedSeconds);
+  }
 
   const int w = pictureWidth(), h = pictureHeight();
   textureSize = {static_cast<float>(w), static_cast<float>(h)};

@@ -55,7 +55,8 @@ void GameManager::achievements() {
   if (!preferences) return;
   const int32_t before = preferences->get_int(prefs::kNumberofColorButtonCompleted,
                                               prefs::kNumberofColorButtonCompletedDefault);
-  preferences->set_int(prefs::kNumberofColorButtonCompleted, before + 1);
+  // A failed write is reported once by the store; the count holds for this run.
+  (void)preferences->set_int(prefs::kNumberofColorButtonCompleted, before + 1);
   const int32_t a = preferences->get_int(prefs::kNumberofColorButtonCompleted,
                                          prefs::kNumberofColorButtonCompletedDefault);
   if (a % kAchievementEvery != 0) return;

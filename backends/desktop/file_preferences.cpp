@@ -74,8 +74,10 @@ engine::Result<void> FilePreferences::save() {
                         ec.message())
          : write_file_atomically(
                file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, *ops_);
-  if (!result)
+  // Said once until a save works again: a full disk would otherwise fill the log at every tap.
+  if (!result && !reported_)
     std::fprintf(stderr, "tessera: preferences not saved: %s\n", result.error().message.c_str());
+  reported_ = !result.ok();
   return result;
 }
 

@@ -37,6 +37,7 @@ class FilePreferences final : public engine::Preferences {
   std::filesystem::path file_;
   FileOps* ops_;
   std::map<std::string, int32_t, std::less<>> values_;
+  bool reported_ = false;  // the last save failed and was reported
 };
 
 }  // namespace desktop

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ struct NumberCase {
   int32_t counter;
   std::vector<std::string> files;
   std::optional<int32_t> next;
+  friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FileNumbers : public ::testing::TestWithParam<NumberCase> {};

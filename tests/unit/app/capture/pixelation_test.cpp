@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 
@@ -20,6 +22,7 @@ struct SizeCase {
   int32_t min, max;
   float t;
   int32_t side;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << "t = " << c.t; }
 };
 
 class PictureSizes : public ::testing::TestWithParam<SizeCase> {};
@@ -102,6 +105,7 @@ struct Turn {
   int angle;
   int (*column)(int x, int y, int last);
   int (*row)(int x, int y, int last);
+  friend void PrintTo(const Turn& c, std::ostream* os) { *os << c.angle << " degrees"; }
 };
 
 class Rotations : public ::testing::TestWithParam<Turn> {};

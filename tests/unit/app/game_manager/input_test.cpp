@@ -3,6 +3,8 @@
 // every cell they cross, and a wrong cell answers with a flash of its number.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/board/board_rules.h"
 #include "app/board/board_scan.h"
 #include "app/screens/ui_kit.h"
@@ -217,6 +219,7 @@ struct StrokeCase {
   const char* name;
   int fromX, fromY, toX, toY;
   std::vector<std::pair<int, int>> painted;  // red cells after the stroke; the rest stay clear
+  friend void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BoardStroke : public ::testing::TestWithParam<StrokeCase> {};

@@ -2,6 +2,8 @@
 // suspended or closed on the board.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "board_rig.h"
 #include "engine/ui/canvas_group.h"
 
@@ -93,6 +95,7 @@ TEST(GameManagerResume, NoDeletesBothFilesAndLeavingWithoutPaintingWritesNothing
 struct BadFile {
   const char* what;
   std::vector<uint8_t> bytes;
+  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
 };
 
 class GameManagerBadProgress : public ::testing::TestWithParam<BadFile> {};

@@ -1,6 +1,11 @@
 // Selection, tap painting, hold-to-paint and moving on to the next colour, on the real screen.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "tests/unit/test_names.h"
+
 #include "board_rig.h"
 #include "engine/ui/rect_transform.h"
 
@@ -117,6 +122,9 @@ struct HoldCase {
   int heldFrames;
   bool brushWhileHeld;
   bool tapAtRelease;
+  friend void PrintTo(const HoldCase& c, std::ostream* os) {
+    *os << "held " << c.heldFrames << " frames";
+  }
 };
 
 class GameManagerHold : public ::testing::TestWithParam<HoldCase> {};
@@ -201,6 +209,13 @@ struct AdvanceCase {
   std::vector<int> before;
   int finished;
   int expected;
+  // "0 2 3 done, 4 finished"
+  std::string describe() const {
+    std::string d;
+    for (int n : before) d += std::to_string(n) + " ";
+    return d + "done, " + std::to_string(finished) + " finished";
+  }
+  friend void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.describe(); }
 };
 
 class GameManagerAdvance : public ::testing::TestWithParam<AdvanceCase> {};
@@ -223,7 +238,10 @@ TEST_P(GameManagerAdvance, SearchStartsAtTheFinishedColourAndWraps) {
 
 INSTANTIATE_TEST_SUITE_P(FiveColours, GameManagerAdvance,
                          ::testing::Values(AdvanceCase{{1, 4}, 2, 3}, AdvanceCase{{0, 2, 3}, 4, 1},
-                                           AdvanceCase{{}, 0, 1}));
+                                           AdvanceCase{{}, 0, 1}),
+                         [](const auto& info) {
+                           return ::test::case_name(info.index, info.param.describe());
+                         });
 
 }  // namespace
 }  // namespace tessera::testing

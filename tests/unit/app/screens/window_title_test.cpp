@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/unit/test_names.h"
+
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@ struct Title {
   int category, picture;
   bool camera;
   std::string expected;
+  friend void PrintTo(const Title& c, std::ostream* os) { *os << c.expected; }
 };
 
 class WindowTitles : public ::testing::TestWithParam<Title> {
@@ -44,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Damaged state never reads past the catalogue.
                       Title{"Main", 42, 7, false, "Tessera - Pictures 8"},
                       Title{"Main", -1, -4, false, "Tessera - Pictures"},
-                      Title{"", 0, 0, false, "Tessera"}, Title{"Capture", 0, 0, false, "Tessera"}));
+                      Title{"", 0, 0, false, "Tessera"}, Title{"Capture", 0, 0, false, "Tessera"}),
+    [](const auto& info) { return ::test::case_name(info.index, info.param.expected); });
 
 TEST(WindowTitle, IsSetWhenTheScreenOrThePictureChangesAndOnlyThen) {
   GlobalValues::resetForRun();

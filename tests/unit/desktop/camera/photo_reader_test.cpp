@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ struct Upright {
   int orientation;
   int width, height;
   Q topLeft, topRight, bottomLeft, bottomRight;
+  friend void PrintTo(const Upright& c, std::ostream* os) { *os << c.file; }
 };
 
 class Orientations : public ::testing::TestWithParam<Upright> {};
@@ -115,6 +118,9 @@ TEST(PhotoReader, ScalesALargePhotoDownToTheLongestSideAllowed) {
 struct Refused {
   const char* file;
   const char* message;
+  friend void PrintTo(const Refused& c, std::ostream* os) {
+    *os << (*c.file ? c.file : "the fixture folder");
+  }
 };
 
 class RefusedFiles : public ::testing::TestWithParam<Refused> {};
@@ -132,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"truncated.jpg", "cannot decode truncated.jpg"},
                       Refused{"missing.jpg", "cannot read missing.jpg"},
                       Refused{"", "cannot read"}),  // the fixture folder itself
-    [](const auto& info) { return ::test::case_name(info.index, info.param.file); });
+    [](const auto& info) {
+      return ::test::case_name(info.index, *info.param.file ? info.param.file : "folder");
+    });
 
 TEST(ExifOrientation, DamagedDataReadsAsStoredAtEveryLength) {
   const auto bytes = read_file(kPhotos / "quadrants_o6.jpg");

@@ -139,10 +139,12 @@ TEST(FilePreferences, AWriterKilledMidWriteLeavesAFileThatParses) {
     if (child == 0) {
       FilePreferences prefs(file);
       const int start = prefs.get_int("counter", 0);
-      prefs.set_int("mirror", start);  // a previous child may have died between the two sets
+      // A previous child may have died between the two sets. The child is killed mid-save on
+      // purpose, so what a save answers does not matter here; the parent checks the file.
+      (void)prefs.set_int("mirror", start);
       for (int i = start + 1; i < 1000000; ++i) {
-        prefs.set_int("counter", i);
-        prefs.set_int("mirror", i);
+        (void)prefs.set_int("counter", i);
+        (void)prefs.set_int("mirror", i);
       }
       ::_exit(0);
     }

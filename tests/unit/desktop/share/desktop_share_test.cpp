@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "tests/unit/desktop/share/fake_tools.h"
@@ -26,6 +28,7 @@ struct Availability {
   bool wayland, x11;
   std::optional<const char*> email, copy, folder;  // nullopt: available; else the reason
   const char* clipboardTool = "";                  // the program Copy image runs
+  friend void PrintTo(const Availability& c, std::ostream* os) { *os << c.describe; }
 };
 
 class ShareAvailability : public ::testing::TestWithParam<Availability> {};

@@ -2,6 +2,8 @@
 // with Ctrl, Alt or a system key held are shortcuts and stay out.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ struct Case {
   SDL_Keycode sym;
   Uint16 mod;
   std::optional<Key> want;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeyEvents : public ::testing::TestWithParam<Case> {};

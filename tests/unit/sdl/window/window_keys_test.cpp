@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace sdl {
@@ -21,6 +23,7 @@ struct Case {
   std::string name;
   SDL_Event event;
   WindowKey expected;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class WindowKeys : public ::testing::TestWithParam<Case> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -61,6 +63,7 @@ struct Fit {
   WindowState saved;
   std::vector<DesktopRect> displays;
   WindowState expected;
+  friend void PrintTo(const Fit& c, std::ostream* os) { *os << c.name; }
 };
 
 const DesktopRect kLaptop{0, 0, 1920, 1080};
