@@ -33,6 +33,18 @@ std::filesystem::path temp_name(const std::filesystem::path& file, int attempt) 
   return file.parent_path() / name;
 }
 
+void sync_folder(const std::filesystem::path& folder, FileOps& ops) {
+  int fd = ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  bool ok = fd >= 0 && ops.fsync(fd) == 0;
+  int saved = errno;
+  if (fd >= 0) ops.close(fd);
+  if (!ok)
+    std::fprintf(stderr, "tessera: warning: cannot sync folder %s: %s\n", folder.c_str(),
+                 std::strerror(saved));
+}
+
+}  // namespace
+
 engine::Result<void> write_all_to(int fd, std::span<const uint8_t> bytes, FileOps& ops,
                                   const std::filesystem::path& temp) {
   while (!bytes.empty()) {
@@ -46,18 +58,6 @@ engine::Result<void> write_all_to(int fd, std::span<const uint8_t> bytes, FileOp
   }
   return {};
 }
-
-void sync_folder(const std::filesystem::path& folder, FileOps& ops) {
-  int fd = ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  bool ok = fd >= 0 && ops.fsync(fd) == 0;
-  int saved = errno;
-  if (fd >= 0) ops.close(fd);
-  if (!ok)
-    std::fprintf(stderr, "tessera: warning: cannot sync folder %s: %s\n", folder.c_str(),
-                 std::strerror(saved));
-}
-
-}  // namespace
 
 std::optional<std::vector<uint8_t>> read_file(const std::filesystem::path& file) {
   std::error_code ec;

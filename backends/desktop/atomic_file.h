@@ -18,6 +18,11 @@ inline constexpr uintmax_t kMaxReadBytes = uintmax_t{256} << 20;
 // larger than kMaxReadBytes.
 std::optional<std::vector<uint8_t>> read_file(const std::filesystem::path& file);
 
+// Writes all of `bytes` to `fd`, going on after short writes and interruptions; `temp` names
+// the file in the error.
+engine::Result<void> write_all_to(int fd, std::span<const uint8_t> bytes, FileOps& ops,
+                                  const std::filesystem::path& temp);
+
 // Replaces `file` so that a crash at any moment leaves either the old file or the new one:
 // write a temporary file in the same folder, fsync it, rename it over the old one, fsync the
 // folder. The parent folder must exist. On failure the old file is untouched, the temporary

@@ -10,6 +10,8 @@
 #include "backends/desktop/atomic_file.h"
 #include "backends/desktop/exif_orientation.h"
 
+#include "backends/desktop/ffmpeg_handles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
@@ -19,19 +21,6 @@ extern "C" {
 
 namespace desktop {
 namespace {
-
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScalerFreer {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
 
 // swscale's vector code writes whole blocks past the end of a row and of the picture.
 constexpr int kScalerAlign = 64;
@@ -75,12 +64,6 @@ AVPixelFormat plain_format(AVPixelFormat f, bool& full_range) {
     default:
       return f;
   }
-}
-
-std::string av_message(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
 }
 
 // Where output pixel (x, y), counted from the top-left of the upright picture, is stored in

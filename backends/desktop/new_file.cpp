@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "backends/desktop/atomic_file.h"
+
 namespace desktop {
 namespace {
 
@@ -25,20 +27,6 @@ engine::Result<bool> claim(const std::filesystem::path& temp, const std::filesys
   if (::link(temp.c_str(), file.c_str()) == 0) return true;
   if (errno == EEXIST) return false;
   return errno_error("cannot name", file);
-}
-
-engine::Result<void> write_all(int fd, std::span<const uint8_t> bytes,
-                               const std::filesystem::path& temp) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return errno_error("cannot write", temp);
-    }
-    bytes = bytes.subspan(static_cast<size_t>(n));
-  }
-  return {};
 }
 
 }  // namespace
@@ -61,7 +49,7 @@ engine::Result<std::filesystem::path> write_new_file(
     ::unlink(temp.c_str());
     return error;
   };
-  if (auto written = write_all(fd, bytes, temp); !written) {
+  if (auto written = write_all_to(fd, bytes, posix_file_ops(), temp); !written) {
     ::close(fd);
     return abandon(written.error());
   }

@@ -51,20 +51,8 @@ quit_with_ctrl_q() {
   pid=
   [ "$status" -eq 0 ] || fail "Ctrl+Q ended the program with status $status"
 }
-dump_query() {  # dump_query EXPR over the dump `d`, with obj(PATH) and centre(PATH)
-  python3 - "$dump" "$1" <<'PY'
-import json, sys
-d = json.load(open(sys.argv[1]))
-def obj(path):
-    return next((o for o in d["objects"] if o["path"] == path and o["active"]), None)
-def centre(path):
-    x, y, w, h = obj(path)["rect"]
-    return f"{round(x + w / 2)} {round(y + h / 2)}"
-r = eval(sys.argv[2])
-if r is None or r is False:
-    sys.exit(1)
-print(r)
-PY
+dump_query() {  # dump_query EXPR: evaluates a Python expression over the dump (dump_query.py)
+  python3 "$(dirname "$0")/dump_query.py" "$dump" "$1"
 }
 fresh_dump() {
   local before

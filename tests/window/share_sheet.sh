@@ -20,26 +20,8 @@ start() {  # start ARGS...: the program in a window, with its dump
     --pictures-dir "$work/Pictures" "$@" &
   pid=$!
 }
-query() {  # query EXPR: evaluates a Python expression over the dump `d`
-  python3 - "$dump" "$1" <<'PY'
-import json, sys
-try:
-    d = json.load(open(sys.argv[1]))
-except (OSError, ValueError):
-    sys.exit(1)
-def obj(path):
-    return next((o for o in d["objects"] if o["path"] == path and o["active"]), None)
-def centre(path):
-    o = obj(path)
-    if o is None:
-        sys.exit(1)
-    x, y, w, h = o["rect"]
-    return f"{round(x + w / 2)} {round(y + h / 2)}"
-r = eval(sys.argv[2])
-if r is False or r is None:
-    sys.exit(1)
-print(r)
-PY
+query() {  # query EXPR: evaluates a Python expression over the dump (dump_query.py)
+  python3 "$(dirname "$0")/dump_query.py" "$dump" "$1"
 }
 wait_for() {  # wait_for EXPR: up to 20 s for a fresh dump to satisfy it
   for _ in $(seq 100); do
