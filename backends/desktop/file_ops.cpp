@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace desktop {
@@ -16,6 +17,15 @@ class PosixFileOps final : public FileOps {
   int close(int fd) override { return ::close(fd); }
   int rename(const char* from, const char* to) override { return std::rename(from, to); }
   int unlink(const char* path) override { return ::unlink(path); }
+  int rename_noreplace(const char* from, const char* to) override {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system that cannot rename without replacing: a hard link names the file only
+    // where the name is free, and the old name then goes.
+    if (::link(from, to) != 0) return -1;
+    ::unlink(from);
+    return 0;
+  }
 };
 
 }  // namespace

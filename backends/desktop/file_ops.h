@@ -17,6 +17,9 @@ class FileOps {
   virtual int fsync(int fd) = 0;
   virtual int close(int fd) = 0;
   virtual int rename(const char* from, const char* to) = 0;
+  // Moves `from` to `to` unless `to` exists (then -1 with EEXIST), so that nothing is ever
+  // replaced, even by a file another program creates meanwhile.
+  virtual int rename_noreplace(const char* from, const char* to) = 0;
   virtual int unlink(const char* path) = 0;
 };
 

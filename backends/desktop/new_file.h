@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "backends/desktop/file_ops.h"
 #include "engine/core/result.h"
 
 namespace desktop {
@@ -18,6 +19,6 @@ namespace desktop {
 // every name is taken or a step fails (the temporary file is removed).
 engine::Result<std::filesystem::path> write_new_file(
     const std::filesystem::path& folder, const std::function<std::string(int)>& name_for, int tries,
-    std::span<const uint8_t> bytes);
+    std::span<const uint8_t> bytes, FileOps& ops = posix_file_ops());
 
 }  // namespace desktop

@@ -26,7 +26,8 @@ bool is_plain_name(std::string_view name) {
   });
 }
 
-PicturesGallery::PicturesGallery(std::optional<std::filesystem::path> pictures) {
+PicturesGallery::PicturesGallery(std::optional<std::filesystem::path> pictures, FileOps& ops)
+    : ops_(&ops) {
   if (pictures) {
     std::error_code ec;
     auto absolute = std::filesystem::absolute(*pictures, ec);
@@ -51,8 +52,8 @@ engine::Result<engine::PermissionState> PicturesGallery::save_image(const engine
   std::filesystem::create_directories(folder, ec);
   if (ec) return engine::fail("cannot make the folder " + folder.string() + ": " + ec.message());
   auto written = write_new_file(
-      folder, [file_name](int n) { return numbered_name(file_name, n); }, kMaxSameName,
-      png.value());
+      folder, [file_name](int n) { return numbered_name(file_name, n); }, kMaxSameName, png.value(),
+      *ops_);
   if (!written) return written.error();
   last_saved_ = written.value();
   return engine::PermissionState::Granted;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "backends/desktop/file_ops.h"
 #include "engine/services/photo_gallery.h"
 
 namespace desktop {
@@ -19,8 +20,9 @@ class PicturesGallery final : public engine::PhotoGallery {
   static constexpr int kMaxSameName = 999;
 
   // `pictures` is the Pictures folder to use (--pictures-dir); without one it is the
-  // desktop's, looked up at the first save.
-  explicit PicturesGallery(std::optional<std::filesystem::path> pictures = std::nullopt);
+  // desktop's, looked up at the first save. Files are written through `ops`.
+  explicit PicturesGallery(std::optional<std::filesystem::path> pictures = std::nullopt,
+                           FileOps& ops = posix_file_ops());
 
   engine::Result<engine::PermissionState> save_image(const engine::Texture& picture,
                                                      std::string_view album,
@@ -34,6 +36,7 @@ class PicturesGallery final : public engine::PhotoGallery {
  private:
   mutable std::optional<std::filesystem::path> pictures_;
   std::filesystem::path last_saved_;
+  FileOps* ops_;
 };
 
 // `file_name` for the n-th picture of that name: itself for 1, else with " (n)" before the
