@@ -1,7 +1,13 @@
 #include "backends/desktop/file_preferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -17,12 +23,30 @@ bool valid_key(std::string_view key) {
   return !key.empty() && key.find_first_of(std::string_view("=\n\r\0", 4)) == key.npos;
 }
 
+// The next line as it is in the file, without its '\n'.
 std::string_view next_line(std::string_view& text) {
   const size_t end = text.find('\n');
   std::string_view line = text.substr(0, end);
   text.remove_prefix(end == text.npos ? text.size() : end + 1);
+  return line;
+}
+
+std::string_view without_cr(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
+}
+
+// Reads at most `limit` + 1 bytes, so that a file that grew past the limit is seen to.
+bool read_up_to(int fd, size_t limit, std::string& text) {
+  char buffer[16384];
+  while (text.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace
@@ -33,39 +57,76 @@ FilePreferences::FilePreferences(std::filesystem::path file, FileOps& ops)
 }
 
 void FilePreferences::load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  const std::optional<std::vector<uint8_t>> bytes = read_file(file_);
-  std::string_view text;
-  if (bytes) text = {reinterpret_cast<const char*>(bytes->data()), bytes->size()};
-
-  if (!bytes || next_line(text) != kHeader) {
-    std::filesystem::path aside = file_;
-    aside += ".corrupt";
-    std::filesystem::rename(file_, aside, ec);
-    const std::string what =
-        ec ? "could not move it aside (" + ec.message() + ")" : "moved it to " + aside.string();
-    std::fprintf(stderr, "tessera: preferences file %s is unreadable; %s; using defaults\n",
-                 file_.c_str(), what.c_str());
+  struct stat st;
+  if (::stat(file_.c_str(), &st) != 0) {
+    if (errno != ENOENT) leave_alone(std::strerror(errno));
     return;
   }
+  if (!S_ISREG(st.st_mode)) return set_aside("it is not a file");
+  if (static_cast<uintmax_t>(st.st_size) > kMaxPreferencesBytes)
+    return set_aside("it is too large");
 
+  const int fd = ops_->open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+  if (fd < 0) return leave_alone(std::strerror(errno));
+  std::string text;
+  const bool read = read_up_to(fd, kMaxPreferencesBytes, text);
+  const int read_error = errno;
+  ops_->close(fd);
+  if (!read) return leave_alone(std::strerror(read_error));
+  if (text.size() > kMaxPreferencesBytes) return set_aside("it is too large");
+
+  std::string_view rest = text;
+  if (without_cr(next_line(rest)) != kHeader) return set_aside("it is not a preferences file");
+  parse(rest);
+}
+
+void FilePreferences::parse(std::string_view text) {
   while (!text.empty()) {
-    const std::string_view line = next_line(text);
+    const std::string_view raw = next_line(text), line = without_cr(raw);
     const size_t eq = line.find('=');
-    if (eq == line.npos) continue;
-    const std::string_view key = line.substr(0, eq), digits = line.substr(eq + 1);
+    const std::string_view key = line.substr(0, eq);
+    const std::string_view digits = eq == line.npos ? std::string_view{} : line.substr(eq + 1);
     int32_t value = 0;
     const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (!valid_key(key) || err != std::errc() || end != digits.data() + digits.size()) continue;
+    if (eq == line.npos || !valid_key(key) || err != std::errc() ||
+        end != digits.data() + digits.size()) {
+      skipped_.emplace_back(raw);
+      continue;
+    }
     values_.insert_or_assign(std::string(key), value);
   }
 }
 
+void FilePreferences::set_aside(const char* why) {
+  for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+    std::filesystem::path aside = file_;
+    aside += n == 1 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+    if (ops_->rename_noreplace(file_.c_str(), aside.c_str()) == 0) {
+      std::fprintf(stderr,
+                   "tessera: preferences file %s is unreadable (%s); moved it to %s; "
+                   "using defaults\n",
+                   file_.c_str(), why, aside.c_str());
+      return;
+    }
+    if (errno != EEXIST)
+      return leave_alone(std::string(why) + "; cannot move it aside: " + std::strerror(errno));
+  }
+  leave_alone(std::string(why) + "; every name to move it to is taken");
+}
+
+void FilePreferences::leave_alone(const std::string& why) {
+  left_alone_ = "the preferences file " + file_.string() + " cannot be used (" + why + ")";
+  std::fprintf(stderr, "tessera: %s; using defaults for this run and leaving the file as it is\n",
+               left_alone_->c_str());
+}
+
 engine::Result<void> FilePreferences::save() {
+  // Said once at start; every save still answers that it did not save.
+  if (left_alone_) return engine::fail("preferences not saved: " + *left_alone_);
   std::string text(kHeader);
   text += '\n';
   for (const auto& [key, value] : values_) text += key + '=' + std::to_string(value) + '\n';
+  for (const std::string& line : skipped_) text += line + '\n';
 
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);

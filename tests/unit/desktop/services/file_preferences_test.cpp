@@ -5,10 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <ostream>
 #include <random>
 
 #include "faulty_file_ops.h"
+#include "stderr_capture.h"
 #include "temp_dir.h"
+#include "tests/unit/test_names.h"
 
 namespace desktop {
 namespace {
@@ -122,6 +126,124 @@ TEST(FilePreferences, AFailedSaveKeepsTheOldFileAndTheValueForThisRun) {
   // The same value set again is written, not skipped as unchanged.
   ASSERT_TRUE(prefs.set_int("counter", 2).ok());
   EXPECT_EQ(FilePreferences(file).get_int("counter", 0), 2);
+}
+
+// Each start that meets a corrupt file keeps it under the first free number; copies set aside
+// before, numbered or not, are never replaced.
+TEST(FilePreferences, CorruptFilesAreNumberedSoThatNoneReplacesAnother) {
+  TempDir dir;
+  const auto file = dir / "preferences";
+  write_text(dir / "preferences.corrupt.2", "kept from before");
+  const std::pair<std::string, const char*> starts[] = {
+      {"first junk", "preferences.corrupt"},
+      {"second junk", "preferences.corrupt.3"},  // .2 is taken already
+      {"", "preferences.corrupt.4"},
+  };
+  for (const auto& [junk, lands_in] : starts) {
+    write_text(file, junk);
+    FilePreferences prefs(file);
+    EXPECT_FALSE(prefs.left_alone());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(read_text(dir / lands_in), junk) << lands_in;
+    ASSERT_TRUE(prefs.set_int("counter", 1).ok());
+  }
+  EXPECT_EQ(read_text(dir / "preferences.corrupt"), "first junk");
+  EXPECT_EQ(read_text(dir / "preferences.corrupt.2"), "kept from before");
+  EXPECT_EQ(read_text(dir / "preferences.corrupt.3"), "second junk");
+  EXPECT_EQ(entries(dir.path()),
+            (std::vector<std::string>{"preferences", "preferences.corrupt", "preferences.corrupt.2",
+                                      "preferences.corrupt.3", "preferences.corrupt.4"}));
+}
+
+TEST(FilePreferences, AFolderInPlaceOfTheFileIsSetAsideWithWhatItHolds) {
+  TempDir dir;
+  const auto file = dir / "preferences";
+  std::filesystem::create_directory(file);
+  write_text(file / "inside", "x");
+  FilePreferences prefs(file);
+  ASSERT_TRUE(prefs.set_int("counter", 2).ok());
+  EXPECT_EQ(read_text(dir / "preferences.corrupt/inside"), "x");
+  EXPECT_EQ(FilePreferences(file).get_int("counter", 0), 2);
+}
+
+// A file that cannot be read, or a corrupt one that cannot be moved aside, is left as it is
+// for the whole run: defaults, every save refused with the reason, and one message only.
+struct LeftAloneCase {
+  const char* name;
+  std::string content;
+  const char* step;  // the call that fails on the preferences file
+  int error;
+};
+
+void PrintTo(const LeftAloneCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FilePreferencesLeftAlone : public ::testing::TestWithParam<LeftAloneCase> {};
+
+TEST_P(FilePreferencesLeftAlone, DefaultsForThisRunAndTheFileNeverWritten) {
+  const LeftAloneCase& c = GetParam();
+  TempDir dir;
+  const auto file = dir / "preferences";
+  write_text(file, c.content);
+  FaultyFileOps ops;
+  ops.fail_step = c.step;
+  ops.error = c.error;
+  ops.fail_on = [&](std::string_view path) { return path == file.string(); };
+
+  StderrCapture err;
+  FilePreferences prefs(file, ops);
+  EXPECT_TRUE(ops.failed);
+  EXPECT_EQ(prefs.get_int("counter", 7), 7);
+  ASSERT_TRUE(prefs.left_alone());
+  EXPECT_NE(prefs.left_alone()->find(std::strerror(c.error)), std::string::npos)
+      << *prefs.left_alone();
+  for (int i = 0; i < 3; ++i) {
+    const auto saved = prefs.set_int("counter", i);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.error().message.find(file.string()), std::string::npos);
+    EXPECT_EQ(prefs.get_int("counter", 7), i) << "the value holds for this run";
+  }
+  EXPECT_FALSE(prefs.delete_key("counter").ok());
+  EXPECT_EQ(err.lines_with("preferences"), 1) << err.text();
+  EXPECT_EQ(read_text(file), c.content);
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"preferences"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilePreferencesLeftAlone,
+    ::testing::Values(
+        LeftAloneCase{"no permission to read", "tessera-preferences 1\ncounter=3\n", "open",
+                      EACCES},
+        LeftAloneCase{"not permitted", "tessera-preferences 1\ncounter=3\n", "open", EPERM},
+        LeftAloneCase{"input output error", "tessera-preferences 1\ncounter=3\n", "open", EIO},
+        LeftAloneCase{"corrupt in a read only folder", "junk", "rename", EROFS},
+        LeftAloneCase{"corrupt in a folder without write permission", "junk", "rename", EACCES}),
+    [](const auto& info) { return test::case_name(info.index, info.param.name); });
+
+// Lines the reader skips go back into the file as they were, however many saves follow.
+TEST(FilePreferences, SkippedLinesAreWrittenBackAsTheyWere) {
+  TempDir dir;
+  const auto file = dir / "preferences";
+  const std::string skipped[] = {
+      "note=hello", "big=3000000000",         "crlf=oops\r", "", "no equals sign",
+      "=5",         std::string("nul=\0x", 6)};
+  std::string text = "tessera-preferences 1\ncounter=3\n";
+  for (const std::string& line : skipped) text += line + '\n';
+  write_text(file, text);
+
+  for (int round = 0; round < 3; ++round) {
+    FilePreferences prefs(file);
+    EXPECT_EQ(prefs.get_int("counter", 0), 3 + round);
+    EXPECT_EQ(prefs.get_int("note", -1), -1);
+    EXPECT_EQ(prefs.get_int("big", -1), -1);
+    ASSERT_TRUE(prefs.set_int("counter", 4 + round).ok());
+    ASSERT_TRUE(prefs.set_int("IsMusicOn", 0).ok());
+    std::string expected =
+        "tessera-preferences 1\nIsMusicOn=0\ncounter=" + std::to_string(4 + round) + "\n";
+    for (const std::string& line : skipped) expected += line + '\n';
+    EXPECT_EQ(read_text(file), expected) << "round " << round;
+  }
 }
 
 // A child process sets two keys in a loop, "mirror" always right after "counter", and is killed
