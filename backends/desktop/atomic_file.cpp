@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -43,7 +44,36 @@ void sync_folder(const std::filesystem::path& folder, FileOps& ops) {
                  std::strerror(saved));
 }
 
+bool all_digits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == s.npos;
+}
+
+// "1", "1.2.3": numbers joined by single dots.
+bool dotted_numbers(std::string_view s) {
+  for (;;) {
+    const size_t dot = s.find('.');
+    if (!all_digits(s.substr(0, dot))) return false;
+    if (dot == s.npos) return true;
+    s.remove_prefix(dot + 1);
+  }
+}
+
 }  // namespace
+
+std::optional<pid_t> atomic_temp_pid(std::string_view file_name) {
+  constexpr std::string_view kMark = ".tmp.";
+  const size_t mark = file_name.rfind(kMark);
+  // A leading dot and a name of at least one character before the mark.
+  if (!file_name.starts_with('.') || mark == file_name.npos || mark < 2) return std::nullopt;
+  const std::string_view rest = file_name.substr(mark + kMark.size());
+  const size_t dot = rest.find('.');
+  if (dot == rest.npos || !all_digits(rest.substr(0, dot)) || !dotted_numbers(rest.substr(dot + 1)))
+    return std::nullopt;
+  pid_t pid = 0;
+  const auto [end, err] = std::from_chars(rest.data(), rest.data() + dot, pid);
+  if (err != std::errc() || end != rest.data() + dot || pid <= 0) return std::nullopt;
+  return pid;
+}
 
 engine::Result<void> write_all_to(int fd, std::span<const uint8_t> bytes, FileOps& ops,
                                   const std::filesystem::path& temp) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "backends/desktop/file_ops.h"
@@ -31,5 +32,9 @@ engine::Result<void> write_all_to(int fd, std::span<const uint8_t> bytes, FileOp
 engine::Result<void> write_file_atomically(const std::filesystem::path& file,
                                            std::span<const uint8_t> bytes,
                                            FileOps& ops = posix_file_ops());
+
+// The process id in the name of a temporary file that write_file_atomically() makes,
+// ".NAME.tmp.PID.N" with one or more numbers after the process id; nullopt for any other name.
+std::optional<pid_t> atomic_temp_pid(std::string_view file_name);
 
 }  // namespace desktop

@@ -18,6 +18,7 @@
 #include "backends/desktop/granted_permissions.h"
 #include "backends/desktop/pictures_gallery.h"
 #include "backends/desktop/system_local_clock.h"
+#include "backends/desktop/temp_sweep.h"
 #include "backends/desktop/v4l2_camera.h"
 #include "backends/desktop/xdg_paths.h"
 #include "backends/desktop/xdg_scheme_handlers.h"
@@ -293,6 +294,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   const auto prefs_file = options.prefs      ? *options.prefs
                           : options.data_dir ? *options.data_dir / "preferences"
                                              : desktop::default_preferences_file();
+  desktop::remove_stray_temp_files_at_start(data_dir, prefs_file);
   desktop::FilePreferences preferences(prefs_file);
   auto mixer = MixerDevice::open();
   SdlUrlOpener urls;
