@@ -103,9 +103,6 @@ class NoStorage : public engine::Storage {
   engine::Result<std::string> set_aside(std::string_view, std::string_view) override {
     return engine::fail("nothing to move");
   }
-  std::optional<std::filesystem::file_time_type> modified(std::string_view) const override {
-    return std::nullopt;
-  }
   std::vector<std::string> list(std::string_view, std::string_view) const override { return {}; }
 };
 

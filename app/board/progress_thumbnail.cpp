@@ -1,5 +1,6 @@
 #include "app/board/progress_thumbnail.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -61,16 +62,12 @@ std::shared_ptr<engine::Texture> listPictureTexture(engine::Storage& storage,
                       (grey && !sameSize(*thumbnail, *grey))))
       thumbnail = nullptr;
   }
-
-  bool behind = false;
   if (grey && storage.exists(sources.progress)) {
-    const auto progressTime = storage.modified(sources.progress);
-    const auto thumbnailTime = storage.modified(sources.thumbnail);
-    behind = !thumbnail || (progressTime && thumbnailTime && *progressTime > *thumbnailTime);
-  }
-  if (behind) {
     if (auto combined = combinedFromProgress(storage, sources, *grey)) {
-      writeBack(storage, sources.thumbnail, *combined, thumbnailThere && !thumbnail);
+      const bool upToDate =
+          thumbnail && std::equal(thumbnail->data(), thumbnail->data() + thumbnail->size_bytes(),
+                                  combined->data(), combined->data() + combined->size_bytes());
+      if (!upToDate) writeBack(storage, sources.thumbnail, *combined, thumbnailThere && !thumbnail);
       return combined;
     }
   }

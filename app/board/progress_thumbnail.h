@@ -20,13 +20,13 @@ struct ListPictureSources {
 };
 
 // The texture the picture list shows for one picture:
-// - its thumbnail, when that is readable (a PNG, 32-bit with alpha, of the greyscale picture's
-//   size) and not older than the progress file;
-// - when the thumbnail is behind good progress (older, missing or unreadable), the combined
-//   picture made again from the progress and the greyscale picture, as the board makes it on
-//   leaving; it is written back as the thumbnail (an unreadable one is set aside first, never
-//   written over) and shown even when it cannot be written;
-// - else the greyscale picture; null when even that cannot be read.
+// - with good progress (readProgress), the combined picture of the progress and the greyscale
+//   picture, as the board makes it on leaving. When the thumbnail on disk is not that picture
+//   (older than its progress, missing, of another picture, or unreadable: not a PNG, without
+//   alpha, not the picture's size) it is made again and written back: an unreadable one is set
+//   aside first, never written over. It is shown even when it cannot be written.
+// - without, the thumbnail when it is readable, else the greyscale picture; null when even that
+//   cannot be read. Nothing is written.
 std::shared_ptr<engine::Texture> listPictureTexture(engine::Storage& storage,
                                                     const ListPictureSources& sources);
 

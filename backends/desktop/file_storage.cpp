@@ -113,13 +113,6 @@ engine::Result<std::string> FileStorage::set_aside(std::string_view path, std::s
                       std::string(suffix) + "." + std::to_string(kMaxNumber) + " is taken");
 }
 
-std::optional<std::filesystem::file_time_type> FileStorage::modified(std::string_view path) const {
-  std::error_code ec;
-  const auto time = std::filesystem::last_write_time(resolve(path), ec);
-  if (ec) return std::nullopt;
-  return time;
-}
-
 std::vector<std::string> FileStorage::list(std::string_view folder,
                                            std::string_view pattern) const {
   std::vector<std::string> names;

@@ -20,7 +20,6 @@ class FileStorage final : public engine::Storage {
   engine::Result<void> remove(std::string_view path) override;
   engine::Result<void> create_dirs(std::string_view path) override;
   engine::Result<std::string> set_aside(std::string_view path, std::string_view suffix) override;
-  std::optional<std::filesystem::file_time_type> modified(std::string_view path) const override;
   std::vector<std::string> list(std::string_view folder, std::string_view pattern) const override;
 
  private:

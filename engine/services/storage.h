@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,8 +32,6 @@ class Storage {
   // is taken to `path` + `suffix` + ".2", ".3", ...: nothing already there is ever replaced.
   // Returns the new path, in the form `path` was given.
   virtual Result<std::string> set_aside(std::string_view path, std::string_view suffix) = 0;
-  // When the file or folder was last written; nothing when it cannot be found.
-  virtual std::optional<std::filesystem::file_time_type> modified(std::string_view path) const = 0;
   // Names (not paths) of the regular files directly in `folder` that match `pattern`
   // ("*" and "?" wildcards, e.g. "*.png"), sorted by name. A missing folder lists nothing.
   virtual std::vector<std::string> list(std::string_view folder,

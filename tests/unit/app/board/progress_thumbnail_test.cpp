@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -47,6 +48,12 @@ std::vector<uint8_t> goodProgress() {
   t.set_pixel(0, 0, kRed);
   return png(t);
 }
+// The thumbnail the board writes with goodProgress().
+std::vector<uint8_t> currentThumbnail() {
+  Texture t = grey();
+  t.set_pixel(0, 0, kRed);
+  return png(t);
+}
 std::vector<uint8_t> oldThumbnail() {
   Texture t(2, 2);
   t.fill(kOldThumbnail);
@@ -60,10 +67,9 @@ struct ThumbnailCase {
   const char* name;
   std::function<std::optional<std::vector<uint8_t>>()> thumbnail;  // nothing: no file
   std::optional<std::vector<uint8_t>> progress;
-  int thumbnailTime, progressTime;  // last writes, on the storage's clock
   Fault fault;
   Shown shown;
-  bool written;  // the rebuilt picture is the thumbnail on disk afterwards
+  bool written;  // the shown picture is written as the thumbnail
   bool keptAside;
   friend void PrintTo(const ThumbnailCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -81,15 +87,8 @@ TEST_P(ListPictureTexture, IsTheThumbnailOrOneMadeAgainFromTheProgress) {
   const ThumbnailCase& c = GetParam();
   MemoryStorage storage;
   const auto thumbnail = c.thumbnail();
-  if (thumbnail) {
-    storage.files[kThumbnail] = *thumbnail;
-    storage.times[kThumbnail] = c.thumbnailTime;
-  }
-  if (c.progress) {
-    storage.files[kProgress] = *c.progress;
-    storage.times[kProgress] = c.progressTime;
-  }
-  storage.clock = 10;
+  if (thumbnail) storage.files[kThumbnail] = *thumbnail;
+  if (c.progress) storage.files[kProgress] = *c.progress;
   storage.full = c.fault == Fault::Full;
   storage.readOnly = c.fault == Fault::ReadOnly;
 
@@ -111,6 +110,9 @@ TEST_P(ListPictureTexture, IsTheThumbnailOrOneMadeAgainFromTheProgress) {
       EXPECT_EQ(shown->get_pixel(0, 0), grey().get_pixel(0, 0));
       break;
   }
+  const bool wrote = std::find(storage.log.begin(), storage.log.end(),
+                               std::string("write ") + kThumbnail) != storage.log.end();
+  EXPECT_EQ(wrote, c.written);
   if (c.written) {
     ASSERT_TRUE(storage.files.count(kThumbnail));
     Texture onDisk;
@@ -137,48 +139,51 @@ const std::vector<uint8_t> kRandom = testing::noise(200);
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ListPictureTexture,
-    ::testing::Values(
-        // Saved together, the thumbnail is written last.
-        ThumbnailCase{"UpToDate", file(oldThumbnail()), goodProgress(), 2, 1, Fault::None,
-                      Shown::Thumbnail, false, false},
-        ThumbnailCase{"SameTime", file(oldThumbnail()), goodProgress(), 1, 1, Fault::None,
-                      Shown::Thumbnail, false, false},
-        // Killed between the two writes.
-        ThumbnailCase{"OlderThanProgress", file(oldThumbnail()), goodProgress(), 1, 2, Fault::None,
-                      Shown::Rebuilt, true, false},
-        ThumbnailCase{"Missing", none, goodProgress(), 0, 1, Fault::None, Shown::Rebuilt, true,
-                      false},
-        ThumbnailCase{"Empty", file({}), goodProgress(), 2, 1, Fault::None, Shown::Rebuilt, true,
-                      true},
-        ThumbnailCase{"Truncated", file(testing::truncated(oldThumbnail(), 30)), goodProgress(), 2,
-                      1, Fault::None, Shown::Rebuilt, true, true},
-        ThumbnailCase{"Random", file(kRandom), goodProgress(), 2, 1, Fault::None, Shown::Rebuilt,
-                      true, true},
-        ThumbnailCase{"WrongSize", file(png(Texture(3, 2))), goodProgress(), 2, 1, Fault::None,
-                      Shown::Rebuilt, true, true},
-        ThumbnailCase{"WithoutAlpha", file(png(Texture(2, 2, engine::PixelFormat::RGB24))),
-                      goodProgress(), 2, 1, Fault::None, Shown::Rebuilt, true, true},
-        ThumbnailCase{"HugeHeader", file(testing::hugeHeaderPng()), goodProgress(), 2, 1,
-                      Fault::None, Shown::Rebuilt, true, true},
-        // Nothing to make it from: what there is, untouched.
-        ThumbnailCase{"NoProgress", file(oldThumbnail()), std::nullopt, 1, 0, Fault::None,
-                      Shown::Thumbnail, false, false},
-        ThumbnailCase{"NoProgressAndUnreadable", file(kRandom), std::nullopt, 1, 0, Fault::None,
-                      Shown::Grey, false, false},
-        ThumbnailCase{"UnreadableProgress", file(oldThumbnail()), kRandom, 1, 2, Fault::None,
-                      Shown::Thumbnail, false, false},
-        ThumbnailCase{"ProgressOfAnotherPicture", none,
-                      [] {
-                        Texture t(2, 2);
-                        t.fill({0, 1, 0, 1});
-                        return png(t);
-                      }(),
-                      0, 1, Fault::None, Shown::Grey, false, false},
-        // Made again but not written: shown all the same, nothing on disk changes.
-        ThumbnailCase{"CannotBeWritten", file(oldThumbnail()), goodProgress(), 1, 2, Fault::Full,
-                      Shown::Rebuilt, false, false},
-        ThumbnailCase{"UnreadableAndCannotBeMoved", file(kRandom), goodProgress(), 2, 1,
-                      Fault::ReadOnly, Shown::Rebuilt, false, false}),
+    ::
+        testing::
+            Values(ThumbnailCase{"UpToDate", file(currentThumbnail()), goodProgress(), Fault::None,
+                                 Shown::Rebuilt, false, false},
+                   // Killed between the progress and the thumbnail writes.
+                   ThumbnailCase{"Older", file(oldThumbnail()), goodProgress(), Fault::None,
+                                 Shown::Rebuilt, true, false},
+                   ThumbnailCase{"Missing", none, goodProgress(), Fault::None, Shown::Rebuilt, true,
+                                 false},
+                   ThumbnailCase{"AnotherPicturesColours", file(png(colour())), goodProgress(),
+                                 Fault::None, Shown::Rebuilt, true, false},
+                   ThumbnailCase{"Empty", file({}), goodProgress(), Fault::None, Shown::Rebuilt,
+                                 true, true},
+                   ThumbnailCase{"Truncated", file(testing::truncated(currentThumbnail(), 30)),
+                                 goodProgress(), Fault::None, Shown::Rebuilt, true, true},
+                   ThumbnailCase{"Random", file(kRandom), goodProgress(), Fault::None,
+                                 Shown::Rebuilt, true, true},
+                   ThumbnailCase{"WrongSize", file(png(Texture(3, 2))), goodProgress(), Fault::None,
+                                 Shown::Rebuilt, true, true},
+                   ThumbnailCase{"WithoutAlpha",
+                                 file(png(Texture(2, 2, engine::PixelFormat::RGB24))),
+                                 goodProgress(), Fault::None, Shown::Rebuilt, true, true},
+                   ThumbnailCase{"HugeHeader", file(testing::hugeHeaderPng()), goodProgress(),
+                                 Fault::None, Shown::Rebuilt, true, true},
+                   // Nothing to make it from: what there is, untouched.
+                   ThumbnailCase{"NoProgress", file(oldThumbnail()), std::nullopt, Fault::None,
+                                 Shown::Thumbnail, false, false},
+                   ThumbnailCase{"NoProgressAndUnreadable", file(kRandom), std::nullopt, Fault::None, Shown::Grey, false, false},
+                   ThumbnailCase{
+                       "UnreadableProgress", file(oldThumbnail()),
+                       kRandom, Fault::None, Shown::Thumbnail, false, false},
+                   ThumbnailCase{
+                       "ProgressOfAnotherPicture",
+                       none,
+                       [] {
+                         Texture t(2, 2);
+                         t.fill({0, 1, 0, 1});
+                         return png(t);
+                       }(),
+                       Fault::None, Shown::Grey, false, false},
+                   // Made again but not written: shown all the same, nothing on disk changes.
+                   ThumbnailCase{"CannotBeWritten", file(oldThumbnail()), goodProgress(),
+                                 Fault::Full, Shown::Rebuilt, false, false},
+                   ThumbnailCase{"UnreadableAndCannotBeMoved", file(kRandom), goodProgress(),
+                                 Fault::ReadOnly, Shown::Rebuilt, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListPictureTextureSources, NothingReadableIsNull) {

@@ -160,9 +160,7 @@ TEST(LoadingScript, AThumbnailBehindItsProgressIsMadeAgain) {
   painted.set_pixel(1, 1, kThumbnailRed);
   for (const char* folder : {"List/1/3", "Camera/List/4"}) {
     rig.storage.files[std::string(folder) + "c.png"] = engine::encode_png(painted).value();
-    rig.storage.times[std::string(folder) + "c.png"] = 2;
     rig.storage.files[std::string(folder) + ".png"] = png(2, 2);  // grey: from before
-    rig.storage.times[std::string(folder) + ".png"] = 1;
   }
   GlobalValues::currentCategory = 1;
   rig.loader->loadAllSprites();

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +18,6 @@ class MemoryStorage : public engine::Storage {
   std::vector<std::string> log;  // "write PATH", "remove PATH", "mkdir PATH", "set aside PATH"
   bool full = false;             // every write fails, as on a full disk
   bool readOnly = false;         // every write, removal and move fails, as in a read-only folder
-  // Last write of each file, in ticks of a clock that every write advances; a file put in
-  // `files` by hand has time 0 unless a test sets one.
-  std::map<std::string, int64_t> times;
-  int64_t clock = 0;
 
   std::filesystem::path data_dir() const override { return "/data"; }
   bool exists(std::string_view path) const override { return files.count(std::string(path)) > 0; }
@@ -36,7 +30,6 @@ class MemoryStorage : public engine::Storage {
     if (readOnly) return engine::fail("read-only file system");
     log.push_back("write " + std::string(path));
     files[std::string(path)] = {bytes.begin(), bytes.end()};
-    times[std::string(path)] = ++clock;
     return {};
   }
   engine::Result<void> remove(std::string_view path) override {
@@ -55,14 +48,7 @@ class MemoryStorage : public engine::Storage {
     log.push_back("set aside " + std::string(path));
     files[target] = std::move(it->second);
     files.erase(std::string(path));
-    times.erase(std::string(path));
     return target;
-  }
-  std::optional<std::filesystem::file_time_type> modified(std::string_view path) const override {
-    if (!exists(path)) return std::nullopt;
-    const auto it = times.find(std::string(path));
-    return std::filesystem::file_time_type(
-        std::chrono::seconds(it == times.end() ? 0 : it->second));
   }
   engine::Result<void> create_dirs(std::string_view path) override {
     log.push_back("mkdir " + std::string(path));

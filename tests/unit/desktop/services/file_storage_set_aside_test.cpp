@@ -1,8 +1,7 @@
-// Moving an unreadable file out of the way, and the times the thumbnails are judged by.
+// Moving an unreadable file out of the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -84,17 +83,6 @@ TEST(FileStorageSetAside, SomethingMissingIsAnErrorThatNamesIt) {
   ASSERT_FALSE(moved.ok());
   EXPECT_NE(moved.error().message.find("0c.png"), std::string::npos) << moved.error().message;
   EXPECT_TRUE(entries(dir.path()).empty()) << "nothing made";
-}
-
-TEST(FileStorageModified, GivesTheWriteTimeAndNothingForAMissingFile) {
-  TempDir dir;
-  FileStorage storage(dir.path());
-  EXPECT_FALSE(storage.modified("a.png").has_value());
-  ASSERT_TRUE(storage.write_all("a.png", std::vector<uint8_t>{1}).ok());
-  const auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  std::filesystem::last_write_time(dir / "a.png", earlier);
-  ASSERT_TRUE(storage.modified("a.png").has_value());
-  EXPECT_EQ(*storage.modified("a.png"), earlier);
 }
 
 }  // namespace
