@@ -128,7 +128,7 @@ class GameManager : public engine::Component {
   static constexpr const char* kProgressSetAsideMessage =
       "Saved progress could not be read; a copy was kept";
   static constexpr const char* kProgressReadOnlyMessage =
-      "Saved progress could not be read; this painting will not be saved";
+      "Saved progress could not be read; saving is off";
   static constexpr const char* kReadOnlyLeaveMessage =
       "This painting cannot be saved; press again to leave";
   // A tap on a cell of another colour shows its number in the accent colour this long.
