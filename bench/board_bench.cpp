@@ -100,6 +100,9 @@ class NoStorage : public engine::Storage {
   engine::Result<void> write_all(std::string_view, std::span<const uint8_t>) override { return {}; }
   engine::Result<void> remove(std::string_view) override { return {}; }
   engine::Result<void> create_dirs(std::string_view) override { return {}; }
+  engine::Result<std::string> set_aside(std::string_view, std::string_view) override {
+    return engine::fail("nothing to move");
+  }
   std::vector<std::string> list(std::string_view, std::string_view) const override { return {}; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/board/progress_check.h"
 #include "engine/gfx/png_codec.h"
 
 namespace tessera {
@@ -16,17 +17,26 @@ engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Tex
   return storage.write_all(path, *png);
 }
 
-bool readProgress(const engine::Storage& storage, std::string_view path,
-                  engine::Texture& colorLayer) {
+SavedProgress readProgress(const engine::Storage& storage, std::string_view path,
+                           const engine::Texture& picture) {
+  SavedProgress saved;
+  if (!storage.exists(path)) return saved;
+  saved.state = SavedProgress::State::Unreadable;
   const std::vector<uint8_t> bytes = storage.read_all(path);
-  if (bytes.empty()) return false;
-  engine::Texture decoded;
-  if (!engine::decode_png(bytes, decoded).ok()) return false;
-  if (decoded.width() != colorLayer.width() || decoded.height() != colorLayer.height())
-    return false;
-  for (int y = 0; y < decoded.height(); ++y)
-    for (int x = 0; x < decoded.width(); ++x) colorLayer.set_pixel(x, y, decoded.get_pixel(x, y));
-  return true;
+  if (bytes.empty()) {
+    saved.problem = "it is empty, too large, not a file or cannot be opened";
+    return saved;
+  }
+  if (auto decoded = engine::decode_png(bytes, saved.layer); !decoded) {
+    saved.problem = decoded.error().message;
+    return saved;
+  }
+  if (auto checked = checkProgress(saved.layer, picture); !checked) {
+    saved.problem = checked.error().message;
+    return saved;
+  }
+  saved.state = SavedProgress::State::Valid;
+  return saved;
 }
 
 int cameraFileNumber(const std::vector<int32_t>& track, int position) {

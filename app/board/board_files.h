@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,22 @@ namespace tessera {
 engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Texture& texture,
                                      std::string_view folder, std::string_view name);
 
-// Reads saved progress into `colorLayer` (w x h, RGBA32). A file that is missing, empty, not a
-// PNG or not of the picture's size counts as having no bytes: false, and the layer is left as
-// it was.
-bool readProgress(const engine::Storage& storage, std::string_view path,
-                  engine::Texture& colorLayer);
+// A picture's saved progress as the board finds it at set-up.
+struct SavedProgress {
+  enum class State { Absent, Valid, Unreadable };
+  State state = State::Absent;
+  engine::Texture layer;  // the colour layer, when Valid
+  std::string problem;    // why it is Unreadable, for the log
+};
+
+// Reads the progress file at `path` and checks it against `picture` (checkProgress): a file
+// that exists but cannot be read, is empty, is not a PNG within the decoder's limits or is not
+// progress of this picture is Unreadable, and is to be set aside, never written over.
+SavedProgress readProgress(const engine::Storage& storage, std::string_view path,
+                           const engine::Texture& picture);
+
+// What an unreadable progress file is renamed to, with ".2", ".3", ... after it when taken.
+inline constexpr std::string_view kUnreadableSuffix = ".unreadable";
 
 // The file number of the camera picture at list position `position` of `track`, or -1 when the
 // position is outside it.

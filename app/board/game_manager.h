@@ -123,6 +123,14 @@ class GameManager : public engine::Component {
   static constexpr const char* kSaveFailedMessage = "Could not save, try again ";
   static constexpr const char* kPictureUnreadableMessage = "This picture could not be opened ";
   static constexpr float kSaveFailedSeconds = 3.0f;
+  // Progress that cannot be read is renamed and kept; where it cannot even be renamed, the board
+  // never writes that picture's files.
+  static constexpr const char* kProgressSetAsideMessage =
+      "Saved progress could not be read; a copy was kept";
+  static constexpr const char* kProgressReadOnlyMessage =
+      "Saved progress could not be read; saving is off";
+  static constexpr const char* kReadOnlyLeaveMessage =
+      "This painting cannot be saved; press again to leave";
   // A tap on a cell of another colour shows its number in the accent colour this long.
   static constexpr float kWrongCellFlashSeconds = 0.4f;
   // Room kept around the selected palette button when the palette scrolls to it (the
@@ -242,6 +250,15 @@ class GameManager : public engine::Component {
   engine::SpriteRenderer* pictureRenderer() const;
   void autosave();
 
+  // Checks saved progress before the resume question: sets an unreadable file aside, or makes
+  // the board read-only where that fails. True when there is valid progress to offer.
+  bool checkSavedProgress();
+  // Leaving a read-only board that was painted on: the first try says why nothing is saved.
+  bool leaveWithoutSaving();
+
+  std::optional<engine::Texture> savedLayer_;  // checked progress, for the resume answer
+  bool progressReadOnly_ = false;  // nothing of this picture is written (see checkSavedProgress)
+  bool readOnlyLeaveWarned_ = false;
   uint64_t savedRevision_ = 0;  // revision of the colour layer last written to disk (or read)
   float unsavedSeconds_ = 0;
   engine::Weak<engine::Object> tutorialPanel_;  // the first-run tutorial, once made

@@ -1,4 +1,5 @@
 // The resume answers, the finished state and preview, the view reset, and leaving with a save.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -80,15 +81,15 @@ void GameManager::yes() {
   if (!takeResumeAnswer()) return;
   playClick();
   IsUserColorTheTexture = true;
-  const bool loaded = storage && readProgress(*storage, fileName, *colorTexture2D);
+  const bool loaded = savedLayer_.has_value();  // checked at set-up, of the layer's size
   if (loaded) {
+    std::copy_n(savedLayer_->data(), savedLayer_->size_bytes(), colorTexture2D->data());
     isColorTexture2DExist = true;
     colorTexture2D->apply();
   }
   if (resumePanel) panelCloseAnimation(*resumePanel);
   texutreReading();
-  // The layer is what the file holds: nothing to save until something is painted. (A file that
-  // could not be read is replaced by the board as it is, as the first save.)
+  // The layer is what the file holds: nothing to save until something is painted.
   if (loaded) savedRevision_ = colorTexture2D->revision();
 }
 
@@ -241,6 +242,7 @@ bool GameManager::hasUnsavedPainting() const {
 }
 
 bool GameManager::saveProgress() {
+  if (progressReadOnly_) return false;
   // The same checked lookup as the set-up's, so the save goes where fileName points.
   const files::SaveNames names =
       GlobalValues::isCameraSelected
@@ -256,7 +258,7 @@ bool GameManager::saveProgress() {
 }
 
 void GameManager::autosave() {
-  if (!hasUnsavedPainting()) return;
+  if (progressReadOnly_ || !hasUnsavedPainting()) return;
   unsavedSeconds_ += frameTime();
   if (unsavedSeconds_ < kAutosaveSeconds) return;
   // One try per wait: a folder that cannot be written is tried again a full wait later.
@@ -267,6 +269,7 @@ void GameManager::autosave() {
 
 bool GameManager::saveOrRestore() {
   if (IsUserColorTheTexture) {
+    if (progressReadOnly_ && hasUnsavedPainting()) return leaveWithoutSaving();
     if (!hasUnsavedPainting() || saveProgress()) return true;  // the files are up to date
     // Leaving now would throw the painting away: stay, say so, and let the user try again.
     if (Toast::current) Toast::current->Show(kSaveFailedMessage, kSaveFailedSeconds);

@@ -115,6 +115,8 @@ void GameManager::initilization() {
     std::fprintf(stderr, "tessera: the picture could not be opened: %s\n",
                  pictureOpened.error().message.c_str());
     if (Toast::current) Toast::current->Show(kPictureUnreadableMessage, kSaveFailedSeconds);
+    // Saved progress cannot be judged without its picture: it stays as it is, unwritten.
+    progressReadOnly_ = true;
   }
 
   const int w = pictureWidth(), h = pictureHeight();
@@ -143,12 +145,43 @@ void GameManager::gridMapping() {
 }
 
 void GameManager::loadColorTexture2D() {
-  if (storage && resumePanel && storage->exists(fileName)) {
+  if (storage && checkSavedProgress() && resumePanel) {
     resumePanel->set_active(true);
     if (animationManager) animationManager->panelOpenAnimation(*resumePanel);
     return;
   }
   texutreReading();
+}
+
+bool GameManager::checkSavedProgress() {
+  if (progressReadOnly_) return false;
+  SavedProgress saved = readProgress(*storage, fileName, *originalTexture2D);
+  if (saved.state == SavedProgress::State::Valid) {
+    savedLayer_ = std::move(saved.layer);
+    return true;
+  }
+  if (saved.state == SavedProgress::State::Absent) return false;
+  // Never written over: renamed and kept, and the board starts afresh without asking.
+  std::fprintf(stderr, "tessera: saved progress %s cannot be read: %s\n", fileName.c_str(),
+               saved.problem.c_str());
+  auto moved = storage->set_aside(fileName, kUnreadableSuffix);
+  if (moved) {
+    std::fprintf(stderr, "tessera: kept it as %s\n", moved->c_str());
+    if (Toast::current) Toast::current->Show(kProgressSetAsideMessage, kSaveFailedSeconds);
+  } else {
+    std::fprintf(stderr, "tessera: %s; this picture is not saved in this run\n",
+                 moved.error().message.c_str());
+    progressReadOnly_ = true;
+    if (Toast::current) Toast::current->Show(kProgressReadOnlyMessage, kSaveFailedSeconds);
+  }
+  return false;
+}
+
+bool GameManager::leaveWithoutSaving() {
+  if (readOnlyLeaveWarned_) return true;
+  readOnlyLeaveWarned_ = true;
+  if (Toast::current) Toast::current->Show(kReadOnlyLeaveMessage, kSaveFailedSeconds);
+  return false;
 }
 
 void GameManager::texutreReading() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/audio/music_manager.h"
+#include "app/board/progress_thumbnail.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/storage_layout.h"
 #include "engine/gfx/png_codec.h"
@@ -64,12 +65,22 @@ engine::Task LoadingScript::loadingSprite() {
     co_await engine::next_frame();
     const int32_t i = currentIndex;
     std::optional<engine::Sprite> picture;
-    if (storage)
-      picture = decodeListPicture(storage->read_all(files::catalogueThumbnail(category, i)));
-    // No thumbnail, or one that cannot be read: the built-in picture, and when even that is
-    // missing an empty entry, so that positions keep matching picture indices.
-    if (!picture && resources)
+    const auto builtIn = [this](std::string path) {
+      return [this, path = std::move(path)] {
+        return resources ? resources->load(path) : std::vector<uint8_t>{};
+      };
+    };
+    if (storage) {
+      auto texture = listPictureTexture(
+          *storage, {files::catalogueProgress(category, i), files::catalogueThumbnail(category, i),
+                     builtIn(resources::catalogueGrey(category, i)),
+                     builtIn(resources::catalogueColor(category, i))});
+      if (texture) picture = listPicture(std::move(texture));
+    } else if (resources) {
       picture = decodeListPicture(resources->load(resources::catalogueGrey(category, i)));
+    }
+    // When even the built-in picture is missing, an empty entry, so that positions keep
+    // matching picture indices.
     if (c < GlobalValues::listofList.size())
       GlobalValues::listofList[c].push_back(picture.value_or(engine::Sprite{}));
     ++currentIndex;
@@ -92,13 +103,15 @@ void LoadingScript::loadAllCameraSprites() {
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.number < b.number; });
   for (const Found& f : found) {
-    auto texture = std::make_shared<engine::Texture>(1, 1, engine::PixelFormat::RGBA32);
-    const std::string thumbnail = files::cameraThumbnail(f.number);
-    const auto bytes = storage->exists(thumbnail)
-                           ? storage->read_all(thumbnail)
-                           : storage->read_all(files::cameraGreyscale(f.number));
-    // An empty or unreadable file leaves the 1 x 1 picture.
-    if (!bytes.empty()) (void)engine::decode_png(bytes, *texture);
+    const auto fromStorage = [this](std::string path) {
+      return [this, path = std::move(path)] { return storage->read_all(path); };
+    };
+    auto texture = listPictureTexture(
+        *storage,
+        {files::cameraProgress(f.number), files::cameraThumbnail(f.number),
+         fromStorage(files::cameraGreyscale(f.number)), fromStorage(files::cameraColor(f.number))});
+    // Nothing readable: a 1 x 1 picture keeps the entry.
+    if (!texture) texture = std::make_shared<engine::Texture>(1, 1, engine::PixelFormat::RGBA32);
     GlobalValues::cameraListTrack.push_back(f.number);
     GlobalValues::cameraList.push_back(listPicture(std::move(texture)));
   }

@@ -1,9 +1,13 @@
 #include "backends/desktop/file_storage.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -21,6 +25,24 @@ engine::Error fs_error(const char* what, const std::filesystem::path& path,
 engine::Result<void> reported(engine::Result<void> result) {
   if (!result) std::fprintf(stderr, "tessera: %s\n", result.error().message.c_str());
   return result;
+}
+
+// Renames `from` to `to` unless `to` exists, in one step where the file system can.
+int rename_unless_taken(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // No RENAME_NOREPLACE here: a hard link refuses a taken name as well; folders cannot be
+  // linked, so for them the name is looked at first.
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(from, ec))) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
+      errno = EEXIST;
+      return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+  }
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  return ::unlink(from.c_str());
 }
 
 }  // namespace
@@ -64,6 +86,31 @@ engine::Result<void> FileStorage::create_dirs(std::string_view path) {
   std::filesystem::create_directories(folder, ec);
   if (ec) return reported(fs_error("cannot create folder", folder, ec));
   return {};
+}
+
+engine::Result<std::string> FileStorage::set_aside(std::string_view path, std::string_view suffix) {
+  // Enough numbers for any folder a person keeps; past them something is wrong.
+  constexpr int kMaxNumber = 1000;
+  const std::filesystem::path file = resolve(path);
+  for (int number = 1; number <= kMaxNumber; ++number) {
+    std::string ending(suffix);
+    if (number > 1) ending += "." + std::to_string(number);
+    std::filesystem::path target = file;
+    target += ending;
+    if (rename_unless_taken(file, target) == 0) {
+      // The new name is on disk once the folder is.
+      const int fd = ops_->open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+      if (fd >= 0) {
+        (void)ops_->fsync(fd);
+        ops_->close(fd);
+      }
+      return std::string(path) + ending;
+    }
+    if (errno != EEXIST && errno != ENOTEMPTY)
+      return engine::fail("cannot move " + file.string() + " aside: " + std::strerror(errno));
+  }
+  return engine::fail("cannot move " + file.string() + " aside: every name up to " +
+                      std::string(suffix) + "." + std::to_string(kMaxNumber) + " is taken");
 }
 
 std::vector<std::string> FileStorage::list(std::string_view folder,

@@ -19,6 +19,7 @@ class FileStorage final : public engine::Storage {
   engine::Result<void> write_all(std::string_view path, std::span<const uint8_t> bytes) override;
   engine::Result<void> remove(std::string_view path) override;
   engine::Result<void> create_dirs(std::string_view path) override;
+  engine::Result<std::string> set_aside(std::string_view path, std::string_view suffix) override;
   std::vector<std::string> list(std::string_view folder, std::string_view pattern) const override;
 
  private:

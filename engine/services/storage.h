@@ -28,6 +28,10 @@ class Storage {
   virtual Result<void> remove(std::string_view path) = 0;
   // Creates the folder and its missing parents; an existing folder is fine.
   virtual Result<void> create_dirs(std::string_view path) = 0;
+  // Moves the file or folder at `path` out of the way, to `path` + `suffix`, or when that name
+  // is taken to `path` + `suffix` + ".2", ".3", ...: nothing already there is ever replaced.
+  // Returns the new path, in the form `path` was given.
+  virtual Result<std::string> set_aside(std::string_view path, std::string_view suffix) = 0;
   // Names (not paths) of the regular files directly in `folder` that match `pattern`
   // ("*" and "?" wildcards, e.g. "*.png"), sorted by name. A missing folder lists nothing.
   virtual std::vector<std::string> list(std::string_view folder,

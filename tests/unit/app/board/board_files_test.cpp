@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+
 #include "engine/gfx/png_codec.h"
 #include "tests/unit/app/doubles/memory_services.h"
 
@@ -23,36 +26,71 @@ TEST(BoardFiles, WritesPngIntoItsFolder) {
   EXPECT_EQ(back.get_pixel(2, 1), (Color{1, 0, 0, 1}));
 }
 
-TEST(BoardFiles, ProgressOfTheWrongKindCountsAsNoBytes) {
-  testing::MemoryStorage storage;
-  Texture good(4, 4);
-  good.fill({0, 1, 0, 1});
-  storage.files["ok.png"] = *engine::encode_png(good);
-  storage.files["small.png"] = *engine::encode_png(Texture(2, 4));
-  storage.files["junk.png"] = {0x89, 'P', 'N', 'G', 1, 2, 3};
-  storage.files["empty.png"] = {};
-  for (const char* path : {"small.png", "junk.png", "empty.png", "missing.png"}) {
-    Texture layer(4, 4);
-    layer.set_pixel(0, 0, Color::white());
-    EXPECT_FALSE(readProgress(storage, path, layer)) << path;
-    EXPECT_EQ(layer.get_pixel(0, 0), Color::white()) << path;  // left as it was
-    EXPECT_EQ(layer.get_pixel(3, 3), Color::clear()) << path;
-  }
-  Texture layer(4, 4);
-  EXPECT_TRUE(readProgress(storage, "ok.png", layer));
-  EXPECT_EQ(layer.get_pixel(3, 3), (Color{0, 1, 0, 1}));
+// Each file the set-up may find where a picture's progress belongs, against a 4 x 4 picture.
+struct ProgressFile {
+  const char* name;
+  std::optional<std::vector<uint8_t>> bytes;  // nothing: no file
+  SavedProgress::State state;
+  friend void PrintTo(const ProgressFile& c, std::ostream* os) { *os << c.name; }
+};
+
+Texture greenPicture() {
+  Texture t(4, 4);
+  t.fill({0, 1, 0, 1});
+  return t;
 }
 
-TEST(BoardFiles, OpaqueRgbProgressLoadsAsOpaqueColours) {
-  testing::MemoryStorage storage;
-  Texture rgb(2, 2, engine::PixelFormat::RGB24);
-  rgb.fill({0, 0, 1, 1});
-  storage.files["rgb.png"] = *engine::encode_png(rgb);
-  Texture layer(2, 2);
-  ASSERT_TRUE(readProgress(storage, "rgb.png", layer));
-  EXPECT_EQ(layer.format(), engine::PixelFormat::RGBA32);
-  EXPECT_EQ(layer.get_pixel(1, 1), (Color{0, 0, 1, 1}));
+std::vector<uint8_t> pngOf(const Texture& t) {
+  return *engine::encode_png(t);
 }
+
+class BoardFilesProgress : public ::testing::TestWithParam<ProgressFile> {};
+
+TEST_P(BoardFilesProgress, IsAbsentValidOrUnreadable) {
+  const ProgressFile& c = GetParam();
+  testing::MemoryStorage storage;
+  if (c.bytes) storage.files["List/0/0c.png"] = *c.bytes;
+  const SavedProgress saved = readProgress(storage, "List/0/0c.png", greenPicture());
+  EXPECT_EQ(saved.state, c.state);
+  EXPECT_EQ(saved.problem.empty(), c.state != SavedProgress::State::Unreadable) << saved.problem;
+  if (c.state == SavedProgress::State::Valid) {
+    EXPECT_EQ(saved.layer.width(), 4);
+    EXPECT_EQ(saved.layer.get_pixel(3, 3), (Color{0, 1, 0, 1}));
+  }
+  EXPECT_TRUE(storage.log.empty()) << "reading never writes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BoardFilesProgress,
+    ::testing::Values(
+        ProgressFile{"Missing", std::nullopt, SavedProgress::State::Absent},
+        ProgressFile{"Painted", pngOf(greenPicture()), SavedProgress::State::Valid},
+        ProgressFile{"Empty", std::vector<uint8_t>{}, SavedProgress::State::Unreadable},
+        ProgressFile{"NotAPng", std::vector<uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3},
+                     SavedProgress::State::Unreadable},
+        ProgressFile{"Truncated",
+                     [] {
+                       auto b = pngOf(greenPicture());
+                       b.resize(b.size() / 2);
+                       return b;
+                     }(),
+                     SavedProgress::State::Unreadable},
+        ProgressFile{"WrongSize", pngOf(Texture(2, 4)), SavedProgress::State::Unreadable},
+        ProgressFile{"WithoutAlpha",
+                     [] {
+                       Texture rgb(4, 4, engine::PixelFormat::RGB24);
+                       rgb.fill({0, 1, 0, 1});
+                       return pngOf(rgb);
+                     }(),
+                     SavedProgress::State::Unreadable},
+        ProgressFile{"OtherColours",
+                     [] {
+                       Texture red(4, 4);
+                       red.fill({1, 0, 0, 1});
+                       return pngOf(red);
+                     }(),
+                     SavedProgress::State::Unreadable}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessera

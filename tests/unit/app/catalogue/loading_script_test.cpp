@@ -15,12 +15,14 @@ using testing::MemoryPreferences;
 using testing::MemoryResources;
 using testing::MemoryStorage;
 
-// A w x h PNG, so that a list picture tells by its size which file it came from.
-std::vector<uint8_t> png(int w, int h) {
+// A w x h PNG, so that a list picture tells by its size (or its colour) which file it came
+// from.
+std::vector<uint8_t> png(int w, int h, engine::Color fill = {0.5f, 0.5f, 0.5f, 1}) {
   engine::Texture t(w, h);
-  t.fill({0.5f, 0.5f, 0.5f, 1});
+  t.fill(fill);
   return engine::encode_png(t).value();
 }
+constexpr engine::Color kThumbnailRed{1, 0, 0, 1};
 
 int widthOf(const engine::Sprite& s) {
   return s.texture ? s.texture->width() : 0;
@@ -75,7 +77,7 @@ TEST(LoadingScript, FindsItselfOnTheMusicObject) {
 TEST(LoadingScript, LoadsACategoryOnePictureAFramePreferringSavedThumbnails) {
   LoaderRig rig;
   rig.builtIns(2);
-  rig.storage.files["List/2/5.png"] = png(7, 7);     // coloured and left in an earlier run
+  rig.storage.files["List/2/5.png"] = png(2, 2, kThumbnailRed);  // coloured in an earlier run
   rig.storage.files["List/2/6.png"] = {1, 2, 3, 4};  // damaged: the built-in picture instead
   rig.resources.files.erase("List/2/Grey/9");        // no picture at all: an empty entry
   GlobalValues::currentCategory = 2;
@@ -89,7 +91,8 @@ TEST(LoadingScript, LoadsACategoryOnePictureAFramePreferringSavedThumbnails) {
   ASSERT_EQ(list.size(), 57u);
   EXPECT_GE(frames, 57) << "each picture takes a frame of its own";
   EXPECT_EQ(rig.galleryLoads, 1);
-  EXPECT_EQ(widthOf(list[5]), 7);
+  ASSERT_EQ(widthOf(list[5]), 2);
+  EXPECT_EQ(list[5].texture->get_pixel(0, 0), kThumbnailRed);
   EXPECT_EQ(widthOf(list[6]), 2);
   EXPECT_EQ(widthOf(list[9]), 0);
   EXPECT_EQ(widthOf(list[56]), 2);
@@ -131,16 +134,51 @@ TEST(LoadingScript, LoadsCameraPicturesInOneGoWithTheirFileNumbers) {
   rig.storage.files["Camera/Greyscale/7.png"] = {};             // empty: a 1 x 1 picture
   rig.storage.files["Camera/Greyscale/notes.png"] = png(9, 9);  // not one of ours: skipped
   rig.storage.files["Camera/Greyscale/4.txt"] = png(9, 9);
-  rig.storage.files["Camera/List/12.png"] = png(6, 6);  // coloured: shown by its thumbnail
+  rig.storage.files["Camera/List/12.png"] = png(5, 5, kThumbnailRed);  // shown by its thumbnail
 
   rig.loader->loadAllCameraSprites();
   EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{3, 7, 12}));
   ASSERT_EQ(GlobalValues::cameraList.size(), 3u);
   EXPECT_EQ(widthOf(GlobalValues::cameraList[0]), 4);
   EXPECT_EQ(widthOf(GlobalValues::cameraList[1]), 1);
-  EXPECT_EQ(widthOf(GlobalValues::cameraList[2]), 6);
+  ASSERT_EQ(widthOf(GlobalValues::cameraList[2]), 5);
+  EXPECT_EQ(GlobalValues::cameraList[2].texture->get_pixel(0, 0), kThumbnailRed);
   rig.engine.frame(1.0f / 60);
   EXPECT_EQ(rig.galleryLoads, 1);
+}
+
+// A kill between the progress and the thumbnail writes left the thumbnail behind: the list
+// shows the progress, and the thumbnail on disk is made again, for catalogue and camera
+// pictures alike.
+TEST(LoadingScript, AThumbnailBehindItsProgressIsMadeAgain) {
+  LoaderRig rig;
+  rig.builtIns(1);
+  rig.resources.files["List/1/Color/3"] = png(2, 2, kThumbnailRed);
+  rig.storage.files["Camera/Greyscale/4.png"] = png(2, 2);
+  rig.storage.files["Camera/Color/4.png"] = png(2, 2, kThumbnailRed);
+  engine::Texture painted(2, 2);
+  painted.set_pixel(1, 1, kThumbnailRed);
+  for (const char* folder : {"List/1/3", "Camera/List/4"}) {
+    rig.storage.files[std::string(folder) + "c.png"] = engine::encode_png(painted).value();
+    rig.storage.files[std::string(folder) + ".png"] = png(2, 2);  // grey: from before
+  }
+  GlobalValues::currentCategory = 1;
+  rig.loader->loadAllSprites();
+  ASSERT_GT(rig.framesUntilGallery(1), 0);
+  rig.loader->loadAllCameraSprites();
+
+  for (const engine::Sprite& listed :
+       {GlobalValues::listofList[1][3], GlobalValues::cameraList.at(0)}) {
+    ASSERT_EQ(widthOf(listed), 2);
+    EXPECT_EQ(listed.texture->get_pixel(1, 1), kThumbnailRed);
+    EXPECT_EQ(listed.texture->get_pixel(0, 0).r, 128 / 255.0f)
+        << "unpainted: the greyscale picture";
+  }
+  for (const char* thumbnail : {"List/1/3.png", "Camera/List/4.png"}) {
+    engine::Texture onDisk;
+    ASSERT_TRUE(engine::decode_png(rig.storage.files[thumbnail], onDisk).ok()) << thumbnail;
+    EXPECT_EQ(onDisk.get_pixel(1, 1), kThumbnailRed) << thumbnail;
+  }
 }
 
 TEST(LoadingScript, NoCameraFolderStillOpensTheList) {

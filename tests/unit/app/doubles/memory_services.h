@@ -15,9 +15,9 @@ class MemoryStorage : public engine::Storage {
  public:
   std::map<std::string, std::vector<uint8_t>> files;
   std::vector<std::string> dirs;
-  std::vector<std::string> log;  // "write PATH", "remove PATH", "mkdir PATH"
+  std::vector<std::string> log;  // "write PATH", "remove PATH", "mkdir PATH", "set aside PATH"
   bool full = false;             // every write fails, as on a full disk
-  bool readOnly = false;         // every write and removal fails, as in a read-only folder
+  bool readOnly = false;         // every write, removal and move fails, as in a read-only folder
 
   std::filesystem::path data_dir() const override { return "/data"; }
   bool exists(std::string_view path) const override { return files.count(std::string(path)) > 0; }
@@ -37,6 +37,18 @@ class MemoryStorage : public engine::Storage {
     log.push_back("remove " + std::string(path));
     files.erase(std::string(path));
     return {};
+  }
+  engine::Result<std::string> set_aside(std::string_view path, std::string_view suffix) override {
+    if (readOnly) return engine::fail("read-only file system");
+    const auto it = files.find(std::string(path));
+    if (it == files.end()) return engine::fail("no such file " + std::string(path));
+    std::string target = std::string(path) + std::string(suffix);
+    for (int n = 2; files.count(target) > 0; ++n)
+      target = std::string(path) + std::string(suffix) + "." + std::to_string(n);
+    log.push_back("set aside " + std::string(path));
+    files[target] = std::move(it->second);
+    files.erase(std::string(path));
+    return target;
   }
   engine::Result<void> create_dirs(std::string_view path) override {
     log.push_back("mkdir " + std::string(path));

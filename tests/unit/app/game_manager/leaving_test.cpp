@@ -2,8 +2,6 @@
 // suspended or closed on the board.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "board_rig.h"
 #include "engine/ui/canvas_group.h"
 
@@ -90,39 +88,6 @@ TEST(GameManagerResume, NoDeletesBothFilesAndLeavingWithoutPaintingWritesNothing
   EXPECT_EQ(thumb.texture->get_pixel(0, 0), rig.art.grey().get_pixel(0, 0))
       << "the list shows the greyscale picture again";
 }
-
-// Progress files that must count as having no bytes.
-struct BadFile {
-  const char* what;
-  std::vector<uint8_t> bytes;
-  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
-};
-
-class GameManagerBadProgress : public ::testing::TestWithParam<BadFile> {};
-
-TEST_P(GameManagerBadProgress, ResumingIsAFreshBoardThatSavesOnLeaving) {
-  BoardRig rig(twoColours());
-  rig.storage.files[BoardRig::kProgress] = GetParam().bytes;
-  rig.open();
-  ASSERT_TRUE(rig.gm->resumePanel->active_self());
-  rig.gm->yes();
-  EXPECT_FALSE(rig.gm->isColorTexture2DExist);
-  EXPECT_TRUE(rig.gm->IsUserColorTheTexture);
-  EXPECT_EQ(rig.gm->totalColorPixels, 0);
-  EXPECT_EQ(rig.gm->mapping[0].size(), 4u);
-  EXPECT_EQ(rig.colorAt(1, 1), Color::white()) << "laid out as a fresh board";
-  rig.gm->back();
-  const engine::Texture saved = decoded(rig.storage.files[BoardRig::kProgress]);
-  EXPECT_EQ(saved.width(), 3);
-  EXPECT_EQ(saved.height(), 3);
-  EXPECT_TRUE(rig.hasFile(BoardRig::kThumbnail));
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, GameManagerBadProgress,
-                         ::testing::Values(BadFile{"Empty", {}},
-                                           BadFile{"NotAPng", {'n', 'o', 'p', 'e'}},
-                                           BadFile{"WrongSize", png(engine::Texture(4, 3))}),
-                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(GameManagerResume, CompleteProgressGoesStraightToTheFinishedState) {
   BoardRig rig(twoColours());
