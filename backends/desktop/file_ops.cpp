@@ -1,6 +1,7 @@
 #include "backends/desktop/file_ops.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +22,16 @@ class PosixFileOps final : public FileOps {
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     // A file system that cannot rename without replacing: a hard link names the file only
-    // where the name is free, and the old name then goes.
+    // where the name is free, and the old name then goes. Folders cannot be linked, so for
+    // them the name is looked at first.
+    struct stat info {};
+    if (::lstat(from, &info) == 0 && S_ISDIR(info.st_mode)) {
+      if (::lstat(to, &info) == 0) {
+        errno = EEXIST;
+        return -1;
+      }
+      return ::rename(from, to);
+    }
     if (::link(from, to) != 0) return -1;
     ::unlink(from);
     return 0;

@@ -27,24 +27,6 @@ engine::Result<void> reported(engine::Result<void> result) {
   return result;
 }
 
-// Renames `from` to `to` unless `to` exists, in one step where the file system can.
-int rename_unless_taken(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  // No RENAME_NOREPLACE here: a hard link refuses a taken name as well; folders cannot be
-  // linked, so for them the name is looked at first.
-  std::error_code ec;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(from, ec))) {
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
-      errno = EEXIST;
-      return -1;
-    }
-    return ::rename(from.c_str(), to.c_str());
-  }
-  if (::link(from.c_str(), to.c_str()) != 0) return -1;
-  return ::unlink(from.c_str());
-}
-
 }  // namespace
 
 FileStorage::FileStorage(std::filesystem::path data_dir, FileOps& ops)
@@ -97,7 +79,7 @@ engine::Result<std::string> FileStorage::set_aside(std::string_view path, std::s
     if (number > 1) ending += "." + std::to_string(number);
     std::filesystem::path target = file;
     target += ending;
-    if (rename_unless_taken(file, target) == 0) {
+    if (ops_->rename_noreplace(file.c_str(), target.c_str()) == 0) {
       // The new name is on disk once the folder is.
       const int fd = ops_->open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
       if (fd >= 0) {
