@@ -75,7 +75,7 @@ void raiseNumber(engine::Object& button, float rise) {
 }  // namespace
 
 void setCellsLeft(engine::Object& button, int left) {
-  engine::Object* count = button.find("Left");
+  engine::Object* count = button.find("CellsLeft");
   if (left <= 0) {
     if (count && count->active_self()) {
       count->set_active(false);
@@ -84,7 +84,7 @@ void setCellsLeft(engine::Object& button, int left) {
     return;
   }
   if (!count) {
-    count = &button.create_child("Left");
+    count = &button.create_child("CellsLeft");
     count->add<engine::RectTransform>(engine::Vec2{0, 0}, engine::Vec2{1, 0},
                                       engine::Vec2{0, kCountRise - kCountFontSize / 2},
                                       engine::Vec2{0, kCountRise + kCountFontSize / 2});

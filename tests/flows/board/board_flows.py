@@ -503,7 +503,7 @@ def arrow(d):
 
 
 def cells_left(d, n):
-    left = d.all(f"UI/Palette/Strip/Buttons/Color[{n}]/Left")
+    left = d.all(f"UI/Palette/Strip/Buttons/Color[{n}]/CellsLeft")
     return left[0]["text"] if left and left[0]["active"] else None
 
 

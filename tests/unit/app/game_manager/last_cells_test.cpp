@@ -23,7 +23,7 @@ using engine::Object;
 
 // The count under palette button n's number, or nothing when it does not show.
 std::optional<std::string> cellsLeft(BoardRig& rig, int n) {
-  Object* left = rig.gm->paletteButton(n)->find("Left");
+  Object* left = rig.gm->paletteButton(n)->find("CellsLeft");
   if (!left || !left->active_self()) return std::nullopt;
   return widgets::text(*left);
 }
