@@ -50,10 +50,6 @@ class LastCells : public engine::Component {
   // The view goes to the nearest ringed cell out of view (what a press on the arrow does).
   void goToNearest();
 
-  // What shows now: ringed cells, and of them those out of view (the arrow's count).
-  std::size_t ringed() const { return ringed_; }
-  std::size_t outOfView() const { return outside_; }
-
  protected:
   void update() override;
 
@@ -67,7 +63,8 @@ class LastCells : public engine::Component {
   engine::Vec3 cellWorld(int32_t k) const;
   const engine::Sprite& arrowSprite(int direction);
 
-  std::size_t ringed_ = 0, outside_ = 0;
+  std::size_t ringed_ = 0;   // rings showing
+  std::size_t outside_ = 0;  // of them, out of view: the arrow's count
   // What the rings were placed for: a paint or another colour places them again.
   const std::vector<int32_t>* placedFor_ = nullptr;
   std::size_t placedSize_ = 0;
