@@ -1,9 +1,10 @@
 // The colouring board's costs beside what they are judged against: setting a board up (decode,
 // scan, palette, number texts) against decoding its two PNGs alone, painting one cell (the
 // colour layer's upload), and an offscreen frame while hold-to-paint runs, to be set beside
-// bench_offscreen_frame's full-window copy.
+// bench_offscreen_frame's full-window copy; and a frame with the last cells ringed.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -240,5 +241,39 @@ void BM_PaintingFrame(benchmark::State& state) {
   state.counters["painted"] = gm->totalColorPixels;
 }
 BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kMicrosecond);
+
+// An offscreen frame of a 100 x 100 board of one colour zoomed in on its first cell: with 201
+// cells left (no rings, Arg 0), with 200 (2 %: a ring on each and the arrow, Arg 1), and with
+// 201 while the view pans (Arg 2), the frame the pulsing rings are to be set beside.
+void BM_LastCellsFrame(benchmark::State& state) {
+  bench::Offscreen out(kWidth, kHeight);
+  sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
+  Board board(picture(2));
+  tessera::GameManager& gm = board.open();
+  const int left = state.range(0) == 1 ? 200 : 201;
+  const bool pan = state.range(0) == 2;
+  for (int k = 0; k < 100 * 100 - left; ++k) {
+    board.engine->input().move(board.cellScreen(gm, k));
+    gm.pixelColoring();
+  }
+  gm.lookAtCell(gm.currentList->front(), 0.01f);
+  for (int i = 0; i < 5; ++i) {  // the move ends; the rings are placed and their sprite uploaded
+    board.engine->frame(kFrame);
+    renderer.render(*board.engine);
+  }
+  float dx = 0.05f;
+  for (auto _ : state) {
+    if (pan) {
+      engine::Vec3 p = gm.spriteController->position();
+      if (std::abs(p.x) > 2) dx = -dx;
+      gm.spriteController->set_position({p.x + dx, p.y, p.z});
+    }
+    board.engine->frame(kFrame);
+    renderer.render(*board.engine);
+    SDL_RenderPresent(out.renderer.get());
+  }
+  state.counters["left"] = static_cast<double>(gm.currentList->size());
+}
+BENCHMARK(BM_LastCellsFrame)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace

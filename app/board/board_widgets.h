@@ -21,5 +21,11 @@ int fontSize(const engine::Object& object);
 void setTextColor(engine::Object& object, engine::Color color);
 void setTextEnabled(engine::Object& object, bool enabled);
 void onPress(engine::Object& object, std::function<void()> handler);
+void onLongPress(engine::Object& object, std::function<void()> handler);
+
+// The small count of cells left under a palette button's number (its child 0), in the
+// number's colour: made the first time it shows; 0 hides it and puts the number back in the
+// middle. The count's object is the button's child "CellsLeft".
+void setCellsLeft(engine::Object& button, int left);
 
 }  // namespace tessera::widgets

@@ -34,6 +34,7 @@ namespace tessera {
 
 class AnimationManager;
 class KeysOverlay;
+class LastCells;
 
 // The colouring board's controller, on the board's main object beside its CameraHandler. Its
 // operations fall into five groups, one source file each: set-up (game_manager_setup.cpp),
@@ -78,6 +79,7 @@ class GameManager : public engine::Component {
   engine::Template achievementTextTemplate;
   engine::Object* confeti = nullptr;
   KeysOverlay* keysOverlay = nullptr;  // the "?" list of keys, stepped by the board first
+  LastCells* lastCells = nullptr;      // the rings, the arrow and the steps to the last cells
 
   // Board state.
   int32_t currentIndex = 0;
@@ -160,6 +162,11 @@ class GameManager : public engine::Component {
 
   // Hint, bucket, achievements.
   void hint(float duration);
+  // The hint's move and zoom onto cell index k of the selected colour, and its tint there.
+  void lookAtCell(int32_t k, float duration);
+  // Palette button n shows how many cells its colour has left once it is started, until the
+  // check mark takes over.
+  void showCellsLeft(int n);
   void paintbucket();
   void achievements();
   void onStartAchievement(engine::Object& achievementText);

@@ -1,5 +1,6 @@
 // The board's keys: each does what its button, or the wheel, does.
 #include "app/board/game_manager.h"
+#include "app/board/last_cells.h"
 #include "app/screens/keys_overlay.h"
 
 namespace tessera {
@@ -23,6 +24,8 @@ void GameManager::keyboard() {
   if (input->key_pressed(Key::LeftBracket)) selectColourWithCellsLeft(-1);
   if (input->key_pressed(Key::RightBracket)) selectColourWithCellsLeft(1);
   if (input->key_pressed(Key::H)) hint(kHintSeconds);
+  if (lastCells && input->key_pressed(Key::Tab)) lastCells->step(1);
+  if (lastCells && input->key_pressed(Key::BackTab)) lastCells->step(-1);
   if (input->key_pressed(Key::B)) paintbucket();
   if (input->key_pressed(Key::P)) done(true);
 }

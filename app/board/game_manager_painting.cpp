@@ -180,6 +180,7 @@ bool GameManager::paintCell(int x, int y) {
   highlightedTexture2D->set_pixel(x, y, engine::Color::clear());
 
   ++totalColorPixels;
+  showCellsLeft(currentIndex);
   setProgressFill((currentColorCounter - static_cast<float>(currentList->size())) /
                   currentColorCounter);
   setCompleteFill();

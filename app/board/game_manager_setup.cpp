@@ -240,6 +240,7 @@ void GameManager::texutreReading() {
       isTextureComplete = false;
     }
     if (mapping[n].empty() && button) showFinishedMark(*button);
+    showCellsLeft(static_cast<int>(n));
   }
   if (isTextureComplete) done(false);
   setCompleteFill();

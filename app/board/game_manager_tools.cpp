@@ -22,14 +22,31 @@ void GameManager::hint(float duration) {
   playClick();
   if (!currentList || currentList->empty() || !runtime || !spriteController || !mainCamera) return;
   revealSelectedButton();  // the colour the hint points at is in sight on the palette too
+  lookAtCell(currentList->front(), duration);
+}
+
+void GameManager::lookAtCell(int32_t k, float duration) {
   const int w = pictureWidth();
-  const int32_t k = currentList->front();
+  if (!canReset || !runtime || !spriteController || !mainCamera || !highlightedTexture2D ||
+      w <= 0 || k < 0 || k >= w * pictureHeight())
+    return;
   const Cell cell{k % w, k / w};
   const engine::Vec3 target = hintTarget(cell, offset, spriteController->position().z);
   animateView(target.xy(), kHintZoom, duration);
   highlightedTexture2D->set_pixel(cell.x, cell.y,
                                   {currentColor.r, currentColor.g, currentColor.b, 0.4f});
   highlightedTexture2D->apply();
+}
+
+void GameManager::showCellsLeft(int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= mapping.size() ||
+      static_cast<std::size_t>(n) >= colorCountList.size())
+    return;
+  Object* button = paletteButton(n);
+  if (!button) return;
+  const int left = static_cast<int>(mapping[static_cast<std::size_t>(n)].size());
+  const bool started = left < colorCountList[static_cast<std::size_t>(n)];
+  widgets::setCellsLeft(*button, started ? left : 0);
 }
 
 void GameManager::paintbucket() {
@@ -45,6 +62,7 @@ void GameManager::paintbucket() {
     ++totalColorPixels;
     currentList->pop_back();
   }
+  showCellsLeft(currentIndex);
   colorTexture2D->apply();
   if (currentColorButton) showFinishedMark(*currentColorButton);
   isTextureCompletlyColor();

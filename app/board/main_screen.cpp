@@ -6,6 +6,7 @@
 
 #include "app/board/board_art.h"
 #include "app/board/game_manager.h"
+#include "app/board/last_cells.h"
 #include "app/board/palette_layout.h"
 #include "app/board/progress_label.h"
 #include "app/catalogue/global_values.h"
@@ -239,6 +240,10 @@ void buildBoard(Object& root, const BoardServices& services) {
   auto& ringImage = trackAndFill(ring, art::ring(), engine::FillMethod::Radial);
   ringImage.fill_origin = engine::FillOrigin::Top;
   ring.set_active(false);
+
+  // The selected colour's last cells: rings on the board, an arrow over the card.
+  if (Object* hintButton = hint.find("Button"))
+    addLastCells(board, picture, ui, kCardSize, *hintButton, gm);
 
   // Finished state and preview: the bottom bar slides in.
   Object& bottom = ui.create_child("BottomIcons");

@@ -21,6 +21,7 @@ constexpr std::array kRows{
     Row{"0", "Reset the view"},
     Row{"[  ]", "Previous, next colour"},
     Row{"H", "Hint"},
+    Row{"Tab, Shift+Tab", "Next, previous cell"},
     Row{"B", "Paint bucket"},
     Row{"P", "Preview"},
     Row{"Escape", "Back"},

@@ -143,6 +143,8 @@ std::optional<engine::Key> EventTranslator::app_key(SDL_Keycode sym, Uint16 mod)
       return Key::Question;
     case SDLK_SLASH:
       return shift ? std::optional(Key::Question) : std::nullopt;
+    case SDLK_TAB:
+      return shift ? Key::BackTab : Key::Tab;
     default:
       return std::nullopt;
   }

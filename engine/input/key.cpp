@@ -27,12 +27,15 @@ constexpr Named kNames[] = {
     {"b", Key::B},
     {"p", Key::P},
     {"question", Key::Question},
+    {"tab", Key::Tab},
+    {"backtab", Key::BackTab},
     {"+", Key::Plus},
     {"-", Key::Minus},
     {"0", Key::Zero},
     {"[", Key::LeftBracket},
     {"]", Key::RightBracket},
     {"?", Key::Question},
+    {"shift+tab", Key::BackTab},
 };
 
 }  // namespace

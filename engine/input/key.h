@@ -25,9 +25,11 @@ enum class Key {
   B,
   P,
   Question,
+  Tab,
+  BackTab,  // Shift+Tab
 };
 
-inline constexpr int kKeyCount = static_cast<int>(Key::Question) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::BackTab) + 1;
 
 // The key a script line names ("left", "plus", "question", "[" ...); nullopt for any other.
 std::optional<Key> key_named(std::string_view name);

@@ -455,6 +455,114 @@ def flow_highlight(flow):
     expect(max(fades) == 1 and min(fades) == 0, f"the zoom did not cover the whole fade: {fades}")
 
 
+# --- the last cells of a colour -------------------------------------------------------------
+
+LAST_THREE = [(17, 2), (18, 2), (30, 38)]  # colour 0's cells left unpainted, y up
+
+
+def save_progress(flow, painted):
+    """A progress file as the board writes it: the cells of `painted` in their rounded colour,
+    unnumbered cells white, the rest transparent."""
+    colour = catalogue(flow.source, "Color")
+    layer = Image.new("RGBA", colour.size, (0, 0, 0, 0))
+    for (x, y) in painted:
+        layer.putpixel((x, y), tuple(tenth(c) for c in colour.getpixel((x, y))))
+    for y in range(colour.size[1]):
+        for x in range(colour.size[0]):
+            if colour.getpixel((x, y))[3] < 128:
+                layer.putpixel((x, y), (255, 255, 255, 255))
+    flow.file(PROGRESS).parent.mkdir(parents=True, exist_ok=True)
+    layer.save(flow.file(PROGRESS))
+
+
+def colour_cells(flow, n):
+    """The cells (image positions) of palette colour n of the picture, in scan order."""
+    colour = catalogue(flow.source, "Color")
+    w, h = colour.size
+    seen, cells = [], {}
+    for y_up in range(h):
+        for x in range(w):
+            p = colour.getpixel(cell(x, y_up))
+            if p[3] < 128:
+                continue
+            key = tuple(tenth(c) for c in p)
+            if key not in cells:
+                seen.append(key)
+                cells[key] = []
+            cells[key].append(cell(x, y_up))
+    return cells[seen[n]]
+
+
+def rings(d):
+    return [o for o in d.all("Board/Picture/LastCells/Ring") if o["active"]]
+
+
+def arrow(d):
+    a = d.get("UI/LastCells/Arrow")
+    return a["active"], d.get("UI/LastCells/Arrow/Count")["text"]
+
+
+def cells_left(d, n):
+    left = d.all(f"UI/Palette/Strip/Buttons/Color[{n}]/CellsLeft")
+    return left[0]["text"] if left and left[0]["active"] else None
+
+
+def in_card(d, x, y_up):
+    """Whether the middle of cell (x, y) lies on the board's card in the view of dump d."""
+    card = d.get("UI/LastCells")["rect"]
+    window = d.get("UI/Backdrop")["rect"]
+    px0, py0 = picture_at(d)
+    pixels = window[3] / (2 * d.size())
+    sx = window[2] / 2 + (px0 - 20 + x + 0.5) * pixels
+    sy = window[3] / 2 - (py0 - 21 + y_up + 0.5) * pixels
+    return card[0] <= sx < card[0] + card[2] and card[1] <= sy < card[1] + card[3]
+
+
+def flow_last_cells(flow):
+    """Colour 0 down to three cells, one of them out of view once the view zooms in: rings on
+    all three, an arrow toward the third with its count, the button's count; the arrow brings
+    that cell into view, and painting the last cell takes everything away."""
+    flow.skip_tutorial()
+    zero, one = colour_cells(flow, 0), colour_cells(flow, 1)
+    # colour 1 (9 cells, few enough for rings) is finished too: the next colour has plenty
+    painted = [c for c in zero if c not in {cell(*p) for p in LAST_THREE}] + one
+    for size, shot in (("540x960", "last_cells.png"), ("1080x1920", "last_cells_large.png")):
+        save_progress(flow, painted)  # each run ends by saving the finished colour
+        flow.extra = ["--board", BOARD, "--size", size]
+        flow.run("last_cells.txt")
+        (flow.work / "zoomed.png").rename(flow.work / shot)
+        whole = flow.dump("whole.json")
+        expect(len(rings(whole)) == 3, f"{size}: {len(rings(whole))} rings on the whole picture")
+        expect(not arrow(whole)[0], f"{size}: an arrow while every ring is in view")
+        expect(cells_left(whole, 0) == "3", f"{size}: button 0 counts {cells_left(whole, 0)}")
+        expect(cells_left(whole, 2) is None, f"{size}: an unstarted colour shows a count")
+        expect(cells_left(whole, 1) is None, f"{size}: a finished colour shows a count")
+        z = flow.dump("zoomed.json")
+        expect(len(rings(z)) == 3, f"{size}: {len(rings(z))} rings zoomed in")
+        expect(arrow(z) == (True, "1"), f"{size}: the arrow zoomed in is {arrow(z)}")
+        expect(cells_left(z, 0) == "3", f"{size}: button 0 counts {cells_left(z, 0)}")
+        expect(not in_card(z, 30, 38), f"{size}: cell 30,38 was in view before the arrow")
+        a = flow.dump("arrowed.json")
+        expect(near(a.size(), 8), f"{size}: the arrow zoomed to {a.size()}, not as the hint")
+        expect(in_card(a, 30, 38), f"{size}: the arrow did not bring cell 30,38 into view")
+        expect(arrow(a) == (True, "2"), f"{size}: after the arrow, the arrow is {arrow(a)}")
+        two = flow.dump("two_left.json")
+        expect(len(rings(two)) == 2 and cells_left(two, 0) == "2",
+               f"{size}: after a tap, {len(rings(two))} rings and count {cells_left(two, 0)}")
+        back = flow.dump("back.json")
+        expect(in_card(back, 17, 2) and near(picture_at(back)[0], 20 - 17 - 0.5),
+               f"{size}: Tab then Shift+Tab did not come back to cell 17,2: {picture_at(back)}")
+        f = flow.dump("finished.json")
+        expect(not rings(f), f"{size}: {len(rings(f))} rings after the colour was finished")
+        expect(not arrow(f)[0], f"{size}: the arrow stays after the colour was finished")
+        expect(cells_left(f, 0) is None, f"{size}: button 0 still counts {cells_left(f, 0)}")
+        number = f.get("UI/Palette/Strip/Buttons/Color[0]/Number")["text"]
+        expect(number == "\uf00c", f"{size}: button 0 shows {number!r}, not the check mark")
+        expect(f.get("UI/Palette/Strip/Buttons/Color[2]")["scale"][0] == 0.85,
+               f"{size}: colour 2 is not selected next")
+        compare_shot(flow, shot)
+
+
 FLOWS = {name[len("flow_"):]: fn for name, fn in globals().items() if name.startswith("flow_")}
 
 
