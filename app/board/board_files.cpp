@@ -7,9 +7,10 @@
 namespace tessera {
 
 engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Texture& texture,
-                                     std::string_view folder, std::string_view name) {
+                                     std::string_view folder, std::string_view name,
+                                     std::span<const engine::PngChunk> extra) {
   TRY(storage.create_dirs(folder));
-  auto png = engine::encode_png(texture);
+  auto png = engine::encode_png(texture, extra);
   if (!png.ok()) return png.error();
   std::string path(folder);
   path.append("/").append(name).append(".png");
@@ -17,13 +18,15 @@ engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Tex
 }
 
 bool readProgress(const engine::Storage& storage, std::string_view path,
-                  engine::Texture& colorLayer) {
+                  engine::Texture& colorLayer, std::vector<engine::PngChunk>* extra) {
   const std::vector<uint8_t> bytes = storage.read_all(path);
   if (bytes.empty()) return false;
   engine::Texture decoded;
-  if (!engine::decode_png(bytes, decoded).ok()) return false;
+  std::vector<engine::PngChunk> chunks;
+  if (!engine::decode_png(bytes, decoded, &chunks).ok()) return false;
   if (decoded.width() != colorLayer.width() || decoded.height() != colorLayer.height())
     return false;
+  if (extra) *extra = std::move(chunks);
   for (int y = 0; y < decoded.height(); ++y)
     for (int x = 0; x < decoded.width(); ++x) colorLayer.set_pixel(x, y, decoded.get_pixel(x, y));
   return true;

@@ -80,8 +80,10 @@ void GameManager::yes() {
   if (!takeResumeAnswer()) return;
   playClick();
   IsUserColorTheTexture = true;
-  const bool loaded = storage && readProgress(*storage, fileName, *colorTexture2D);
+  std::vector<engine::PngChunk> chunks;
+  const bool loaded = storage && readProgress(*storage, fileName, *colorTexture2D, &chunks);
   if (loaded) {
+    paintOrder = PaintOrder::forLayer(*colorTexture2D, *originalTexture2D, chunks);
     isColorTexture2DExist = true;
     colorTexture2D->apply();
   }
@@ -95,6 +97,7 @@ void GameManager::yes() {
 void GameManager::no() {
   if (!takeResumeAnswer()) return;
   playClick();
+  paintOrder.clear();  // starting over: the order goes with the progress file
   if (storage) {
     // Files that stay only bring the question back next time; say why on the log.
     for (const std::string& path : {fileName, files::thumbnailFromProgress(fileName)})
@@ -248,7 +251,11 @@ bool GameManager::saveProgress() {
                 cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::currentModel))
           : files::catalogueSaveNames(GlobalValues::currentCategory, GlobalValues::currentModel);
   // Progress first: a thumbnail without its progress file would show colours that are lost.
-  if (!saveTextureToFile(*colorTexture2D, names.folder, names.progress)) return false;
+  const auto order = paintOrder.chunk();
+  if (!storage ||
+      !writeTexturePng(*storage, *colorTexture2D, names.folder, names.progress,
+                       order ? std::span(&*order, 1) : std::span<const engine::PngChunk>{}))
+    return false;
   saveTextureToFile(*combineTwoTexture(), names.folder, names.thumbnail);
   savedRevision_ = colorTexture2D->revision();
   unsavedSeconds_ = 0;

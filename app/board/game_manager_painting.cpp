@@ -174,6 +174,7 @@ bool GameManager::paintCell(int x, int y) {
   // A cell whose alpha rounds up to one half but was not numbered is not in the list; painting
   // it would count a cell the picture does not have.
   if (!removeCell(*currentList, x + y * w)) return false;
+  paintOrder.add(x + y * w);
 
   IsUserColorTheTexture = true;
   colorTexture2D->set_pixel(x, y, p);
