@@ -85,28 +85,50 @@ std::optional<engine::PngChunk> PaintOrder::chunk() const {
   return c;
 }
 
-PaintOrder PaintOrder::forLayer(const engine::Texture& colorLayer, const engine::Texture& picture,
-                                std::span<const engine::PngChunk> chunks) {
+namespace {
+
+// `recorded` (when given) kept where the layer agrees, then the other painted cells in scan
+// order.
+std::vector<int32_t> replayable(const engine::Texture& colorLayer, const engine::Texture& picture,
+                                const std::vector<int32_t>* recorded) {
   const int64_t cellCount = int64_t{colorLayer.width()} * colorLayer.height();
-  PaintOrder order;
+  std::vector<int32_t> order;
   if (cellCount <= 0 || cellCount > std::numeric_limits<int32_t>::max() ||
       picture.width() != colorLayer.width() || picture.height() != colorLayer.height())
     return order;
   std::vector<bool> listed(static_cast<size_t>(cellCount), false);
-  for (const engine::PngChunk& c : chunks) {
-    if (c.type != kChunkType) continue;
-    if (const auto cells = decodePaintOrder(c.data, cellCount)) {
-      for (const int32_t k : *cells) {
-        if (listed[static_cast<size_t>(k)] || !painted(colorLayer, picture, k)) continue;
-        listed[static_cast<size_t>(k)] = true;
-        order.add(k);
-      }
+  if (recorded)
+    for (const int32_t k : *recorded) {
+      if (k < 0 || k >= cellCount || listed[static_cast<size_t>(k)] ||
+          !painted(colorLayer, picture, k))
+        continue;
+      listed[static_cast<size_t>(k)] = true;
+      order.push_back(k);
     }
-    break;  // only the first such chunk counts
-  }
   for (int32_t k = 0; k < static_cast<int32_t>(cellCount); ++k)
-    if (!listed[static_cast<size_t>(k)] && painted(colorLayer, picture, k)) order.add(k);
+    if (!listed[static_cast<size_t>(k)] && painted(colorLayer, picture, k)) order.push_back(k);
   return order;
+}
+
+}  // namespace
+
+PaintOrder PaintOrder::forLayer(const engine::Texture& colorLayer, const engine::Texture& picture,
+                                std::span<const engine::PngChunk> chunks) {
+  const int64_t cellCount = int64_t{colorLayer.width()} * colorLayer.height();
+  std::optional<std::vector<int32_t>> recorded;
+  for (const engine::PngChunk& c : chunks)
+    if (c.type == kChunkType) {
+      recorded = decodePaintOrder(c.data, cellCount);
+      break;  // only the first such chunk counts
+    }
+  PaintOrder order;
+  order.cells_ = replayable(colorLayer, picture, recorded ? &*recorded : nullptr);
+  return order;
+}
+
+std::vector<int32_t> PaintOrder::checkedAgainst(const engine::Texture& colorLayer,
+                                                const engine::Texture& picture) const {
+  return replayable(colorLayer, picture, &cells_);
 }
 
 }  // namespace tessera

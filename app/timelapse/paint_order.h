@@ -37,6 +37,9 @@ class PaintOrder {
   // dropped.
   static PaintOrder forLayer(const engine::Texture& colorLayer, const engine::Texture& picture,
                              std::span<const engine::PngChunk> chunks);
+  // This order checked against `colorLayer` the same way: what a replay of it shows.
+  std::vector<int32_t> checkedAgainst(const engine::Texture& colorLayer,
+                                      const engine::Texture& picture) const;
 
  private:
   std::vector<int32_t> cells_;
