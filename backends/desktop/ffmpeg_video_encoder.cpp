@@ -100,6 +100,7 @@ class FfmpegVideoEncoder final : public engine::VideoEncoder {
       av_opt_set(encoder->priv_data, "deadline", "good", 0);
       av_opt_set(encoder->priv_data, "cpu-used", "5", 0);
       av_opt_set(encoder->priv_data, "row-mt", "1", 0);
+      encoder->thread_count = 0;  // libvpx works on one thread unless told how many
     }
     if (int e = avcodec_open2(encoder.get(), choice_.codec, nullptr); e < 0)
       return av_error("cannot open the " + choice_.kind.codec + " encoder", e);
