@@ -27,8 +27,14 @@ TimelapseControl::~TimelapseControl() {
   if (!job_) return;
   const std::filesystem::path unfinished = job_->file();
   job_.reset();  // stops the render and waits for it
-  std::error_code ec;
-  std::filesystem::remove(unfinished, ec);  // half a video is of no use to anyone
+  discard(unfinished);
+}
+
+void TimelapseControl::discard(const std::filesystem::path& file) const {
+  // Half a video, or one that failed, is of no use to anyone.
+  if (!services.sharing.storage) return;
+  if (auto removed = services.sharing.storage->remove(file.string()); !removed)
+    std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
 }
 
 std::string TimelapseControl::dataPath(const std::string& name) const {
@@ -64,8 +70,14 @@ void TimelapseControl::makeTimelapse() {
                                  TimelapseCanvas::finishedLook(board->colorLayer, board->grey,
                                                                x + y * finishedPicture_.width()));
   const std::string file = dataPath(std::string(kRenderName) + "." + kind->extension);
-  std::error_code ec;  // a first run may not have made the data folder yet
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  // A first run may not have made the data folder yet.
+  if (auto made =
+          services.sharing.storage->create_dirs(std::filesystem::path(file).parent_path().string());
+      !made) {
+    std::fprintf(stderr, "tessera: no time-lapse: %s\n", made.error().message.c_str());
+    tell(kFailedMessage);
+    return;
+  }
   job_ = std::make_unique<TimelapseJob>(std::move(*board), std::move(encoder), file);
   showProgress(0);
 }
@@ -93,8 +105,7 @@ void TimelapseControl::finished() {
   if (!job->result()) {
     std::fprintf(stderr, "tessera: the time-lapse failed: %s\n",
                  job->result().error().message.c_str());
-    std::error_code ec;
-    std::filesystem::remove(made, ec);
+    discard(made);
     tell(kFailedMessage);
     return;
   }
@@ -106,8 +117,7 @@ void TimelapseControl::finished() {
         made, s.productName, share::galleryFileName(s.productName, s.clock->now(), extension));
     if (saved) {
       video_ = saved.value();
-      if (auto removed = s.storage->remove(made.string()); !removed)
-        std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
+      discard(made);  // the album has it now
       tell(kSavedMessage);
     } else {
       // The video stays in the data folder: it still plays and can be shared from there.
@@ -120,15 +130,16 @@ void TimelapseControl::finished() {
 }
 
 void TimelapseControl::openPanel() {
-  if (!panel || !services.makePlayer) return;
-  auto* player = panel->get<VideoTutorial>();
+  auto* player = panel ? panel->get<VideoTutorial>() : nullptr;
   if (!player) return;
-  player->videoPlayer = services.makePlayer();
-  if (!player->videoPlayer) return;
-  player->videoPlayer->set_looping(true);
-  if (auto opened = player->videoPlayer->open(video_); !opened)
-    std::fprintf(stderr, "tessera: %s\n", opened.error().message.c_str());
-  if (screen) screen->texture = player->videoPlayer->frame();
+  // Without a player (or with a video it cannot open) the panel still opens, to share from.
+  player->videoPlayer = services.makePlayer ? services.makePlayer() : nullptr;
+  if (player->videoPlayer) {
+    player->videoPlayer->set_looping(true);
+    if (auto opened = player->videoPlayer->open(video_); !opened)
+      std::fprintf(stderr, "tessera: %s\n", opened.error().message.c_str());
+  }
+  if (screen) screen->texture = player->videoPlayer ? player->videoPlayer->frame() : nullptr;
   player->openingTutorialPanel();
 }
 

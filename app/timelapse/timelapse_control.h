@@ -69,6 +69,7 @@ class TimelapseControl : public engine::Component {
   void showProgress(float share);
   void tell(const std::string& message) const;
   std::string dataPath(const std::string& name) const;
+  void discard(const std::filesystem::path& file) const;
 
   std::unique_ptr<TimelapseJob> job_;
   std::filesystem::path video_;

@@ -1,5 +1,7 @@
 #include "app/timelapse/timelapse_job.h"
 
+#include <algorithm>
+
 #include "app/timelapse/timelapse_frames.h"
 
 namespace tessera {
@@ -31,7 +33,7 @@ TimelapseJob::TimelapseJob(TimelapseSource source, std::unique_ptr<engine::Video
       thread_([this](std::stop_token stop) { run(std::move(stop)); }) {}
 
 TimelapseJob::~TimelapseJob() {
-  thread_.request_stop();
+  cancel();
   if (thread_.joinable()) thread_.join();
 }
 

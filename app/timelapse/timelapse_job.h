@@ -39,6 +39,8 @@ class TimelapseJob {
   TimelapseJob(const TimelapseJob&) = delete;
   TimelapseJob& operator=(const TimelapseJob&) = delete;
 
+  // Asks the render to stop after the frame it is on; done() follows, with an error.
+  void cancel() { thread_.request_stop(); }
   // Share of the frames encoded, 0 to 1.
   float progress() const;
   bool done() const { return done_.load(std::memory_order_acquire); }
