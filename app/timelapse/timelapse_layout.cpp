@@ -11,6 +11,11 @@ namespace tessera {
 using engine::Object;
 using engine::Vec2;
 
+engine::Object* shownTimelapsePanel(engine::Object* panelParent) {
+  engine::Object* panel = panelParent ? panelParent->find("TimelapsePanel") : nullptr;
+  return panel && panel->active_self() ? panel : nullptr;
+}
+
 TimelapseControl& addTimelapse(Object& ui, Object& panelParent, const TimelapseServices& services) {
   Object& root = ui.create_child("Timelapse");
   engine::RectTransform::stretch(root);

@@ -15,4 +15,7 @@ inline constexpr unsigned kTimelapseGlyph = 0xF008;
 TimelapseControl& addTimelapse(engine::Object& ui, engine::Object& panelParent,
                                const TimelapseServices& services);
 
+// The player panel under `panelParent` while it shows (also while it shrinks), else null.
+engine::Object* shownTimelapsePanel(engine::Object* panelParent);
+
 }  // namespace tessera

@@ -2,6 +2,8 @@
 // and read back with it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "board_rig.h"
 
 namespace tessera::testing {
@@ -41,6 +43,33 @@ TEST(GameManagerPaintOrder, TapsAStrokeAndTheBucketReplayInPaintOrderAfterASave)
   again.tap(4, 0);  // yellow goes on after what was there
   painted.push_back(4);
   EXPECT_EQ(again.gm->paintOrder.cells(), painted);
+}
+
+// The order of a saved file, or nothing when the file carries none.
+std::optional<std::vector<int32_t>> savedOrder(const std::vector<uint8_t>& file) {
+  std::vector<engine::PngChunk> chunks;
+  engine::Texture t;
+  if (!engine::decode_png(file, t, &chunks).ok() || chunks.size() != 1) return std::nullopt;
+  return decodePaintOrder(chunks[0].data, int64_t{t.width()} * t.height());
+}
+
+TEST(GameManagerPaintOrder, AFailedSaveKeepsTheFileAndItsOrderAndTheNextSaveHasItAll) {
+  BoardRig rig(fourColours());
+  rig.open();
+  rig.tap(1, 0);
+  ASSERT_TRUE(rig.gm->saveProgress());
+  const std::vector<uint8_t> first = rig.storage.files.at(BoardRig::kProgress);
+  EXPECT_EQ(savedOrder(first), std::vector<int32_t>{1});
+
+  rig.storage.full = true;
+  rig.tap(0, 0);
+  EXPECT_FALSE(rig.gm->saveProgress());
+  EXPECT_EQ(rig.storage.files.at(BoardRig::kProgress), first) << "the old file, order and all";
+
+  rig.storage.full = false;
+  rig.tap(0, 1);
+  ASSERT_TRUE(rig.gm->saveProgress());
+  EXPECT_EQ(savedOrder(rig.storage.files.at(BoardRig::kProgress)), (std::vector<int32_t>{1, 0, 6}));
 }
 
 TEST(GameManagerPaintOrder, AProgressFileWithoutTheOrderReplaysInScanOrder) {

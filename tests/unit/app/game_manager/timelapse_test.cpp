@@ -139,6 +139,15 @@ TEST(BoardTimelapse, RendersThePaintOrderBesideTheLiveBoardIntoTheGallery) {
   EXPECT_EQ(b.toast(), TimelapseControl::kSavedMessage);
   b.rig.seconds(0.5f);
   EXPECT_TRUE(b.panelShows());
+
+  // While it shows the board takes no keys, and back closes it, staying on the board.
+  b.rig.engine.input().key(engine::Key::B);
+  b.rig.frame();
+  EXPECT_EQ(b.rig.colorAt(1, 2), engine::Color::clear()) << "the bucket under the panel";
+  b.rig.engine.input().back();
+  b.rig.seconds(0.5f);
+  EXPECT_FALSE(b.panelShows());
+  EXPECT_FALSE(b.rig.leftForMissingScreen("Gallery"));
 }
 
 TEST(BoardTimelapse, FailuresSaySoAndKeepWhatThereIs) {
