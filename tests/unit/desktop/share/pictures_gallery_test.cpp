@@ -87,7 +87,8 @@ TEST(PicturesGallery, VideosAreCopiedInUnderFreeNamesAndBadOnesRefused) {
   TempDir pictures, data;
   PicturesGallery gallery(pictures.path());
   const auto video = data / "timelapse.mp4";
-  write_text(video, std::string("\0\0\0 ftypisom video bytes", 26));
+  constexpr char kBytes[] = "\0\0\0 ftypisom video bytes";  // with NULs, as a video has
+  write_text(video, std::string(kBytes, sizeof kBytes - 1));
   const std::string name = "Tessera_2021-03-04_15-20-05.mp4";
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(gallery.save_video(video, "Tessera", name));
   const auto album = pictures / "Tessera";
