@@ -180,12 +180,6 @@ void buildBoard(Object& root, const BoardServices& services) {
                          [&gm] { gm.share(); }));
   largerIcon(roundButton(top, "Save", kDownload, kInk, {0.5f, 0.5f}, at(5), 120, "save",
                          [&gm] { gm.savetoGallery(); }));
-  TimelapseControl* timelapse = nullptr;  // made below, over the board's panels
-  const auto makeTimelapse = [&timelapse] {
-    return [c = timelapse->weak_as(timelapse)] {
-      if (c) c->makeTimelapse();
-    };
-  };
 
   // Overall progress.
   Object& progress = ui.create_child("Progress");
@@ -286,20 +280,23 @@ void buildBoard(Object& root, const BoardServices& services) {
 
   Object& background = ui.create_child("Background");
   RectTransform::stretch(background);
-  timelapse = &addTimelapse(
+  TimelapseControl* timelapse = &addTimelapse(
       ui, background, {services.makeVideoEncoder, services.makeVideoPlayer, services.sharing});
   timelapse->source = [&gm]() -> std::optional<TimelapseSource> {
     if (!gm.colorTexture2D || !gm.greyTexture2D || !gm.originalTexture2D) return std::nullopt;
     return TimelapseSource{*gm.colorTexture2D, *gm.greyTexture2D,
                            gm.paintOrder.checkedAgainst(*gm.colorTexture2D, *gm.originalTexture2D)};
   };
+  const auto pressTimelapse = [c = timelapse->weak_as(timelapse)] {
+    if (c) c->makeTimelapse();
+  };
   largerIcon(roundButton(top, "Timelapse", kTimelapseGlyph, kInk, {0.5f, 0.5f}, at(6), 120,
-                         "time-lapse", makeTimelapse()));
+                         "time-lapse", pressTimelapse));
   for (std::size_t i = 0; i < top.child_count(); ++i)
     if (Object* caption = top.child(i)->find("Caption"))
       if (auto* t = caption->get<engine::Text>()) t->font_size = kTopCaption;
   roundButton(bottom, "Timelapse", kTimelapseGlyph, kInk, {0.5f, 0.5f}, {400, 16}, 120,
-              "time-lapse", makeTimelapse());
+              "time-lapse", pressTimelapse);
 
   // The resume question.
   Object& resume = ui.create_child("ResumePanel");
