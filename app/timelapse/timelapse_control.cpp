@@ -69,7 +69,18 @@ void TimelapseControl::makeTimelapse() {
       finishedPicture_.set_pixel(x, y,
                                  TimelapseCanvas::finishedLook(board->colorLayer, board->grey,
                                                                x + y * finishedPicture_.width()));
-  const std::string file = dataPath(std::string(kRenderName) + "." + kind->extension);
+  // A video the gallery did not take stays in the data folder: the next one gets a new name.
+  std::string file;
+  for (int n = 1; n <= kMaxRenderFiles && (file.empty() || services.sharing.storage->exists(file));
+       ++n)
+    file = dataPath(std::string(kRenderName) + (n == 1 ? "" : "-" + std::to_string(n)) + "." +
+                    kind->extension);
+  if (services.sharing.storage->exists(file)) {
+    std::fprintf(stderr, "tessera: no time-lapse: %d unsaved ones fill the data folder\n",
+                 kMaxRenderFiles);
+    tell(kFailedMessage);
+    return;
+  }
   // A first run may not have made the data folder yet.
   if (auto made =
           services.sharing.storage->create_dirs(std::filesystem::path(file).parent_path().string());

@@ -34,7 +34,10 @@ struct TimelapseServices {
 // does nothing.
 class TimelapseControl : public engine::Component {
  public:
-  static constexpr const char* kRenderName = "timelapse";  // + extension, in the data folder
+  // The video is made as kRenderName.mp4 (or -2, -3 ... when the name is taken) in the data
+  // folder, then copied into the gallery.
+  static constexpr const char* kRenderName = "timelapse";
+  static constexpr int kMaxRenderFiles = 100;
   static constexpr const char* kSavedMessage = "Time-lapse saved to Gallery ";
   static constexpr const char* kFailedMessage = "Could not make the time-lapse ";
   static constexpr const char* kGalleryFailedMessage = "Could not save to Gallery ";

@@ -125,7 +125,7 @@ def flow_render(flow):
     album = flow.pictures / "Tessera"
     names = sorted(p.name for p in album.iterdir()) if album.exists() else []
     expect(len(names) == 1 and VIDEO_NAME.match(names[0]), f"the album holds {names}")
-    expect(not list(flow.data.glob("timelapse.*")), "the render file was left in the data folder")
+    expect(not list(flow.data.glob("timelapse*")), "the render file was left in the data folder")
     video = album / names[0]
 
     colour = picture(flow.source)

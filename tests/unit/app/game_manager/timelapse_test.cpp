@@ -170,6 +170,13 @@ TEST(BoardTimelapse, FailuresSaySoAndKeepWhatThereIs) {
                           "remove /data/timelapse.mp4") == b.rig.storage.log.end());
     b.rig.seconds(0.5f);
     EXPECT_TRUE(b.panelShows());
+    // The next one does not write over it.
+    b.rig.storage.files["/data/timelapse.mp4"] = {1};
+    b.control->closePanel();
+    b.rig.seconds(0.5f);
+    b.control->makeTimelapse();
+    b.untilRendered();
+    EXPECT_EQ(b.encoded.file, std::filesystem::path("/data/timelapse-2.mp4"));
   }
 }
 
