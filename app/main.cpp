@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
                          {&app.camera, &app.photos, &app.storage, &app.preferences, &app.input})});
     tessera::registerMainScreen(
         app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui,
-                     desktop::make_ffmpeg_video_player, sharing(app)});
+                     desktop::make_ffmpeg_video_player, sharing(app), app.videoEncoders});
     // Closing the window must not lose what was painted.
     app.on_quit = [&engine = app.engine] { tessera::suspendBoard(engine); };
     app.on_background = app.on_quit;

@@ -117,7 +117,7 @@ struct Board {
   explicit Board(const Picture& p) : resources(p) {
     tessera::GlobalValues::resetForRun();
     tessera::registerMainScreen(
-        *engine, {&engine->input(), &resources, &storage, &prefs, &engine->ui(), {}, {}});
+        *engine, {&engine->input(), &resources, &storage, &prefs, &engine->ui(), {}, {}, {}});
   }
   // Loads the screen and runs its set-up.
   tessera::GameManager& open() {

@@ -8,9 +8,10 @@
 namespace tessera {
 
 engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Texture& texture,
-                                     std::string_view folder, std::string_view name) {
+                                     std::string_view folder, std::string_view name,
+                                     std::span<const engine::PngChunk> extra) {
   TRY(storage.create_dirs(folder));
-  auto png = engine::encode_png(texture);
+  auto png = engine::encode_png(texture, extra);
   if (!png.ok()) return png.error();
   std::string path(folder);
   path.append("/").append(name).append(".png");
@@ -27,7 +28,7 @@ SavedProgress readProgress(const engine::Storage& storage, std::string_view path
     saved.problem = "it is empty, too large, not a file or cannot be opened";
     return saved;
   }
-  if (auto decoded = engine::decode_png(bytes, saved.layer); !decoded) {
+  if (auto decoded = engine::decode_png(bytes, saved.layer, &saved.chunks); !decoded) {
     saved.problem = decoded.error().message;
     return saved;
   }

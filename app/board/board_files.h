@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/result.h"
+#include "engine/gfx/png_codec.h"
 #include "engine/gfx/texture.h"
 #include "engine/services/storage.h"
 
@@ -13,15 +15,18 @@ namespace tessera {
 
 // Writes `texture` as {folder}/{name}.png under the data folder, creating the folder first. The
 // storage replaces the file atomically, so a crash leaves the old picture or the new one.
+// `extra` chunks go into the same file.
 engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Texture& texture,
-                                     std::string_view folder, std::string_view name);
+                                     std::string_view folder, std::string_view name,
+                                     std::span<const engine::PngChunk> extra = {});
 
 // A picture's saved progress as the board finds it at set-up.
 struct SavedProgress {
   enum class State { Absent, Valid, Unreadable };
   State state = State::Absent;
-  engine::Texture layer;  // the colour layer, when Valid
-  std::string problem;    // why it is Unreadable, for the log
+  engine::Texture layer;                 // the colour layer, when Valid
+  std::string problem;                   // why it is Unreadable, for the log
+  std::vector<engine::PngChunk> chunks;  // the file's private chunks, when Valid
 };
 
 // Reads the progress file at `path` and checks it against `picture` (checkProgress): a file

@@ -10,6 +10,7 @@
 #include "app/board/board_colors.h"
 #include "app/board/board_rules.h"
 #include "app/share/share_services.h"
+#include "app/timelapse/paint_order.h"
 #include "app/view/camera_handler.h"
 #include "engine/core/math.h"
 #include "engine/gfx/camera.h"
@@ -113,6 +114,7 @@ class GameManager : public engine::Component {
   bool isTextureComplete = false;
   AnimationManager* animationManager = nullptr;  // on the board object, set by the layout
   std::vector<engine::Color> palette;            // the colour of each palette button, by number
+  PaintOrder paintOrder;                         // every painted cell, saved with the progress
 
   static constexpr int kCheckFontSize = 40;
   static constexpr float kHintZoom = 8.0f;
@@ -264,6 +266,7 @@ class GameManager : public engine::Component {
   bool leaveWithoutSaving();
 
   std::optional<engine::Texture> savedLayer_;  // checked progress, for the resume answer
+  std::vector<engine::PngChunk> savedChunks_;  // its private chunks (the paint order)
   bool progressReadOnly_ = false;  // nothing of this picture is written (see checkSavedProgress)
   bool readOnlyLeaveWarned_ = false;
   uint64_t savedRevision_ = 0;  // revision of the colour layer last written to disk (or read)

@@ -83,6 +83,7 @@ void GameManager::yes() {
   IsUserColorTheTexture = true;
   const bool loaded = savedLayer_.has_value();  // checked at set-up, of the layer's size
   if (loaded) {
+    paintOrder = PaintOrder::forLayer(*savedLayer_, *originalTexture2D, savedChunks_);
     std::copy_n(savedLayer_->data(), savedLayer_->size_bytes(), colorTexture2D->data());
     isColorTexture2DExist = true;
     colorTexture2D->apply();
@@ -96,6 +97,7 @@ void GameManager::yes() {
 void GameManager::no() {
   if (!takeResumeAnswer()) return;
   playClick();
+  paintOrder.clear();  // starting over: the order goes with the progress file
   if (storage) {
     // Files that stay only bring the question back next time; say why on the log.
     for (const std::string& path : {fileName, files::thumbnailFromProgress(fileName)})
@@ -250,7 +252,11 @@ bool GameManager::saveProgress() {
                 cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::currentModel))
           : files::catalogueSaveNames(GlobalValues::currentCategory, GlobalValues::currentModel);
   // Progress first: a thumbnail without its progress file would show colours that are lost.
-  if (!saveTextureToFile(*colorTexture2D, names.folder, names.progress)) return false;
+  const auto order = paintOrder.chunk();
+  if (!storage ||
+      !writeTexturePng(*storage, *colorTexture2D, names.folder, names.progress,
+                       order ? std::span(&*order, 1) : std::span<const engine::PngChunk>{}))
+    return false;
   saveTextureToFile(*combineTwoTexture(), names.folder, names.thumbnail);
   savedRevision_ = colorTexture2D->revision();
   unsavedSeconds_ = 0;

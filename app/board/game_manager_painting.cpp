@@ -8,6 +8,7 @@
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_sheet.h"
+#include "app/timelapse/timelapse_layout.h"
 #include "app/view/press_classifier.h"
 #include "engine/gfx/world_text.h"
 #include "engine/runtime/engine.h"
@@ -44,7 +45,8 @@ void GameManager::update() {
 bool GameManager::panelShowing() const {
   const Object* tutorial = tutorialPanel_.get();
   return (resumePanel && resumePanel->active_self()) || (tutorial && tutorial->active_self()) ||
-         (keysOverlay && keysOverlay->showing()) || shareSheetOpen();
+         (keysOverlay && keysOverlay->showing()) || shareSheetOpen() ||
+         shownTimelapsePanel(background);
 }
 
 bool GameManager::boardTakesPress() const {
@@ -60,6 +62,10 @@ void GameManager::backKey() {
   if (closeShareSheet()) return;  // the sheet over the board goes first
   if (resumePanel && resumePanel->active_self() && !resumeAnswered_) {
     leaveTo("Gallery");  // no answer yet: back out of the picture, keeping both files
+    return;
+  }
+  if (Object* panel = shownTimelapsePanel(background)) {
+    if (auto* player = panel->get<VideoTutorial>()) player->closeTutorialPanel();
     return;
   }
   if (Object* panel = tutorialPanel_.get(); panel && panel->active_self()) {
@@ -174,6 +180,7 @@ bool GameManager::paintCell(int x, int y) {
   // A cell whose alpha rounds up to one half but was not numbered is not in the list; painting
   // it would count a cell the picture does not have.
   if (!removeCell(*currentList, x + y * w)) return false;
+  paintOrder.add(x + y * w);
 
   IsUserColorTheTexture = true;
   colorTexture2D->set_pixel(x, y, p);

@@ -158,6 +158,7 @@ bool GameManager::checkSavedProgress() {
   SavedProgress saved = readProgress(*storage, fileName, *originalTexture2D);
   if (saved.state == SavedProgress::State::Valid) {
     savedLayer_ = std::move(saved.layer);
+    savedChunks_ = std::move(saved.chunks);
     return true;
   }
   if (saved.state == SavedProgress::State::Absent) return false;

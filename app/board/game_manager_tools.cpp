@@ -59,6 +59,7 @@ void GameManager::paintbucket() {
   while (!currentList->empty()) {
     const int32_t k = currentList->back();
     colorTexture2D->set_pixel(k % w, k / w, currentColor);
+    paintOrder.add(k);
     ++totalColorPixels;
     currentList->pop_back();
   }

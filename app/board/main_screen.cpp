@@ -17,6 +17,7 @@
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_layout.h"
+#include "app/timelapse/timelapse_layout.h"
 #include "app/view/camera_handler.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/grid_renderer.h"
@@ -161,9 +162,12 @@ void buildBoard(Object& root, const BoardServices& services) {
   // others hide.
   Object& top = ui.create_child("TopIcons");
   rect(top, {0.5f, 1}, {0, -150}, {1080, 200});
-  constexpr int kTopButtons = 6;
+  // Seven buttons: spread over a little less than the width, so that the outer captions stay
+  // inside the window, with captions a size smaller than the kit's so that neighbours keep a gap.
+  constexpr int kTopButtons = 7;
+  constexpr float kTopSpread = 1040, kTopCaption = 28;
   auto at = [](int slot) {
-    return Vec2{1080 * ((static_cast<float>(slot) + 0.5f) / kTopButtons - 0.5f), 20};
+    return Vec2{kTopSpread * ((static_cast<float>(slot) + 0.5f) / kTopButtons - 0.5f), 20};
   };
   largerIcon(roundButton(top, "Back", kArrowLeft, kInk, {0.5f, 0.5f}, at(0), 120, "back",
                          [&gm] { gm.back(); }));
@@ -250,13 +254,13 @@ void buildBoard(Object& root, const BoardServices& services) {
   rect(bottom, {0.5f, 0}, {0, 200}, {1080, 240});
   image(bottom, kBackground, std::nullopt, true);  // white buttons stand out as on top
   // A finished picture is the one people share: share and save stay at hand here too.
-  roundButton(bottom, "Gallery", kTh, kInk, {0.5f, 0.5f}, {-330, 16}, 120, "gallery",
+  roundButton(bottom, "Gallery", kTh, kInk, {0.5f, 0.5f}, {-400, 16}, 120, "gallery",
               [&gm] { gm.back(); });
-  roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {-110, 16}, 120, "home",
+  roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {-200, 16}, 120, "home",
               [&gm] { gm.home(); });
-  roundButton(bottom, "Share", kShare, kInk, {0.5f, 0.5f}, {110, 16}, 120, "share",
+  roundButton(bottom, "Share", kShare, kInk, {0.5f, 0.5f}, {0, 16}, 120, "share",
               [&gm] { gm.share(); });
-  roundButton(bottom, "Save", kDownload, kInk, {0.5f, 0.5f}, {330, 16}, 120, "save",
+  roundButton(bottom, "Save", kDownload, kInk, {0.5f, 0.5f}, {200, 16}, 120, "save",
               [&gm] { gm.savetoGallery(); });
   bottom.set_local_scale({0, 0, 0});
 
@@ -281,6 +285,23 @@ void buildBoard(Object& root, const BoardServices& services) {
 
   Object& background = ui.create_child("Background");
   RectTransform::stretch(background);
+  TimelapseControl* timelapse = &addTimelapse(
+      ui, background, {services.makeVideoEncoder, services.makeVideoPlayer, services.sharing});
+  timelapse->source = [&gm]() -> std::optional<TimelapseSource> {
+    if (!gm.colorTexture2D || !gm.greyTexture2D || !gm.originalTexture2D) return std::nullopt;
+    return TimelapseSource{*gm.colorTexture2D, *gm.greyTexture2D,
+                           gm.paintOrder.checkedAgainst(*gm.colorTexture2D, *gm.originalTexture2D)};
+  };
+  const auto pressTimelapse = [c = timelapse->weak_as(timelapse)] {
+    if (c) c->makeTimelapse();
+  };
+  largerIcon(roundButton(top, "Timelapse", kTimelapseGlyph, kInk, {0.5f, 0.5f}, at(6), 120,
+                         "time-lapse", pressTimelapse));
+  for (std::size_t i = 0; i < top.child_count(); ++i)
+    if (Object* caption = top.child(i)->find("Caption"))
+      if (auto* t = caption->get<engine::Text>()) t->font_size = kTopCaption;
+  roundButton(bottom, "Timelapse", kTimelapseGlyph, kInk, {0.5f, 0.5f}, {400, 16}, 120,
+              "time-lapse", pressTimelapse);
 
   // The resume question.
   Object& resume = ui.create_child("ResumePanel");

@@ -9,6 +9,7 @@
 #include "engine/services/preferences.h"
 #include "engine/services/resources.h"
 #include "engine/services/storage.h"
+#include "engine/services/video_encoder.h"
 #include "engine/services/video_player.h"
 #include "engine/ui/event_system.h"
 
@@ -20,9 +21,10 @@ struct BoardServices {
   const engine::Resources* resources = nullptr;
   engine::Storage* storage = nullptr;
   engine::Preferences* preferences = nullptr;
-  const engine::EventSystem* events = nullptr;  // the UI selection; null: nothing is selected
-  engine::VideoPlayerFactory makeVideoPlayer;   // the tutorial's player; empty: no video
-  ShareServices sharing;                        // sharing and saving to the gallery
+  const engine::EventSystem* events = nullptr;   // the UI selection; null: nothing is selected
+  engine::VideoPlayerFactory makeVideoPlayer;    // the tutorial's player; empty: no video
+  ShareServices sharing;                         // sharing and saving to the gallery
+  engine::VideoEncoderFactory makeVideoEncoder;  // the time-lapse's; empty: no time-lapse
 };
 
 // Registers the colouring board as the screen "Main".

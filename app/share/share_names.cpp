@@ -29,8 +29,9 @@ std::string galleryStamp(const engine::LocalTime& t) {
   return s;
 }
 
-std::string galleryFileName(std::string_view productName, const engine::LocalTime& t) {
-  return std::string(productName) + "_" + galleryStamp(t) + ".png";
+std::string galleryFileName(std::string_view productName, const engine::LocalTime& t,
+                            std::string_view extension) {
+  return std::string(productName) + "_" + galleryStamp(t) + "." + std::string(extension);
 }
 
 std::string storePageAddress(std::string_view site, std::string_view packageIdentifier) {

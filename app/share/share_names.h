@@ -18,8 +18,9 @@ inline constexpr std::string_view kCaptureText = "Hello world!";
 std::string captureStamp(const engine::LocalTime& t);
 // "yyyy-MM-dd_HH-mm-ss": the stamp in a picture saved to the gallery.
 std::string galleryStamp(const engine::LocalTime& t);
-// product + "_" + galleryStamp + ".png".
-std::string galleryFileName(std::string_view productName, const engine::LocalTime& t);
+// product + "_" + galleryStamp + "." + extension ("png" for a picture).
+std::string galleryFileName(std::string_view productName, const engine::LocalTime& t,
+                            std::string_view extension = "png");
 
 // The store's web page of the app: site + "/store/apps/details?id=" + identifier. Empty when
 // either is missing, so that a bad setting shares no broken address.

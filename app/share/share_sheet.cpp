@@ -87,7 +87,8 @@ void ShareSheet::showPicture() {
   picture->sprite.reset();
   picture->color = kit::kTrack;
   if (!storage) return;
-  const auto bytes = storage->read_all(request_.file.string());
+  const auto& shown = request_.preview.empty() ? request_.file : request_.preview;
+  const auto bytes = storage->read_all(shown.string());
   auto texture = std::make_shared<engine::Texture>();
   if (bytes.empty() || !engine::decode_png(bytes, *texture).ok()) return;
   texture->set_filter(engine::Filter::Point);  // one pixel a cell: keep the cells sharp

@@ -113,7 +113,7 @@ engine::Task ShareUpdated::DelayedShare_Image(std::string screenShotPath) {
 }
 
 void ShareUpdated::openShareSheet(const std::string& path, std::string subject, std::string text) {
-  if (sheet) sheet->open({path, std::move(subject), std::move(text)});
+  if (sheet) sheet->open({path, std::move(subject), std::move(text), {}});
 }
 
 void ShareUpdated::Clear_SavedScreenShots() {

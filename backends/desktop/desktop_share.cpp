@@ -29,6 +29,14 @@ std::string failure(const std::string& tool, int status) {
   return tool + " ended with status " + std::to_string(status);
 }
 
+// The clipboard's name for what the file holds: a time-lapse is a video, the rest pictures.
+std::string media_type(const std::filesystem::path& file) {
+  const std::string extension = file.extension().string();
+  if (extension == ".mp4") return "video/mp4";
+  if (extension == ".webm") return "video/webm";
+  return "image/png";
+}
+
 }  // namespace
 
 ShareEnvironment ShareEnvironment::from_process() {
@@ -117,11 +125,11 @@ engine::Result<DesktopShare::Command> DesktopShare::command(
     case engine::ShareAction::CopyImage: {
       auto tool = clipboard_tool(nullptr);
       if (!tool) return missing();
+      const std::string type = media_type(request.file);
       if (tool->filename() == "wl-copy")
-        return Command{{tool->string(), "--type", "image/png"}, request.file};
-      return Command{{tool->string(), "-selection", "clipboard", "-t", "image/png", "-i",
-                      request.file.string()},
-                     {}};
+        return Command{{tool->string(), "--type", type}, request.file};
+      return Command{
+          {tool->string(), "-selection", "clipboard", "-t", type, "-i", request.file.string()}, {}};
     }
     case engine::ShareAction::ShowInFolder: {
       auto tool = find_program("xdg-open", environment_.path);

@@ -101,13 +101,14 @@ class FfmpegVideoPlayer final : public engine::VideoPlayer {
           playing_ = false;
           break;
         }
-        // Keep the time left over so a loop does not drift.
+        // Keep the time left over so a loop does not drift; a clock short of the end (below
+        // zero after the restart) keeps the last frame on screen for the rest of its time.
         const double carry = clock_ - length;
         if (!restart_stream()) {
           playing_ = false;
           break;
         }
-        clock_ = carry > 0 ? carry : 0;
+        clock_ = carry;
       }
     }
     return changed;

@@ -1,7 +1,10 @@
 #include "backends/desktop/pictures_gallery.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "backends/desktop/new_file.h"
 #include "backends/desktop/xdg_paths.h"
@@ -47,16 +50,34 @@ engine::Result<engine::PermissionState> PicturesGallery::save_image(const engine
   if (!is_plain_name(file_name)) return engine::fail("the picture's name is not a file name");
   auto png = engine::encode_png(picture);
   if (!png) return png.error();
+  TRY(save_bytes(png.value(), album, file_name));
+  return engine::PermissionState::Granted;
+}
+
+engine::Result<std::filesystem::path> PicturesGallery::save_video(
+    const std::filesystem::path& video, std::string_view album, std::string_view file_name) {
+  if (!is_plain_name(album)) return engine::fail("the album name is not a folder name");
+  if (!is_plain_name(file_name)) return engine::fail("the video's name is not a file name");
+  std::ifstream in(video, std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (!in.good() && !in.eof()) return engine::fail("cannot read " + video.string());
+  if (bytes.empty()) return engine::fail("no video in " + video.string());
+  return save_bytes(bytes, album, file_name);
+}
+
+engine::Result<std::filesystem::path> PicturesGallery::save_bytes(std::span<const uint8_t> bytes,
+                                                                  std::string_view album,
+                                                                  std::string_view file_name) {
   const std::filesystem::path folder = pictures_dir() / std::string(album);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return engine::fail("cannot make the folder " + folder.string() + ": " + ec.message());
   auto written = write_new_file(
-      folder, [file_name](int n) { return numbered_name(file_name, n); }, kMaxSameName, png.value(),
+      folder, [file_name](int n) { return numbered_name(file_name, n); }, kMaxSameName, bytes,
       *ops_);
   if (!written) return written.error();
   last_saved_ = written.value();
-  return engine::PermissionState::Granted;
+  return last_saved_;
 }
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class PicturesGallery final : public engine::PhotoGallery {
   engine::Result<engine::PermissionState> save_image(const engine::Texture& picture,
                                                      std::string_view album,
                                                      std::string_view file_name) override;
+  engine::Result<std::filesystem::path> save_video(const std::filesystem::path& video,
+                                                   std::string_view album,
+                                                   std::string_view file_name) override;
 
   // The Pictures folder saves go into.
   const std::filesystem::path& pictures_dir() const;
@@ -34,6 +38,11 @@ class PicturesGallery final : public engine::PhotoGallery {
   const std::filesystem::path& last_saved() const { return last_saved_; }
 
  private:
+  // Writes `bytes` as a new file named after `file_name` in the album's folder.
+  engine::Result<std::filesystem::path> save_bytes(std::span<const uint8_t> bytes,
+                                                   std::string_view album,
+                                                   std::string_view file_name);
+
   mutable std::optional<std::filesystem::path> pictures_;
   std::filesystem::path last_saved_;
   FileOps* ops_;

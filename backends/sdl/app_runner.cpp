@@ -12,6 +12,7 @@
 #include "backends/desktop/atomic_file.h"
 #include "backends/desktop/desktop_share.h"
 #include "backends/desktop/ffmpeg_photo_reader.h"
+#include "backends/desktop/ffmpeg_video_encoder.h"
 #include "backends/desktop/file_camera.h"
 #include "backends/desktop/file_preferences.h"
 #include "backends/desktop/file_storage.h"
@@ -367,7 +368,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                      share,
                      gallery,
                      capture,
-                     local_clock};
+                     local_clock,
+                     [] { return desktop::make_ffmpeg_video_encoder(); }};
   input.set_has_touch(SDL_GetNumTouchDevices() > 0);
   register_screens(context);
   if (auto loaded = engine.load(first_screen); !loaded) {

@@ -19,6 +19,7 @@
 #include "engine/services/share_service.h"
 #include "engine/services/storage.h"
 #include "engine/services/url_opener.h"
+#include "engine/services/video_encoder.h"
 #include "engine/ui/event_system.h"
 
 namespace sdl {
@@ -60,6 +61,8 @@ struct AppContext {
   engine::PhotoGallery& gallery;
   engine::ScreenCapture& screen;
   const engine::LocalClock& localClock;
+  // Video files written frame by frame (FFmpeg: H.264 in MP4, else VP9 in WebM).
+  engine::VideoEncoderFactory videoEncoders;
 };
 
 using RegisterScreens = std::function<void(AppContext&)>;

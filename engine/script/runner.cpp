@@ -93,6 +93,10 @@ Result<void> Runner::begin(const Command& c, Host& host) {
       a.from = a.to = pointer_;
       a.frames = 1;
       break;
+    case Op::Until:
+      a.from = a.to = pointer_;
+      a.frames = kUntilFrames;
+      break;
     case Op::Shot:
     case Op::Dump:
     case Op::Quit:
@@ -166,7 +170,16 @@ void Runner::emit(std::vector<InputEvent>& events) {
 }
 
 Result<Runner::Status> Runner::next_frame(Host& host, std::vector<InputEvent>& events) {
-  while (!active_ || active_->frame >= active_->frames) {
+  for (;;) {
+    if (active_ && active_->command->op == Op::Until) {
+      const Command& u = *active_->command;
+      if (host.window_rect(u.text)) {
+        active_.reset();
+      } else if (active_->frame >= active_->frames) {
+        return fail(error_at(u.line, "\"" + u.text + "\" did not show"));
+      }
+    }
+    if (active_ && active_->frame < active_->frames) break;
     active_.reset();
     if (next_ >= commands_.size()) return Status::Done;
     const Command& c = commands_[next_++];

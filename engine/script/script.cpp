@@ -38,6 +38,7 @@ constexpr Syntax kSyntax[] = {
     {"move", Op::Move, 3, false, 2},
     {"move-world", Op::MoveWorld, 3, false, 2},
     {"release", Op::Release, 0, false, -1},
+    {"until", Op::Until, 0, true, -1},
 };
 
 std::string_view trim(std::string_view s) {

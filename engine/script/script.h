@@ -33,7 +33,13 @@ enum class Op {
   MoveWorld,   // move-world X Y SECONDS
   Release,     // release
   Key,         // key NAME: any other key than back; args[0] is the engine::Key
+  // Steps frames until the object at OBJECT-PATH is active (work done off the main thread,
+  // such as a video being encoded, takes however long it takes); an error after kUntilFrames.
+  Until,  // until OBJECT-PATH
 };
+
+// The most frames `until` waits.
+inline constexpr int kUntilFrames = 200000;
 
 struct Command {
   Op op = Op::Quit;

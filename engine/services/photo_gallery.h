@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/result.h"
@@ -18,6 +19,16 @@ class PhotoGallery {
   // was there but writing failed; it says why. A name already taken is never overwritten.
   virtual Result<PermissionState> save_image(const Texture& picture, std::string_view album,
                                              std::string_view file_name) = 0;
+
+  // Copies the video file `video` into `album` as `file_name`, never overwriting a name
+  // already taken. Returns where the copy went, or why there is none. A gallery that keeps no
+  // videos says so.
+  virtual Result<std::filesystem::path> save_video(const std::filesystem::path& video,
+                                                   std::string_view album,
+                                                   std::string_view file_name) {
+    (void)video, (void)album, (void)file_name;
+    return fail("this gallery keeps no videos");
+  }
 };
 
 }  // namespace engine

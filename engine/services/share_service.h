@@ -10,11 +10,13 @@
 
 namespace engine {
 
-// What is handed to the share sheet: a picture file, a subject and a text.
+// What is handed to the share sheet: a picture (or video) file, a subject and a text.
 struct ShareRequest {
   std::filesystem::path file;
   std::string subject;
   std::string text;
+  // A picture the sheet shows for a file that is no picture (a video); empty: the file.
+  std::filesystem::path preview;
 };
 
 // The ways a desktop passes a shared picture on.

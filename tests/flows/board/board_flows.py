@@ -4,6 +4,8 @@ preferences file, then checks on the scene dumps, the saved files and the screen
 
     board_flows.py --program PATH --source DIR --work DIR FLOW
 """
+import math
+import struct
 import sys
 from pathlib import Path
 
@@ -46,9 +48,18 @@ def catalogue(source, kind):
     return Image.open(source / f"assets/List/{CATEGORY}/{kind}/{PICTURE}.png").convert("RGBA")
 
 
+def _f32(v):
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+# The byte the board stores for t tenths: the float t / 10 times 255, rounded half away from
+# zero, all in 32-bit floats (so 3 tenths is 77 and 9 tenths 229, not 76 and 230).
+_TENTH_BYTES = [math.floor(_f32(_f32(t / 10) * 255) + 0.5) for t in range(11)]
+
+
 def tenth(byte):
     """A channel as the board rounds it: to tenths, ties to even, stored as a byte."""
-    return round(round(byte / 255 * 10) / 10 * 255)
+    return _TENTH_BYTES[round(byte / 255 * 10)]
 
 
 def painted_cells(layer, picture):

@@ -65,9 +65,21 @@ class RecordingGallery : public engine::PhotoGallery {
     saved.push_back({picture, std::string(album), std::string(fileName)});
     return answer;
   }
+  engine::Result<std::filesystem::path> save_video(const std::filesystem::path& video,
+                                                   std::string_view album,
+                                                   std::string_view fileName) override {
+    if (failure) return engine::fail(*failure);
+    savedVideos.push_back({video, std::string(album), std::string(fileName)});
+    return std::filesystem::path("/Pictures") / std::string(album) / std::string(fileName);
+  }
+  struct SavedVideo {
+    std::filesystem::path video;
+    std::string album, fileName;
+  };
   engine::PermissionState answer = engine::PermissionState::Granted;
   std::optional<std::string> failure;
   std::vector<Saved> saved;
+  std::vector<SavedVideo> savedVideos;
 };
 
 // A clock that shows what the test sets.

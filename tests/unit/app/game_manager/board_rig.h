@@ -116,7 +116,7 @@ class BoardRig {
     engine::Object& music = makeMusicObject(engine.scene().root(), {&prefs, &resources, &audio});
     engine.scene().keep_across_screens(music);
     registerMainScreen(engine,
-                       {&engine.input(), &resources, &storage, &prefs, &engine.ui(), {}, {}});
+                       {&engine.input(), &resources, &storage, &prefs, &engine.ui(), {}, {}, {}});
     ASSERT_TRUE(engine.load("Main").ok());
     frame();  // the screen is built at the end of this frame
     frame();  // and starts in this one

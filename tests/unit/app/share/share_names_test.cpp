@@ -10,6 +10,7 @@ const engine::LocalTime kFourthOfMarch{2021, 3, 4, 15, 20, 5};
 TEST(ShareNames, StampsOfTheFourthOfMarch2021) {
   EXPECT_EQ(galleryStamp(kFourthOfMarch), "2021-03-04_15-20-05");
   EXPECT_EQ(galleryFileName("Tessera", kFourthOfMarch), "Tessera_2021-03-04_15-20-05.png");
+  EXPECT_EQ(galleryFileName("Tessera", kFourthOfMarch, "mp4"), "Tessera_2021-03-04_15-20-05.mp4");
   EXPECT_EQ(captureStamp(kFourthOfMarch), "04-03-2021_15:20:05");
   // Every field keeps its width, at the ends of the day and the year too.
   EXPECT_EQ(galleryStamp({1999, 12, 31, 23, 59, 59}), "1999-12-31_23-59-59");

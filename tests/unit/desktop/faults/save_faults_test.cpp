@@ -87,8 +87,8 @@ class FileBoard {
     engine.scene().keep_across_screens(music);
     const ShareServices sharing{&storage, &share,       &gallery, &screen,
                                 &clock,   &permissions, "Tessera"};
-    registerMainScreen(engine,
-                       {&engine.input(), &resources, &storage, &prefs, &engine.ui(), {}, sharing});
+    registerMainScreen(
+        engine, {&engine.input(), &resources, &storage, &prefs, &engine.ui(), {}, sharing, {}});
     EXPECT_TRUE(engine.load("Main").ok());
     engine.frame(BoardRig::kFrame);
     engine.frame(BoardRig::kFrame);

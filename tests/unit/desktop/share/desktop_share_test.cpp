@@ -18,7 +18,7 @@ using engine::ShareAction;
 struct Shared {
   TempDir dir;
   std::filesystem::path file = dir / "screenshot.png";
-  engine::ShareRequest request{file, "Tessera", "Creativity Takes Courage. \nhttps://s/x\n"};
+  engine::ShareRequest request{file, "Tessera", "Creativity Takes Courage. \nhttps://s/x\n", {}};
   Shared() { write_text(file, std::string("\x89PNG-bytes\0!", 12)); }
 };
 
@@ -141,6 +141,24 @@ TEST(DesktopShare, EachActionRunsItsToolByArgumentVector) {
   EXPECT_EQ(tools.args("wl-copy"), (std::vector<std::string>{"--type", "image/png"}));
   EXPECT_EQ(tools.input("wl-copy"), read_text(shared.file)) << "the picture goes in on stdin";
   EXPECT_EQ(wayland.running(), 0u);
+}
+
+TEST(DesktopShare, CopyNamesTheMediaTypeOfTheFile) {
+  FakeTools tools;
+  tools.add("xclip");
+  DesktopShare x11({tools.path(), false, true, std::nullopt});
+  const std::pair<const char*, const char*> files[] = {
+      {"a.png", "image/png"}, {"a.mp4", "video/mp4"}, {"a.webm", "video/webm"}};
+  for (const auto& [name, type] : files) {
+    Shared shared;
+    shared.request.file = shared.dir / name;
+    write_text(shared.request.file, "bytes");
+    auto outcome = run(x11, ShareAction::CopyImage, shared.request);
+    ASSERT_TRUE(outcome && *outcome) << name;
+    EXPECT_EQ(tools.args("xclip"), (std::vector<std::string>{"-selection", "clipboard", "-t", type,
+                                                             "-i", shared.request.file.string()}))
+        << name;
+  }
 }
 
 TEST(DesktopShare, AToolThatFailsSaysSo) {

@@ -83,6 +83,29 @@ TEST(PicturesGallery, AFolderThatCannotBeMadeIsAnError) {
   EXPECT_NE(saved.error().message.find("Tessera"), std::string::npos) << saved.error().message;
 }
 
+TEST(PicturesGallery, VideosAreCopiedInUnderFreeNamesAndBadOnesRefused) {
+  TempDir pictures, data;
+  PicturesGallery gallery(pictures.path());
+  const auto video = data / "timelapse.mp4";
+  constexpr char kBytes[] = "\0\0\0 ftypisom video bytes";  // with NULs, as a video has
+  write_text(video, std::string(kBytes, sizeof kBytes - 1));
+  const std::string name = "Tessera_2021-03-04_15-20-05.mp4";
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(gallery.save_video(video, "Tessera", name));
+  const auto album = pictures / "Tessera";
+  EXPECT_EQ(gallery.last_saved(), album / "Tessera_2021-03-04_15-20-05 (2).mp4");
+  EXPECT_EQ(entries(album), (std::vector<std::string>{"Tessera_2021-03-04_15-20-05 (2).mp4",
+                                                      "Tessera_2021-03-04_15-20-05.mp4"}));
+  EXPECT_EQ(read_text(album / name), read_text(video)) << "every byte";
+  EXPECT_TRUE(std::filesystem::exists(video)) << "the original is the caller's to remove";
+
+  write_text(data / "empty.mp4", "");
+  EXPECT_FALSE(gallery.save_video(data / "empty.mp4", "Tessera", "b.mp4")) << "no video";
+  EXPECT_FALSE(gallery.save_video(data / "missing.mp4", "Tessera", "b.mp4")) << "no file";
+  EXPECT_FALSE(gallery.save_video(video, "Tessera", "../b.mp4")) << "a name that leaves";
+  EXPECT_FALSE(gallery.save_video(video, "..", "b.mp4")) << "an album that leaves";
+  EXPECT_EQ(entries(album).size(), 2u);
+}
+
 TEST(PicturesGallery, NumberedNames) {
   EXPECT_EQ(numbered_name("a.png", 1), "a.png");
   EXPECT_EQ(numbered_name("a.png", 2), "a (2).png");

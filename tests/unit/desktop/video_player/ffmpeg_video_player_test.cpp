@@ -59,6 +59,19 @@ TEST(FfmpegVideoPlayer, AdvancesFrameByFrameAndLoops) {
   EXPECT_EQ(player->frame().get(), texture.get()) << "the texture object stays the same";
 }
 
+TEST(FfmpegVideoPlayer, LoopingShowsTheLastFrameForItsWholeTime) {
+  auto player = desktop::make_ffmpeg_video_player();
+  ASSERT_TRUE(player->open(kClip).ok());
+  player->set_looping(true);
+  player->play();
+  EXPECT_TRUE(player->advance(0.55));  // frame 5, the last, is due at 0.5 s and lasts to 0.6 s
+  expect_near(player->frame()->get_pixel(16, 28), kGreen);
+  EXPECT_FALSE(player->advance(0.04));
+  expect_near(player->frame()->get_pixel(16, 28), kGreen);
+  EXPECT_TRUE(player->advance(0.02));  // 0.61 s: frame 0 again
+  expect_near(player->frame()->get_pixel(16, 28), kBlue);
+}
+
 TEST(FfmpegVideoPlayer, WithoutLoopingStopsOnTheLastFrameAndStopRewinds) {
   auto player = desktop::make_ffmpeg_video_player();
   ASSERT_TRUE(player->open(kClip).ok());

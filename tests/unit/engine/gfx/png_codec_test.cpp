@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <spng.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -164,6 +165,62 @@ TEST(PngCodec, LargestAllowedSideDecodes) {
 TEST(PngCodec, EncodingAnEmptyTextureIsAnError) {
   EXPECT_FALSE(encode_png(Texture()).ok());
   EXPECT_FALSE(encode_png(Texture(0, 4)).ok());
+}
+
+PngChunk chunk(const char (&type)[5], std::vector<uint8_t> data) {
+  PngChunk c;
+  std::copy(type, type + 4, c.type.begin());
+  c.data = std::move(data);
+  return c;
+}
+
+TEST(PngCodecChunks, PrivateChunksRoundTripInOrderAndOtherReadersSkipThem) {
+  const Texture original = random_texture(9, 7, PixelFormat::RGBA32, 42);
+  std::vector<uint8_t> big(kMaxPngChunkBytes, 0x5a);
+  const std::vector<PngChunk> written = {chunk("tsOr", {1, 2, 3, 0, 255}), chunk("abCd", {}),
+                                         chunk("zzZZ", big)};
+  auto png = encode_png(original, written);
+  ASSERT_TRUE(png.ok()) << png.error().message;
+
+  Texture decoded;
+  std::vector<PngChunk> read;
+  ASSERT_TRUE(decode_png(*png, decoded, &read).ok());
+  EXPECT_EQ(bytes_of(decoded), bytes_of(original));
+  ASSERT_EQ(read.size(), written.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i].type, written[i].type) << i;
+    EXPECT_EQ(read[i].data, written[i].data) << i;
+  }
+  // A reader that asks for no chunks, and libspng on its own, see the same picture.
+  Texture plain;
+  ASSERT_TRUE(decode_png(*png, plain).ok());
+  EXPECT_EQ(bytes_of(plain), bytes_of(original));
+  EXPECT_EQ(file_order_rgba(*png).size(), original.size_bytes());
+}
+
+TEST(PngCodecChunks, EncodeRefusesChunksThatAreNotPrivateOrTooLarge) {
+  const Texture t = random_texture(2, 2, PixelFormat::RGB24, 3);
+  const PngChunk refused[] = {chunk("tEXt", {1}), chunk("TSOR", {1}), chunk("tsor", {1}),
+                              chunk("ts0r", {1}),
+                              chunk("tsOr", std::vector<uint8_t>(kMaxPngChunkBytes + 1))};
+  for (const PngChunk& c : refused)
+    EXPECT_FALSE(encode_png(t, std::span(&c, 1)).ok())
+        << std::string(c.type.begin(), c.type.end()) << " " << c.data.size();
+}
+
+TEST(PngCodecChunks, AFileWithoutChunksGivesNoneAndAFailedDecodeLeavesThemAlone) {
+  auto png = encode_png(random_texture(3, 3, PixelFormat::RGBA32, 5));
+  ASSERT_TRUE(png.ok());
+  Texture t;
+  std::vector<PngChunk> read = {chunk("xxXx", {9})};
+  ASSERT_TRUE(decode_png(*png, t, &read).ok());
+  EXPECT_TRUE(read.empty());
+
+  read = {chunk("xxXx", {9})};
+  std::vector<uint8_t> cut(png->begin(), png->begin() + static_cast<long>(png->size() / 2));
+  EXPECT_FALSE(decode_png(cut, t, &read).ok());
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].data, std::vector<uint8_t>{9});
 }
 
 }  // namespace

@@ -219,6 +219,44 @@ TEST(Runner, CommandsThatCannotBeCarriedOutFailWithTheirLine) {
   EXPECT_EQ(play("frames 1\n\ndump full.json", host).error, "script:3: disk full");
 }
 
+// Shows "UI/Later" from frame `showsAt` of the script on (counted from 0).
+class ShowingHost : public FakeHost {
+ public:
+  int frame = 0, showsAt = 0;
+  std::optional<Rect> window_rect(std::string_view path) override {
+    if (path == "UI/Later" && frame >= showsAt) return Rect{0, 0, 1, 1};
+    return FakeHost::window_rect(path);
+  }
+};
+
+TEST(Runner, UntilStepsEmptyFramesTillTheObjectShowsAndGivesUpAfterItsLimit) {
+  const struct {
+    int showsAt;
+    std::size_t frames;  // frames the script takes: 1, as many as it waits, then 2
+  } cases[] = {{0, 3}, {1, 3}, {2, 4}, {40, 42}};
+  for (const auto& c : cases) {
+    ShowingHost host;
+    host.showsAt = c.showsAt;
+    auto parsed = parse("frames 1\nuntil UI/Later\nframes 2");
+    ASSERT_TRUE(parsed);
+    Runner runner(parsed.value());
+    std::size_t frames = 0;
+    for (;; ++host.frame) {
+      std::vector<InputEvent> events;
+      auto s = runner.next_frame(host, events);
+      ASSERT_TRUE(s) << s.error().message;
+      if (s.value() != Runner::Status::Frame) break;
+      EXPECT_TRUE(events.empty()) << "waiting presses nothing";
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames) << "shows at " << c.showsAt;
+  }
+  FakeHost never;
+  const Played r = play("until UI/Missing\nframes 1", never);
+  EXPECT_EQ(r.error, "script:1: \"UI/Missing\" did not show");
+  EXPECT_EQ(r.frames.size(), static_cast<std::size_t>(kUntilFrames));
+}
+
 TEST(Runner, DurationsRoundToWholeFrames) {
   EXPECT_EQ(Runner::frames_for(0), 0);
   EXPECT_EQ(Runner::frames_for(0.5), 30);
