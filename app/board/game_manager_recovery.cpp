@@ -1,0 +1,143 @@
+// Quitting while the painting cannot be saved: the question, the painting kept for the next
+// run when the run must end, and putting a kept painting back on its board.
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/board/board_files.h"
+#include "app/board/game_manager.h"
+#include "app/board/recovered_painting.h"
+#include "app/catalogue/global_values.h"
+#include "app/screens/animation_manager.h"
+#include "app/screens/toast.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/ui/text.h"
+
+namespace tessera {
+namespace {
+
+// The picture on the board, as the save names it; nothing for a camera picture that the list
+// does not know.
+std::optional<PictureRef> boardPicture() {
+  PictureRef ref;
+  if (GlobalValues::isCameraSelected) {
+    ref.camera = true;
+    ref.fileNumber = cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::currentModel);
+    if (ref.fileNumber < 0) return std::nullopt;
+  } else {
+    ref.category = GlobalValues::currentCategory;
+    ref.picture = GlobalValues::currentModel;
+  }
+  return ref;
+}
+
+void setNote(engine::Object* panel, const char* note) {
+  if (!panel || panel->child_count() == 0) return;
+  if (engine::Object* o = panel->child(0)->find("Note"))
+    if (auto* text = o->get<engine::Text>()) text->text = note;
+}
+
+}  // namespace
+
+bool GameManager::savePanelShowing() const {
+  return savePanel && savePanel->active_self();
+}
+
+bool GameManager::mayQuit() {
+  if (discarded_ || !hasUnsavedPainting() || saveProgress()) return true;
+  if (!savePanel) return true;  // nobody to ask: the way out saves once more
+  // Asked again while the answer shrinks the panel away: it comes back.
+  if (!savePanelShowing() || saveAnswered_) {
+    saveAnswered_ = false;
+    setNote(savePanel, kSaveFailedNote);
+    savePanel->set_active(true);
+    if (animationManager) animationManager->panelOpenAnimation(*savePanel);
+  }
+  return false;
+}
+
+void GameManager::tryAgain() {
+  if (saveAnswered_ || !savePanelShowing()) return;
+  playClick();
+  if (hasUnsavedPainting() && !saveProgress()) {
+    setNote(savePanel, kStillFailingNote);
+    return;
+  }
+  saveAnswered_ = true;
+  panelCloseAnimation(*savePanel);
+  if (quit) quit();
+}
+
+void GameManager::quitWithoutSaving() {
+  if (saveAnswered_ || !savePanelShowing()) return;
+  playClick();
+  saveAnswered_ = true;
+  discarded_ = true;
+  panelCloseAnimation(*savePanel);
+  if (quit) quit();
+}
+
+bool GameManager::closeSavePanel() {
+  if (!savePanelShowing()) return false;
+  if (!saveAnswered_) {
+    saveAnswered_ = true;
+    panelCloseAnimation(*savePanel);
+  }
+  return true;
+}
+
+void GameManager::onEnd() {
+  if (discarded_ || !hasUnsavedPainting() || saveProgress()) return;
+  const auto picture = boardPicture();
+  auto png = engine::encode_png(*colorTexture2D);
+  if (!recovery || !picture || !png) {
+    std::fprintf(stderr, "tessera: the painting could not be saved or kept: %s\n",
+                 png ? "there is nowhere to keep it" : png.error().message.c_str());
+    return;
+  }
+  if (auto kept = recovery->keep(recoveryName(*picture), *png); kept)
+    std::fprintf(stderr,
+                 "tessera: the painting could not be saved; it was kept in %s and is offered back "
+                 "at the next start\n",
+                 kept->c_str());
+  else
+    std::fprintf(stderr, "tessera: the painting could not be saved or kept: %s\n",
+                 kept.error().message.c_str());
+}
+
+bool GameManager::restoreRecoveredPainting() {
+  if (!AcceptedRecovery::name) return false;
+  const std::string name = *std::exchange(AcceptedRecovery::name, std::nullopt);
+  const auto picture = boardPicture();
+  if (!recovery || !picture || name != recoveryName(*picture)) return false;
+  const auto bytes = recovery->read(name);  // sets an unreadable file aside itself
+  engine::Texture decoded;
+  if (!bytes || !engine::decode_png(*bytes, decoded).ok() ||
+      decoded.width() != colorTexture2D->width() || decoded.height() != colorTexture2D->height()) {
+    if (bytes) (void)recovery->set_aside(name);  // a failure leaves it as it was: not offered
+    if (Toast::current) Toast::current->Show(kRecoveryUnreadableMessage, kSaveFailedSeconds);
+    return false;
+  }
+  for (int y = 0; y < decoded.height(); ++y)
+    for (int x = 0; x < decoded.width(); ++x)
+      colorTexture2D->set_pixel(x, y, decoded.get_pixel(x, y));
+  colorTexture2D->apply();
+  isColorTexture2DExist = true;
+  IsUserColorTheTexture = true;
+  texutreReading();
+  // The kept files go once the painting is in the data folder; until then they stay.
+  restoredName_ = name;
+  const bool saved = saveProgress();
+  if (Toast::current)
+    Toast::current->Show(saved ? kRestoredMessage : kSaveFailedMessage, kSaveFailedSeconds);
+  return true;
+}
+
+void GameManager::forgetRestoredPainting() {
+  if (restoredName_.empty() || !recovery) return;
+  if (auto removed = recovery->remove(restoredName_); !removed)
+    std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
+  restoredName_.clear();
+}
+
+}  // namespace tessera
