@@ -29,10 +29,12 @@ bool present(const std::filesystem::path& path) {
 
 std::string normal_form(const std::filesystem::path& dir) {
   std::error_code ec;
-  auto absolute = std::filesystem::absolute(dir, ec);
-  if (ec) return dir.lexically_normal().string();
-  auto canonical = std::filesystem::weakly_canonical(absolute, ec);
-  return (ec ? absolute.lexically_normal() : canonical).string();
+  std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  if (ec) absolute = dir;
+  const auto canonical = std::filesystem::weakly_canonical(absolute, ec);
+  std::string text = (ec ? absolute : canonical).lexically_normal().string();
+  if (text.size() > 1 && text.back() == '/') text.pop_back();  // "data/" is "data"
+  return text;
 }
 
 }  // namespace
