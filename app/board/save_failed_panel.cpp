@@ -17,7 +17,7 @@ engine::Object& makeSaveFailedPanel(engine::Object& ui, GameManager& board) {
   engine::Object& quit =
       kit::pillButton(card, "Quit", "Quit without saving", false, {0.5f, 0}, {-232, 110},
                       {440, 120}, [&board] { board.quitWithoutSaving(); });
-  quit.find("Label")->get<engine::Text>()->font_size = 38;  // the longer answer on one line
+  quit.find("Label")->get<engine::Text>()->font_size = 36;  // the longer answer on one line
   kit::pillButton(card, "TryAgain", "Try again", true, {0.5f, 0}, {232, 110}, {440, 120},
                   [&board] { board.tryAgain(); });
   return panel;
