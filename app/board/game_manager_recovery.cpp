@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/board/board_colors.h"
 #include "app/board/board_files.h"
 #include "app/board/game_manager.h"
 #include "app/board/recovered_painting.h"
@@ -29,6 +30,22 @@ std::optional<PictureRef> boardPicture() {
     ref.picture = GlobalValues::currentModel;
   }
   return ref;
+}
+
+// Whether `layer` can be this picture's colour layer: each numbered cell unpainted
+// (transparent) or in its own rounded colour, each unnumbered cell white or transparent. Any
+// other layer (another picture's, a plain image) would show colours the board never counts.
+bool fitsPicture(const engine::Texture& layer, const engine::Texture& picture) {
+  if (layer.width() != picture.width() || layer.height() != picture.height()) return false;
+  for (int y = 0; y < layer.height(); ++y)
+    for (int x = 0; x < layer.width(); ++x) {
+      const engine::Color cell = picture.get_pixel(x, y), p = layer.get_pixel(x, y);
+      if (p.a == 0) continue;
+      const bool fits = cell.a >= kNumberedAlpha ? roundColor(p) == roundColor(cell)
+                                                 : p == engine::Color::white();
+      if (!fits) return false;
+    }
+  return true;
 }
 
 void setNote(engine::Object* panel, const char* note) {
@@ -113,7 +130,7 @@ bool GameManager::restoreRecoveredPainting() {
   const auto bytes = recovery->read(name);  // sets an unreadable file aside itself
   engine::Texture decoded;
   if (!bytes || !engine::decode_png(*bytes, decoded).ok() ||
-      decoded.width() != colorTexture2D->width() || decoded.height() != colorTexture2D->height()) {
+      !fitsPicture(decoded, *originalTexture2D)) {
     if (bytes) (void)recovery->set_aside(name);  // a failure leaves it as it was: not offered
     if (Toast::current) Toast::current->Show(kRecoveryUnreadableMessage, kSaveFailedSeconds);
     return false;

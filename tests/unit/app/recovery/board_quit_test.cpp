@@ -270,6 +270,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       UnusableCase{"a PNG of another size",
                                    [] { return png(engine::Texture(4, 3)); }},
+                      UnusableCase{"a layer in colours the picture has not got",
+                                   [] {
+                                     engine::Texture t(3, 3);
+                                     t.set_pixel(0, 0, kGreen);
+                                     return png(t);
+                                   }},
+                      UnusableCase{"the unnumbered cell painted",
+                                   [] {
+                                     auto t = layerWith({{0, 0}});
+                                     t.set_pixel(1, 1, kRed);
+                                     return png(t);
+                                   }},
                       UnusableCase{"a PNG cut short",
                                    [] {
                                      auto b = png(layerWith({{0, 0}}));
