@@ -106,13 +106,25 @@ bool GameManager::closeSavePanel() {
 void GameManager::onEnd() {
   if (discarded_ || !hasUnsavedPainting() || saveProgress()) return;
   const auto picture = boardPicture();
-  auto png = engine::encode_png(*colorTexture2D);
-  if (!recovery || !picture || !png) {
-    std::fprintf(stderr, "tessera: the painting could not be saved or kept: %s\n",
-                 png ? "there is nowhere to keep it" : png.error().message.c_str());
+  if (!recovery || !picture) {
+    std::fprintf(stderr,
+                 "tessera: the painting could not be saved, and there is nowhere to keep "
+                 "it\n");
     return;
   }
-  if (auto kept = recovery->keep(recoveryName(*picture), *png); kept)
+  const std::string name = recoveryName(*picture);
+  // A painting of this picture that an earlier run kept and nobody has restored yet (the board
+  // was opened without Home's offer): its cells join this one's, so that neither is lost.
+  engine::Texture layer = *colorTexture2D;
+  engine::Texture earlier;
+  if (auto bytes = recovery->read(name);
+      bytes && engine::decode_png(*bytes, earlier).ok() && fitsPicture(earlier, *originalTexture2D))
+    for (int y = 0; y < layer.height(); ++y)
+      for (int x = 0; x < layer.width(); ++x)
+        if (layer.get_pixel(x, y).a == 0) layer.set_pixel(x, y, earlier.get_pixel(x, y));
+  auto png = engine::encode_png(layer);
+  auto kept = png ? recovery->keep(name, *png) : engine::Result<std::string>(png.error());
+  if (kept)
     std::fprintf(stderr,
                  "tessera: the painting could not be saved; it was kept in %s and is offered back "
                  "at the next start\n",

@@ -158,6 +158,14 @@ TEST(BoardClose, TheBackKeyTakesTheQuestionAwayAndAnotherCloseAsksAgain) {
   EXPECT_EQ(rig.colorAt(0, 1), kRed) << "painting goes on";
 }
 
+// A colour layer of twoColours() with the cells given painted.
+engine::Texture layerWith(std::initializer_list<std::pair<int, int>> painted) {
+  const Art art = twoColours();
+  engine::Texture t(art.width(), art.height());
+  for (auto [x, y] : painted) t.set_pixel(x, y, art.legend.at(art.at(x, y)));
+  return t;
+}
+
 // The run must end (a signal): the painting is saved, else kept for the next run.
 struct EndCase {
   const char* what;
@@ -200,12 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"nothing painted", false, true, false, false, false}),
     [](const auto& info) { return test::case_name(info.index, info.param.what); });
 
-// A colour layer of twoColours() with the cells given painted.
-engine::Texture layerWith(std::initializer_list<std::pair<int, int>> painted) {
-  const Art art = twoColours();
-  engine::Texture t(art.width(), art.height());
-  for (auto [x, y] : painted) t.set_pixel(x, y, art.legend.at(art.at(x, y)));
-  return t;
+TEST(BoardEnd, APaintingKeptEarlierForThisPictureJoinsTheNewOne) {
+  QuitRig rig;
+  rig.recovery.items[kKept] = png(layerWith({{0, 1}, {2, 2}}));  // never restored
+  rig.openBoard();
+  rig.tap(0, 0);
+  rig.storage.readOnly = true;
+  endBoard(rig.engine);
+  const engine::Texture layer = decoded(rig.recovery.items[kKept]);
+  EXPECT_EQ(layer.get_pixel(0, 0), kRed) << "this run's cell";
+  EXPECT_EQ(layer.get_pixel(0, 1), kRed) << "the earlier run's cells";
+  EXPECT_EQ(layer.get_pixel(2, 2), kBlue);
+  EXPECT_EQ(layer.get_pixel(2, 0), kClear) << "and no other";
 }
 
 TEST(BoardRestore, AnAcceptedPaintingGoesOnItsBoardInPlaceOfTheQuestionAndIsSaved) {
