@@ -39,7 +39,8 @@ class KeysOverlay;
 // The colouring board's controller, on the board's main object beside its CameraHandler. Its
 // operations fall into five groups, one source file each: set-up (game_manager_setup.cpp),
 // painting (game_manager_painting.cpp), hint, bucket and achievements (game_manager_tools.cpp),
-// finishing, reset and leaving (game_manager_leaving.cpp) and the combined picture
+// finishing, reset and leaving (game_manager_leaving.cpp; quitting while a save fails in
+// game_manager_recovery.cpp) and the combined picture
 // (game_manager_export.cpp).
 class GameManager : public engine::Component {
  public:
