@@ -6,6 +6,7 @@
 
 #include "app/audio/music_manager.h"
 #include "app/audio/music_object.h"
+#include "app/board/board_quit.h"
 #include "app/board/main_screen.h"
 #include "app/capture/camera_factory.h"
 #include "app/catalogue/loading_script.h"
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     tessera::registerHomeScreen(
         app.engine,
         {&app.input, &app.preferences, &app.resources, &app.permissions, &app.urls, musicObject,
-         desktop::make_ffmpeg_video_player, app.request_quit, sharing(app)});
+         desktop::make_ffmpeg_video_player, app.request_quit, sharing(app), &app.recovery});
     tessera::registerCategoryScreen(app.engine, {&app.input, &app.resources});
     tessera::registerGalleryScreen(
         app.engine, {&app.input, &app.preferences, &app.resources, &app.urls,
@@ -118,10 +119,15 @@ int main(int argc, char** argv) {
                          {&app.camera, &app.photos, &app.storage, &app.preferences, &app.input})});
     tessera::registerMainScreen(
         app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui,
-                     desktop::make_ffmpeg_video_player, sharing(app), app.videoEncoders});
+                     desktop::make_ffmpeg_video_player, sharing(app), app.videoEncoders,
+                     &app.recovery, app.request_quit});
     // Closing the window must not lose what was painted.
     app.on_quit = [&engine = app.engine] { tessera::suspendBoard(engine); };
     app.on_background = app.on_quit;
+    // ... and when the painting cannot be saved, closing asks first, and an end that nobody
+    // can be asked about keeps the painting for the next start.
+    app.may_quit = [&engine = app.engine] { return tessera::boardMayQuit(engine); };
+    app.on_end = [&engine = app.engine] { tessera::endBoard(engine); };
     // The window's title names the screen, and on the board the picture.
     app.engine.add_hook(
         engine::Stage::BeforeUpdate,

@@ -23,6 +23,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/template.h"
 #include "engine/services/preferences.h"
+#include "engine/services/recovery_store.h"
 #include "engine/services/resources.h"
 #include "engine/services/storage.h"
 
@@ -40,7 +41,8 @@ class LastCells;
 // The colouring board's controller, on the board's main object beside its CameraHandler. Its
 // operations fall into five groups, one source file each: set-up (game_manager_setup.cpp),
 // painting (game_manager_painting.cpp), hint, bucket and achievements (game_manager_tools.cpp),
-// finishing, reset and leaving (game_manager_leaving.cpp) and the combined picture
+// finishing, reset and leaving (game_manager_leaving.cpp; quitting while a save fails in
+// game_manager_recovery.cpp) and the combined picture
 // (game_manager_export.cpp).
 class GameManager : public engine::Component {
  public:
@@ -202,6 +204,32 @@ class GameManager : public engine::Component {
                          const std::string& fileName);
   std::shared_ptr<engine::Texture> combineTwoTexture();
 
+  // Quitting while the painting cannot be saved (game_manager_recovery.cpp): the question on
+  // `savePanel`, and the painting kept in `recovery` when the run must end.
+  engine::Object* savePanel = nullptr;
+  engine::RecoveryStore* recovery = nullptr;
+  std::function<void()> quit;  // ends the run; empty: nothing to end
+  static constexpr const char* kSaveFailedNote =
+      "The folder for your paintings cannot be written to right now.";
+  static constexpr const char* kStillFailingNote =
+      "It still could not be saved. Free some space or check the folder, then try again.";
+  static constexpr const char* kRestoredMessage = "Painting restored ";
+  static constexpr const char* kRecoveryUnreadableMessage =
+      "The painting from your last session could not be read; a copy was kept ";
+  // The window is closing: true when nothing would be lost, else the question opens and the
+  // board stays.
+  bool mayQuit();
+  // The run must end: save, and keep the painting for the next run when that fails.
+  void onEnd();
+  void tryAgain();
+  void quitWithoutSaving();
+  bool savePanelShowing() const;
+  // A painting from the last session accepted on Home for this picture: put on the board in
+  // place of the resume question and saved. False when there is none.
+  bool restoreRecoveredPainting();
+  // The back key on the question: the board stays, the window with it.
+  bool closeSavePanel();
+
   // Share and save to the gallery (game_manager_share.cpp), with the services set by the
   // layout.
   ShareServices sharing;
@@ -273,6 +301,11 @@ class GameManager : public engine::Component {
   float unsavedSeconds_ = 0;
   engine::Weak<engine::Object> tutorialPanel_;  // the first-run tutorial, once made
   bool resumeAnswered_ = false;
+  bool saveAnswered_ = false;  // the question's answer, taken once while the panel shrinks
+  bool discarded_ = false;     // "Quit without saving": nothing more is saved on the way out
+  std::string restoredName_;   // a painting restored from the last session, until it is saved
+  // Removes the kept files of a restored painting once it is saved.
+  void forgetRestoredPainting();
   std::optional<engine::Vec2> strokeFrom_;  // board point of the stroke's last frame
   engine::Weak<engine::Object> flash_;      // the wrong cell's number, in the accent colour
   float flashSeconds_ = 0;

@@ -236,7 +236,7 @@ void GameManager::leaveTo(const char* screen) {
 }
 
 void GameManager::onSuspend() {
-  if (hasUnsavedPainting()) saveProgress();
+  if (!discarded_ && hasUnsavedPainting()) saveProgress();
 }
 
 bool GameManager::hasUnsavedPainting() const {
@@ -260,6 +260,7 @@ bool GameManager::saveProgress() {
   saveTextureToFile(*combineTwoTexture(), names.folder, names.thumbnail);
   savedRevision_ = colorTexture2D->revision();
   unsavedSeconds_ = 0;
+  forgetRestoredPainting();
   return true;
 }
 

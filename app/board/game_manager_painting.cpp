@@ -46,7 +46,7 @@ bool GameManager::panelShowing() const {
   const Object* tutorial = tutorialPanel_.get();
   return (resumePanel && resumePanel->active_self()) || (tutorial && tutorial->active_self()) ||
          (keysOverlay && keysOverlay->showing()) || shareSheetOpen() ||
-         shownTimelapsePanel(background);
+         shownTimelapsePanel(background) || savePanelShowing();
 }
 
 bool GameManager::boardTakesPress() const {
@@ -60,6 +60,7 @@ bool GameManager::boardTakesWheel() const {
 
 void GameManager::backKey() {
   if (closeShareSheet()) return;  // the sheet over the board goes first
+  if (closeSavePanel()) return;   // the window stays open, and the board with it
   if (resumePanel && resumePanel->active_self() && !resumeAnswered_) {
     leaveTo("Gallery");  // no answer yet: back out of the picture, keeping both files
     return;

@@ -145,6 +145,7 @@ void GameManager::gridMapping() {
 }
 
 void GameManager::loadColorTexture2D() {
+  if (restoreRecoveredPainting()) return;  // the last session's painting, accepted on Home
   if (storage && checkSavedProgress() && resumePanel) {
     resumePanel->set_active(true);
     if (animationManager) animationManager->panelOpenAnimation(*resumePanel);

@@ -9,6 +9,7 @@
 #include "app/board/last_cells.h"
 #include "app/board/palette_layout.h"
 #include "app/board/progress_label.h"
+#include "app/board/save_failed_panel.h"
 #include "app/catalogue/global_values.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/keys_overlay.h"
@@ -324,6 +325,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   label(no, "Label", "Start over", 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112});
   resume.set_active(false);
 
+  gm.savePanel = &makeSaveFailedPanel(ui, gm);
   addSharing(ui, services.sharing);  // the share sheet, below the alert and the toast
   Object& alert = ui.create_child("Alert");
   rect(alert, {0.5f, 0}, {0, 560}, {900, 60});
@@ -344,6 +346,8 @@ void buildBoard(Object& root, const BoardServices& services) {
   gm.storage = services.storage;
   gm.sharing = services.sharing;
   gm.resources = services.resources;
+  gm.recovery = services.recovery;
+  gm.quit = services.quit;
   const engine::EventSystem* events = services.events;
   gm.controlSelected = [events] { return events && events->has_selection(); };
   gm.events = events;

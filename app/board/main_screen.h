@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/preferences.h"
+#include "engine/services/recovery_store.h"
 #include "engine/services/resources.h"
 #include "engine/services/storage.h"
 #include "engine/services/video_encoder.h"
@@ -25,6 +27,8 @@ struct BoardServices {
   engine::VideoPlayerFactory makeVideoPlayer;    // the tutorial's player; empty: no video
   ShareServices sharing;                         // sharing and saving to the gallery
   engine::VideoEncoderFactory makeVideoEncoder;  // the time-lapse's; empty: no time-lapse
+  engine::RecoveryStore* recovery = nullptr;     // where a painting goes that cannot be saved
+  std::function<void()> quit = {};               // ends the run (after the close question)
 };
 
 // Registers the colouring board as the screen "Main".

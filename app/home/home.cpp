@@ -7,6 +7,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/home/restore_offer.h"
 #include "app/links/most_used_method.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
@@ -69,6 +70,7 @@ void Home::userSetting() {
 
 void Home::update() {
   if (!input || !input->back_pressed() || quitting_) return;
+  if (restoreOffer && restoreOffer->showing()) return;  // answered with its own buttons
   if (closeShareSheet()) return;
   const bool settings = settingPanel && settingPanel->active_self();
   const bool tutorial = tutorialPanel && tutorialPanel->active_self();

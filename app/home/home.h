@@ -20,6 +20,8 @@ namespace tessera {
 
 // The home screen's controller: play, the camera pictures, the settings and exit panels, the
 // links. On its first start in a run it makes the long-lived music object and the picture lists.
+class RestoreOffer;
+
 class Home : public engine::Component {
  public:
   static constexpr const char* kCameraPermission = "android.permission.CAMERA";
@@ -30,7 +32,8 @@ class Home : public engine::Component {
   engine::Object* exitPanel = nullptr;
   engine::Object* settingPanel = nullptr;
   engine::Object* tutorialPanel = nullptr;
-  engine::Template musicTemplate;  // the music object with its picture loader
+  RestoreOffer* restoreOffer = nullptr;  // the last session's unsaved painting, offered back
+  engine::Template musicTemplate;        // the music object with its picture loader
   engine::Toggle* music = nullptr;
   engine::Toggle* sound = nullptr;
   std::vector<engine::Image*> trackButtons;  // one per background track, by identifier

@@ -6,6 +6,7 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/home/home.h"
 #include "app/home/home_screen.h"
+#include "app/home/restore_offer.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
 #include "app/screens/tutorial_panel.h"
@@ -183,6 +184,7 @@ void buildHome(Object& root, const HomeServices& services) {
       if (v) v->openTutorialPanel();
     });
   home.exitPanel = &exitPanel(canvas, home);
+  home.restoreOffer = &makeRestoreOffer(canvas, services.recovery, services.sharing.storage);
   addSharing(canvas, services.sharing);
   makeToast(canvas);
 }

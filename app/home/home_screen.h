@@ -8,6 +8,7 @@
 #include "engine/scene/template.h"
 #include "engine/services/permissions.h"
 #include "engine/services/preferences.h"
+#include "engine/services/recovery_store.h"
 #include "engine/services/resources.h"
 #include "engine/services/url_opener.h"
 #include "engine/services/video_player.h"
@@ -24,7 +25,8 @@ struct HomeServices {
   engine::Template musicObject;                // the long-lived music object with its loader
   engine::VideoPlayerFactory makeVideoPlayer;  // the tutorial's player; empty: no video
   std::function<void()> quit;
-  ShareServices sharing;  // the share button's sharing, with the share sheet
+  ShareServices sharing;                      // the share button's sharing, with the share sheet
+  engine::RecoveryStore* recovery = nullptr;  // paintings the last session could not save
 };
 
 // Registers the home screen as "Home".

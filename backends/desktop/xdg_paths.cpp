@@ -34,6 +34,10 @@ std::filesystem::path default_preferences_file() {
   return xdg_dir("XDG_CONFIG_HOME", ".config") / "tessera" / "preferences";
 }
 
+std::filesystem::path default_recovery_dir() {
+  return xdg_dir("XDG_STATE_HOME", ".local/state") / "tessera" / "recovery";
+}
+
 std::filesystem::path default_pictures_dir() {
   const std::filesystem::path home = home_dir();
   if (auto ran = run_program({"xdg-user-dir", "PICTURES"}, {std::chrono::seconds(2), 4096});

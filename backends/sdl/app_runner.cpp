@@ -18,6 +18,8 @@
 #include "backends/desktop/file_storage.h"
 #include "backends/desktop/granted_permissions.h"
 #include "backends/desktop/pictures_gallery.h"
+#include "backends/desktop/recovery_files.h"
+#include "backends/desktop/recovery_folders.h"
 #include "backends/desktop/system_local_clock.h"
 #include "backends/desktop/temp_sweep.h"
 #include "backends/desktop/v4l2_camera.h"
@@ -44,6 +46,20 @@ namespace {
 volatile std::sig_atomic_t g_dump_requested = 0;
 extern "C" void on_sigusr1(int) {
   g_dump_requested = 1;
+}
+
+// Set by SIGTERM, SIGHUP and SIGINT: the run must end, and the main loop does the saving.
+volatile std::sig_atomic_t g_end_requested = 0;
+extern "C" void on_end_signal(int) {
+  g_end_requested = 1;
+}
+
+void catch_end_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_end_signal;
+  action.sa_flags = SA_RESTART;  // reads and writes under way go on; the loop looks after them
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
 constexpr float kOffscreenStep = 1.0f / 60.0f;
@@ -275,6 +291,10 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // dropped again in the translator
+  // SDL's own handlers would turn SIGTERM into a window close, which may ask a question
+  // nobody is there to answer.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catch_end_signals();
   SdlLibrary sdl_library;
   if (!sdl_library.ok) {
     std::fprintf(stderr, "%.*s: cannot start SDL: %s\n", int(program.size()), program.data(),
@@ -305,6 +325,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   desktop::DesktopShare share;
   desktop::PicturesGallery gallery(options.pictures_dir);
   desktop::SystemLocalClock local_clock;
+  desktop::RecoveryFiles recovery(data_dir, desktop::default_recovery_dir(),
+                                  desktop::private_tmp_recovery_dir());
   // `--camera-file` stands in for every webcam, so a run (a test) sees the same camera on
   // every machine.
   std::unique_ptr<engine::CameraService> camera;
@@ -369,7 +391,10 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                      gallery,
                      capture,
                      local_clock,
-                     [] { return desktop::make_ffmpeg_video_encoder(); }};
+                     [] { return desktop::make_ffmpeg_video_encoder(); },
+                     recovery,
+                     {},
+                     {}};
   input.set_has_touch(SDL_GetNumTouchDevices() > 0);
   register_screens(context);
   if (auto loaded = engine.load(first_screen); !loaded) {
@@ -379,17 +404,22 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   }
   if (options.dump && !options.offscreen) std::signal(SIGUSR1, on_sigusr1);
 
+  // The window's close asks the program first.
+  const auto close_asked = [&] {
+    if (!context.may_quit || context.may_quit()) quit = true;
+  };
+
   int status = 0;
   const engine::Object* shown_root = nullptr;
   Uint64 last_tick = SDL_GetPerformanceCounter();
   while (!quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) quit = true;
+      if (e.type == SDL_QUIT) close_asked();
       if (e.type == SDL_WINDOWEVENT) platform.window_event();
       if (const WindowKey key = window_key(e); key != WindowKey::None) {
         // Ctrl+Q ends the run the way closing the window does, saving on the way out.
-        if (key == WindowKey::Quit) quit = true;
+        if (key == WindowKey::Quit) close_asked();
         if (key == WindowKey::ToggleFullscreen) platform.toggle_fullscreen();
         continue;
       }
@@ -401,17 +431,21 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
       // SDL hands a dropped file's name (and dropped text) over to us.
       if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) SDL_free(e.drop.file);
     }
-    if (quit) break;
+    if (quit || g_end_requested) break;
 
     float dt = kOffscreenStep;
     if (runner) {
       auto step = runner->next_frame(platform, platform.queue());
+      while (step && step.value() == engine::script::Runner::Status::Close && !quit) {
+        close_asked();
+        step = runner->next_frame(platform, platform.queue());
+      }
       if (!step) {
         std::fprintf(stderr, "%s\n", step.error().message.c_str());
         status = 2;
         break;
       }
-      if (step.value() != engine::script::Runner::Status::Frame) break;
+      if (quit || step.value() != engine::script::Runner::Status::Frame) break;
     }
     if (!options.offscreen) {
       const Uint64 now = SDL_GetPerformanceCounter();
@@ -450,7 +484,10 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                      r.error().message.c_str());
     }
   }
-  if (context.on_quit) context.on_quit();
+  if (g_end_requested && context.on_end)
+    context.on_end();
+  else if (context.on_quit)
+    context.on_quit();
   if (!options.offscreen) platform.save_window_state();
   return status;
 }

@@ -13,6 +13,7 @@
 #include "engine/services/photo_gallery.h"
 #include "engine/services/photo_reader.h"
 #include "engine/services/preferences.h"
+#include "engine/services/recovery_store.h"
 #include "engine/services/resources.h"
 #include "engine/services/scheme_handlers.h"
 #include "engine/services/screen_capture.h"
@@ -63,6 +64,15 @@ struct AppContext {
   const engine::LocalClock& localClock;
   // Video files written frame by frame (FFmpeg: H.264 in MP4, else VP9 in WebM).
   engine::VideoEncoderFactory videoEncoders;
+  // Where work is kept that could not be saved when the run had to end, for the next run.
+  engine::RecoveryStore& recovery;
+  // Set by the program: asked when the window is closed (also Ctrl+Q and a script's close
+  // line). False keeps the run going: the program then asks the user and ends the run itself
+  // with request_quit. Unset: the run ends.
+  std::function<bool()> may_quit;
+  // Set by the program: called once, in place of on_quit, when the run must end (SIGTERM,
+  // SIGHUP, SIGINT) and nobody can be asked: the last chance to keep what would be lost.
+  std::function<void()> on_end;
 };
 
 using RegisterScreens = std::function<void(AppContext&)>;

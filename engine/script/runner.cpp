@@ -100,6 +100,7 @@ Result<void> Runner::begin(const Command& c, Host& host) {
     case Op::Shot:
     case Op::Dump:
     case Op::Quit:
+    case Op::Close:
       break;  // handled in next_frame
   }
   active_ = a;
@@ -184,6 +185,7 @@ Result<Runner::Status> Runner::next_frame(Host& host, std::vector<InputEvent>& e
     if (next_ >= commands_.size()) return Status::Done;
     const Command& c = commands_[next_++];
     if (c.op == Op::Quit) return Status::Quit;
+    if (c.op == Op::Close) return Status::Close;
     if (c.op == Op::Shot || c.op == Op::Dump) {
       auto r = c.op == Op::Shot ? host.shot(c.text) : host.dump(c.text);
       if (!r) return fail(error_at(c.line, r.error().message));

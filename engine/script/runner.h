@@ -38,7 +38,7 @@ class Host {
 //   pinch: two touches on a horizontal line centred on (X, Y), their distance going from FROM
 //          to TO pixels over the duration, then both lifted.
 //   wheel, key (back or any other) and drop (a file dropped on the window): one frame each.
-//   shot, dump and quit take no frame.
+//   shot, dump, quit and close take no frame.
 //   press, move and release: a press taken apart. press goes down at the point in one frame;
 //   move takes the pointer from where it is to the point in even steps over the duration (one
 //   frame at least), held or not; release lets go where the pointer is, in one frame.
@@ -48,10 +48,11 @@ class Runner {
 
   explicit Runner(std::vector<Command> commands) : commands_(std::move(commands)) {}
 
-  enum class Status { Frame, Done, Quit };
+  enum class Status { Frame, Done, Quit, Close };
   // Runs the instant commands due now and fills `events` with the input of the coming frame.
   // Status::Frame: run one frame with those events. Done: the script has ended. Quit: a quit
-  // line was reached. A command that cannot be carried out fails with "script:LINE: message".
+  // line was reached. Close: a close line was reached; the script goes on after it with the
+  // next call. A command that cannot be carried out fails with "script:LINE: message".
   Result<Status> next_frame(Host& host, std::vector<InputEvent>& events);
 
   static int frames_for(double seconds);

@@ -29,6 +29,7 @@ constexpr Syntax kSyntax[] = {
     {"shot", Op::Shot, 0, true, -1},
     {"dump", Op::Dump, 0, true, -1},
     {"quit", Op::Quit, 0, false, -1},
+    {"close", Op::Close, 0, false, -1},
     {"tap-world", Op::TapWorld, 2, false, -1},
     {"hold-world", Op::HoldWorld, 3, false, 2},
     {"drag-world", Op::DragWorld, 5, false, 4},

@@ -22,6 +22,7 @@ enum class Op {
   Shot,       // shot FILE.png
   Dump,       // dump FILE.json
   Quit,       // quit
+  Close,      // close: the window's close button, which the program may answer with a question
   TapWorld,   // tap-world X Y
   HoldWorld,  // hold-world X Y SECONDS
   DragWorld,  // drag-world X1 Y1 X2 Y2 SECONDS

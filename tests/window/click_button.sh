@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the test scene in a real window (under Xvfb, started by the caller), finds the button
 # through the scene dump, clicks it with xdotool, asks for a new dump with SIGUSR1 and checks
-# that it shows the click. Then takes a screenshot and closes the program with SIGTERM.
+# that it shows the click. Then takes a screenshot and ends the program with SIGTERM.
 set -euo pipefail
 program=$1
 work=$2
@@ -50,7 +50,7 @@ fi
 import -window "$wid" "$work/window.png"
 [ -s "$work/window.png" ]
 
-kill -TERM "$pid"   # SDL turns SIGTERM into a quit request: the program ends cleanly
+kill -TERM "$pid"   # the main loop takes SIGTERM and ends the run cleanly
 wait "$pid"
 trap - EXIT
 echo "clicked the button through the dump; the next dump shows Clicks: 1"

@@ -153,6 +153,24 @@ TEST(Runner, PinchMovesTwoFingersApartAroundTheCentre) {
   EXPECT_EQ(r.frames[4][1].position, (Vec2{80, 100}));
 }
 
+TEST(Runner, CloseIsReportedAndTheScriptGoesOnAfterIt) {
+  FakeHost host;
+  auto parsed = parse("frames 1\nclose\ndump a.json\nframes 2");
+  ASSERT_TRUE(parsed) << parsed.error().message;
+  Runner runner(parsed.value());
+  std::vector<Runner::Status> seen;
+  for (int guard = 0; guard < 10; ++guard) {
+    std::vector<InputEvent> events;
+    auto s = runner.next_frame(host, events);
+    ASSERT_TRUE(s) << s.error().message;
+    seen.push_back(s.value());
+    if (s.value() == Runner::Status::Done) break;
+  }
+  using S = Runner::Status;
+  EXPECT_EQ(seen, (std::vector<S>{S::Frame, S::Close, S::Frame, S::Frame, S::Done}));
+  EXPECT_EQ(host.outputs, (std::vector<std::string>{"dump a.json"}));
+}
+
 TEST(Runner, OutputsTakeNoFrameAndQuitStopsTheScript) {
   FakeHost host;
   const Played r =

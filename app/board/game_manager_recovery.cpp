@@ -1,0 +1,172 @@
+// Quitting while the painting cannot be saved: the question, the painting kept for the next
+// run when the run must end, and putting a kept painting back on its board.
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/board/board_colors.h"
+#include "app/board/board_files.h"
+#include "app/board/game_manager.h"
+#include "app/board/recovered_painting.h"
+#include "app/catalogue/global_values.h"
+#include "app/screens/animation_manager.h"
+#include "app/screens/toast.h"
+#include "engine/gfx/png_codec.h"
+#include "engine/ui/text.h"
+
+namespace tessera {
+namespace {
+
+// The picture on the board, as the save names it; nothing for a camera picture that the list
+// does not know.
+std::optional<PictureRef> boardPicture() {
+  PictureRef ref;
+  if (GlobalValues::isCameraSelected) {
+    ref.camera = true;
+    ref.fileNumber = cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::currentModel);
+    if (ref.fileNumber < 0) return std::nullopt;
+  } else {
+    ref.category = GlobalValues::currentCategory;
+    ref.picture = GlobalValues::currentModel;
+  }
+  return ref;
+}
+
+// Whether `layer` can be this picture's colour layer: each numbered cell unpainted
+// (transparent) or in its own rounded colour, each unnumbered cell white or transparent. Any
+// other layer (another picture's, a plain image) would show colours the board never counts.
+bool fitsPicture(const engine::Texture& layer, const engine::Texture& picture) {
+  if (layer.width() != picture.width() || layer.height() != picture.height()) return false;
+  for (int y = 0; y < layer.height(); ++y)
+    for (int x = 0; x < layer.width(); ++x) {
+      const engine::Color cell = picture.get_pixel(x, y), p = layer.get_pixel(x, y);
+      if (p.a == 0) continue;
+      const bool fits = cell.a >= kNumberedAlpha ? roundColor(p) == roundColor(cell)
+                                                 : p == engine::Color::white();
+      if (!fits) return false;
+    }
+  return true;
+}
+
+void setNote(engine::Object* panel, const char* note) {
+  if (!panel || panel->child_count() == 0) return;
+  if (engine::Object* o = panel->child(0)->find("Note"))
+    if (auto* text = o->get<engine::Text>()) text->text = note;
+}
+
+}  // namespace
+
+bool GameManager::savePanelShowing() const {
+  return savePanel && savePanel->active_self();
+}
+
+bool GameManager::mayQuit() {
+  if (discarded_ || !hasUnsavedPainting() || saveProgress()) return true;
+  if (!savePanel) return true;  // nobody to ask: the way out saves once more
+  // Asked again while the answer shrinks the panel away: it comes back.
+  if (!savePanelShowing() || saveAnswered_) {
+    saveAnswered_ = false;
+    setNote(savePanel, kSaveFailedNote);
+    savePanel->set_active(true);
+    if (animationManager) animationManager->panelOpenAnimation(*savePanel);
+  }
+  return false;
+}
+
+void GameManager::tryAgain() {
+  if (saveAnswered_ || !savePanelShowing()) return;
+  playClick();
+  if (hasUnsavedPainting() && !saveProgress()) {
+    setNote(savePanel, kStillFailingNote);
+    return;
+  }
+  saveAnswered_ = true;
+  panelCloseAnimation(*savePanel);
+  if (quit) quit();
+}
+
+void GameManager::quitWithoutSaving() {
+  if (saveAnswered_ || !savePanelShowing()) return;
+  playClick();
+  saveAnswered_ = true;
+  discarded_ = true;
+  panelCloseAnimation(*savePanel);
+  if (quit) quit();
+}
+
+bool GameManager::closeSavePanel() {
+  if (!savePanelShowing()) return false;
+  if (!saveAnswered_) {
+    saveAnswered_ = true;
+    panelCloseAnimation(*savePanel);
+  }
+  return true;
+}
+
+void GameManager::onEnd() {
+  if (discarded_ || !hasUnsavedPainting() || saveProgress()) return;
+  const auto picture = boardPicture();
+  if (!recovery || !picture) {
+    std::fprintf(stderr,
+                 "tessera: the painting could not be saved, and there is nowhere to keep "
+                 "it\n");
+    return;
+  }
+  const std::string name = recoveryName(*picture);
+  // A painting of this picture that an earlier run kept and nobody has restored yet (the board
+  // was opened without Home's offer): its cells join this one's, so that neither is lost.
+  engine::Texture layer = *colorTexture2D;
+  engine::Texture earlier;
+  if (auto bytes = recovery->read(name);
+      bytes && engine::decode_png(*bytes, earlier).ok() && fitsPicture(earlier, *originalTexture2D))
+    for (int y = 0; y < layer.height(); ++y)
+      for (int x = 0; x < layer.width(); ++x)
+        if (layer.get_pixel(x, y).a == 0) layer.set_pixel(x, y, earlier.get_pixel(x, y));
+  auto png = engine::encode_png(layer);
+  auto kept = png ? recovery->keep(name, *png) : engine::Result<std::string>(png.error());
+  if (kept)
+    std::fprintf(stderr,
+                 "tessera: the painting could not be saved; it was kept in %s and is offered back "
+                 "at the next start\n",
+                 kept->c_str());
+  else
+    std::fprintf(stderr, "tessera: the painting could not be saved or kept: %s\n",
+                 kept.error().message.c_str());
+}
+
+bool GameManager::restoreRecoveredPainting() {
+  if (!AcceptedRecovery::name) return false;
+  const std::string name = *std::exchange(AcceptedRecovery::name, std::nullopt);
+  const auto picture = boardPicture();
+  if (!recovery || !picture || name != recoveryName(*picture)) return false;
+  const auto bytes = recovery->read(name);  // sets an unreadable file aside itself
+  engine::Texture decoded;
+  if (!bytes || !engine::decode_png(*bytes, decoded).ok() ||
+      !fitsPicture(decoded, *originalTexture2D)) {
+    if (bytes) (void)recovery->set_aside(name);  // a failure leaves it as it was: not offered
+    if (Toast::current) Toast::current->Show(kRecoveryUnreadableMessage, kSaveFailedSeconds);
+    return false;
+  }
+  for (int y = 0; y < decoded.height(); ++y)
+    for (int x = 0; x < decoded.width(); ++x)
+      colorTexture2D->set_pixel(x, y, decoded.get_pixel(x, y));
+  colorTexture2D->apply();
+  isColorTexture2DExist = true;
+  IsUserColorTheTexture = true;
+  texutreReading();
+  // The kept files go once the painting is in the data folder; until then they stay.
+  restoredName_ = name;
+  const bool saved = saveProgress();
+  if (Toast::current)
+    Toast::current->Show(saved ? kRestoredMessage : kSaveFailedMessage, kSaveFailedSeconds);
+  return true;
+}
+
+void GameManager::forgetRestoredPainting() {
+  if (restoredName_.empty() || !recovery) return;
+  if (auto removed = recovery->remove(restoredName_); !removed)
+    std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
+  restoredName_.clear();
+}
+
+}  // namespace tessera
