@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "app/board/board_colors.h"
 #include "app/board/board_files.h"
 #include "app/board/game_manager.h"
+#include "app/board/progress_check.h"
 #include "app/board/recovered_painting.h"
 #include "app/catalogue/global_values.h"
 #include "app/screens/animation_manager.h"
@@ -30,22 +30,6 @@ std::optional<PictureRef> boardPicture() {
     ref.picture = GlobalValues::currentModel;
   }
   return ref;
-}
-
-// Whether `layer` can be this picture's colour layer: each numbered cell unpainted
-// (transparent) or in its own rounded colour, each unnumbered cell white or transparent. Any
-// other layer (another picture's, a plain image) would show colours the board never counts.
-bool fitsPicture(const engine::Texture& layer, const engine::Texture& picture) {
-  if (layer.width() != picture.width() || layer.height() != picture.height()) return false;
-  for (int y = 0; y < layer.height(); ++y)
-    for (int x = 0; x < layer.width(); ++x) {
-      const engine::Color cell = picture.get_pixel(x, y), p = layer.get_pixel(x, y);
-      if (p.a == 0) continue;
-      const bool fits = cell.a >= kNumberedAlpha ? roundColor(p) == roundColor(cell)
-                                                 : p == engine::Color::white();
-      if (!fits) return false;
-    }
-  return true;
 }
 
 void setNote(engine::Object* panel, const char* note) {
@@ -117,8 +101,8 @@ void GameManager::onEnd() {
   // was opened without Home's offer): its cells join this one's, so that neither is lost.
   engine::Texture layer = *colorTexture2D;
   engine::Texture earlier;
-  if (auto bytes = recovery->read(name);
-      bytes && engine::decode_png(*bytes, earlier).ok() && fitsPicture(earlier, *originalTexture2D))
+  if (auto bytes = recovery->read(name); bytes && engine::decode_png(*bytes, earlier).ok() &&
+                                         checkProgress(earlier, *originalTexture2D).ok())
     for (int y = 0; y < layer.height(); ++y)
       for (int x = 0; x < layer.width(); ++x)
         if (layer.get_pixel(x, y).a == 0) layer.set_pixel(x, y, earlier.get_pixel(x, y));
@@ -142,7 +126,7 @@ bool GameManager::restoreRecoveredPainting() {
   const auto bytes = recovery->read(name);  // sets an unreadable file aside itself
   engine::Texture decoded;
   if (!bytes || !engine::decode_png(*bytes, decoded).ok() ||
-      !fitsPicture(decoded, *originalTexture2D)) {
+      !checkProgress(decoded, *originalTexture2D).ok()) {
     if (bytes) (void)recovery->set_aside(name);  // a failure leaves it as it was: not offered
     if (Toast::current) Toast::current->Show(kRecoveryUnreadableMessage, kSaveFailedSeconds);
     return false;
