@@ -77,6 +77,66 @@ PixelRect WorldRenderer::to_pixels(double x0, double y0, float w, float h) const
   return {x, y, x + truncated(w), y + truncated(h)};
 }
 
+PixelRect WorldRenderer::sprite_dst(const engine::SpriteRenderer& r) const {
+  const engine::Rect b = r.bounds();
+  return to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
+}
+
+PixelRect WorldRenderer::grid_dst(const engine::GridRenderer& g) const {
+  const engine::Rect b = g.bounds();
+  return to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
+}
+
+bool WorldRenderer::grid_as_lines(const engine::GridRenderer& g) {
+  return g.tile && !g.tile->empty() && g.tile->filter() == engine::Filter::Point;
+}
+
+bool WorldRenderer::resampled(const engine::SpriteRenderer& r) {
+  return r.sprite && r.sprite->texture && r.sprite->texture->filter() == engine::Filter::Point;
+}
+
+WorldRenderer::Origin WorldRenderer::text_anchor(const engine::WorldText& t) const {
+  const engine::Vec3 o = t.object().position();
+  return {truncated(nearest(mapping_.sx(o.x))), truncated(nearest(mapping_.sy(o.y)))};
+}
+
+std::optional<WorldRenderer::Origin> WorldRenderer::origin_of(const Item& it) const {
+  const Origin view{int(mapping_.bx), int(mapping_.by)};
+  switch (it.kind) {
+    case 0: {
+      const auto& r = *static_cast<const engine::SpriteRenderer*>(it.component);
+      if (!resampled(r)) return view;
+      const PixelRect d = sprite_dst(r);
+      return Origin{d.x0, d.y0};
+    }
+    case 1: {
+      const auto& g = *static_cast<const engine::GridRenderer*>(it.component);
+      if (!grid_as_lines(g)) return view;
+      const PixelRect d = grid_dst(g);
+      return Origin{d.x0, d.y0};
+    }
+    case 2:
+      return text_anchor(*static_cast<const engine::WorldText*>(it.component));
+    default:
+      return std::nullopt;
+  }
+}
+
+void WorldRenderer::find_scroll() {
+  std::optional<Origin> shift;
+  for (const Item& it : items_) {
+    const auto found = plates_.find(it.component);
+    if (found == plates_.end() || !found->second.origin) continue;  // nothing drawn to move
+    const std::optional<Origin> now = origin_of(it);
+    if (!now) continue;
+    const Origin d{now->x - found->second.origin->x, now->y - found->second.origin->y};
+    if (shift && !(d == *shift)) return;
+    shift = d;
+  }
+  if (shift && std::abs(shift->x) < width_ && std::abs(shift->y) < height_)
+    scroll_x_ = shift->x, scroll_y_ = shift->y;
+}
+
 PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* camera,
                                 FrameStats& stats) {
   int w = 0, h = 0;
@@ -91,6 +151,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   std::swap(items_, last_items_);
   items_.clear();
   overlay_.clear();
+  bool same_scale = false;
   const float half_w = camera ? camera->half_width() : 0;
   const float half_h = camera ? camera->orthographic_size : 0;
   if (width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0) {
@@ -101,10 +162,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
                 nearest(width_ / 2.0f - at.x * width_ / (2 * half_w)),
                 nearest(height_ / 2.0f + at.y * height_ / (2 * half_h))};
     zooming_ = last.ax != 0 && (last.ax != mapping_.ax || last.ay != mapping_.ay);
-    if (damage.empty() && last.ax == mapping_.ax && last.ay == mapping_.ay) {
-      const double dx = mapping_.bx - last.bx, dy = mapping_.by - last.by;
-      if (std::abs(dx) < width_ && std::abs(dy) < height_) scroll_x_ = int(dx), scroll_y_ = int(dy);
-    }
+    same_scale = last.ax == mapping_.ax && last.ay == mapping_.ay;
     view_bottom_ = at.y - half_h;
     view_top_ = at.y + half_h;
     collect(scene.root(), items_, overlay_);
@@ -117,6 +175,9 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   };
   if (!std::equal(items_.begin(), items_.end(), last_items_.begin(), last_items_.end(), same_item))
     damage = window;
+  // Whatever moves the drawn world (the camera, or the objects under it) moves it by whole
+  // pixels when every plate moves alike: then last frame's pixels are moved, not redrawn.
+  if (damage.empty() && same_scale) find_scroll();
 
   bool particles = false;
   for (const Item& it : items_) {
@@ -140,6 +201,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
         break;
     }
     p.frame = frame_;  // after the update, which may have started the plate afresh
+    p.origin = p.texture() ? origin_of(it) : std::nullopt;
   }
   // Confetti moves every frame it is there, and once more to clear the last pieces away.
   if (particles || had_particles_) damage = window;
@@ -175,12 +237,16 @@ void WorldRenderer::compose(const PixelRect& clip, engine::Color background, Fra
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+WorldRenderer::Mapping WorldRenderer::plate_mapping(const TargetPlate& p) const {
+  return {mapping_.ax, mapping_.ay, double(p.ox - p.box.x0), double(p.oy - p.box.y0)};
+}
+
 template <typename Draw>
 PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::Component& owner,
                                  const std::shared_ptr<engine::Texture>* source, PixelRect box,
-                                 SDL_Color clear, Draw&& draw) {
+                                 Origin origin, SDL_Color clear, Draw&& draw) {
   const bool same_source = !source || (!p.source.expired() && p.source.lock() == *source);
-  const int ox = int(mapping_.bx), oy = int(mapping_.by);
+  const int ox = origin.x, oy = origin.y;
   if (p.texture && p.key == key && !p.owner.expired() && same_source) {
     if (ox == p.ox && oy == p.oy) return {};
     return move(p, ox, oy, box, clear, draw);
@@ -203,10 +269,7 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-    Mapping m = mapping_;
-    m.bx -= p.box.x0;
-    m.by -= p.box.y0;
-    draw(m);
+    draw(plate_mapping(p));
   }
   SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
   return old.united(p.box);
@@ -236,9 +299,7 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
   if (p.spare) copy_overlap(renderer_, p.spare.get(), kept, p.texture.get(), p.box);
   {
     RenderTargetScope scope(renderer_, p.texture.get());
-    Mapping m = mapping_;
-    m.bx -= p.box.x0;
-    m.by -= p.box.y0;
+    const Mapping m = plate_mapping(p);
     // What came into view is drawn as a fresh plate would draw it, clipped to itself.
     for (const PixelRect& r : p.box.minus(kept)) {
       if (r.empty()) continue;
@@ -268,9 +329,8 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     return old;
   }
   const engine::Rect& s = r.sprite->rect;
-  const PixelRect dst =
-      to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
-  if ((*tex)->filter() == engine::Filter::Point) {
+  const PixelRect dst = sprite_dst(r);
+  if (resampled(r)) {
     const int tw = (*tex)->width(), th = (*tex)->height();
     const int sx = std::clamp(int(std::lround(s.x)), 0, tw);
     const int sy = std::clamp(int(std::lround(s.y)), 0, th);
@@ -294,16 +354,16 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
   const uint64_t revision = (*tex)->revision();
   const engine::Texture* raw = tex->get();
   return old.united(refresh(p.target, key_of(raw, revision, s, b, scale, c, mapping_), r, tex, dst,
-                            {0, 0, 0, 0}, [&](const Mapping& m) { draw_sprite(r, m); }));
+                            {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0},
+                            [&](const Mapping& m) { draw_sprite(r, m); }));
 }
 
 PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
   const SDL_Color c = to_sdl(g.color);
-  const bool lines = g.tile && !g.tile->empty() && g.tile->filter() == engine::Filter::Point;
+  const bool lines = grid_as_lines(g);
   const GridEntry* e = c.a == 0 || lines ? nullptr : grid_texture(g);
   const engine::Rect b = g.bounds();
-  const PixelRect dst =
-      to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
+  const PixelRect dst = grid_dst(g);
   PixelRect old;
   if (p.cpu) old = p.sprite.texture() ? p.sprite.box() : PixelRect{}, p.sprite = {};
   p.cpu = false;
@@ -314,11 +374,13 @@ PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
       p = Plate{};
       return old;
     }
+    // Placed by the grid's corner: a move of the grid is a move of the plate.
+    const int w = dst.width(), h = dst.height();
     return old.united(
-        refresh(p.target, key_of(l, dst), g, &g.tile, dst, {0, 0, 0, 0}, [&, l](const Mapping& m) {
-          // The plate's mapping is the view's moved by whole pixels.
-          draw_grid_lines(l, dst.moved(int(m.bx - mapping_.bx), int(m.by - mapping_.by)));
-        }));
+        refresh(p.target, key_of(l, w, h), g, &g.tile, dst, {dst.x0, dst.y0}, {0, 0, 0, 0},
+                [&, l](const Mapping& m) {
+                  draw_grid_lines(l, PixelRect{0, 0, w, h}.moved(int(m.bx), int(m.by)));
+                }));
   }
   if (!e) {
     old = old.united(p.target.texture ? p.target.box : PixelRect{});
@@ -328,7 +390,8 @@ PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
   const uint64_t revision = g.tile->revision();
   const engine::Texture* raw = g.tile.get();
   return old.united(refresh(p.target, key_of(raw, revision, g.tiling, b, c, mapping_), g, &g.tile,
-                            dst, {0, 0, 0, 0}, [&](const Mapping& m) { draw_grid(g, m); }));
+                            dst, {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0},
+                            [&](const Mapping& m) { draw_grid(g, m); }));
 }
 
 WorldRenderer::GridLines WorldRenderer::grid_lines(const engine::GridRenderer& g,
@@ -415,6 +478,17 @@ bool WorldRenderer::outline_digits(float cell_pixels) const {
   return outline >= float(pixel_digits::size_for(1, int(cell_pixels)).height());
 }
 
+namespace {
+
+// Window pixels per atlas pixel: 1 (glyphs copied as rasterised) unless the atlas is smaller
+// than the cell wants, as it is beyond the largest atlas size.
+float glyph_scale(const GlyphAtlas& a, float cell_pixels) {
+  const float s = cell_pixels * engine::WorldText::kDigitWidth / a.digit_advance();
+  return s > 1.05f ? s : 1.0f;
+}
+
+}  // namespace
+
 PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, FrameStats& stats) {
   const SDL_Color c = to_sdl(t.color);
   const Extent& e = extent(t);
@@ -423,10 +497,13 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
     p = Plate{};
     return old;
   }
-  const engine::Vec3 o = t.object().position();
   const engine::Vec3 s = t.object().world_scale();
-  const double x0 = mapping_.sx(o.x), x1 = mapping_.sx(o.x + e.width * s.x);
-  const double y0 = mapping_.sy(o.y + e.top * s.y), y1 = mapping_.sy(o.y + e.bottom * s.y);
+  // Laid out from the text's origin at a whole pixel, so that however the text moves, it moves
+  // as a whole by whole pixels: the plate is moved, not drawn again.
+  const Origin anchor = text_anchor(t);
+  const Mapping local{mapping_.ax, mapping_.ay, double(anchor.x), double(anchor.y)};
+  const double x0 = local.sx(0), x1 = local.sx(e.width * s.x);
+  const double y0 = local.sy(e.top * s.y), y1 = local.sy(e.bottom * s.y);
   const PixelRect box{
       truncated(std::floor(std::min(x0, x1))) - 1, truncated(std::floor(std::min(y0, y1))) - 1,
       truncated(std::ceil(std::max(x0, x1))) + 1, truncated(std::ceil(std::max(y0, y1))) + 1};
@@ -440,9 +517,14 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   const bool cached = outlines && cell_pixels <= kCachedCellPixels && !zooming_;
   // Cleared to the text's colour, fully transparent, so that blending glyphs into the plate
   // leaves their colour as it is and only their coverage in alpha.
-  // Without the offset: a pan moves the plate by whole pixels and draws what came into view.
-  return refresh(p.target, key_of(revision, o, s, c, mapping_.ax, mapping_.ay, cached), t, nullptr,
-                 legible ? box : PixelRect{}, {c.r, c.g, c.b, 0}, [&](const Mapping& m) {
+  // Without the position: a move is a plate move that draws only what came into view. Scaled
+  // glyphs are the exception: SDL resamples a clipped scaled quad from other texels than the
+  // whole one, so what came into view would not match; the plate is made again.
+  const bool scaled = outlines && glyph_scale(a, cell_pixels) > 1;
+  const Origin placed = scaled ? anchor : Origin{};
+  return refresh(p.target, key_of(revision, s, c, mapping_.ax, mapping_.ay, cached, placed), t,
+                 nullptr, legible ? box : PixelRect{}, anchor, {c.r, c.g, c.b, 0},
+                 [&](const Mapping& m) {
                    if (!outlines)
                      draw_text_pixels(t, m, box.width(), stats);
                    else if (!cached || !draw_text_cached(t, m, a, stats))
@@ -532,30 +614,18 @@ const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
   }
 }
 
-namespace {
-
-// Window pixels per atlas pixel: 1 (glyphs copied as rasterised) unless the atlas is smaller
-// than the cell wants, as it is beyond the largest atlas size.
-float glyph_scale(const GlyphAtlas& a, float cell_pixels) {
-  const float s = cell_pixels * engine::WorldText::kDigitWidth / a.digit_advance();
-  return s > 1.05f ? s : 1.0f;
-}
-
-}  // namespace
-
-WorldRenderer::Span WorldRenderer::drawn_span(const Mapping& m, int width) const {
+WorldRenderer::Span WorldRenderer::drawn_span(const Mapping& m, int width, float origin_y) const {
   if (cull_.empty()) return {view_bottom_, view_top_, 0, width};
-  const double a = (cull_.y0 - m.by) / m.ay, b = (cull_.y1 - m.by) / m.ay;
+  const double a = (cull_.y0 - m.by) / m.ay + origin_y, b = (cull_.y1 - m.by) / m.ay + origin_y;
   return {std::max(view_bottom_, float(std::min(a, b))), std::min(view_top_, float(std::max(a, b))),
           cull_.x0, cull_.x1};
 }
 
 void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& m,
                                      const GlyphAtlas& a, int width, FrameStats& stats) {
-  const Span span = drawn_span(m, width);
+  const Span span = drawn_span(m, width, t.object().position().y);
   const auto range = t.lines_in_view(span.bottom, span.top);
   if (range.first >= range.last) return;
-  const engine::Vec3 origin = t.object().position();
   const engine::Vec3 scale = t.object().world_scale();
   const float gs = glyph_scale(a, std::abs(scale.x * m.ax));
   const float half_cell = scale.x / engine::WorldText::kHalvesPerCell;
@@ -563,7 +633,7 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
   for (std::size_t i = range.first; i < range.last; ++i) {
     const std::string_view line = t.line(i);
     // Whole pixels, so that each glyph is copied as it was rasterised.
-    const float top = float(nearest(m.sy(origin.y + float(i) * scale.y) - a.ascent() * gs));
+    const float top = float(nearest(m.sy(float(i) * scale.y) - a.ascent() * gs));
     int halves = 0;
     ++stats.text_lines;
     for (char ch : line) {
@@ -571,7 +641,7 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
       if (ch != ' ') {
         const auto& g = a.glyph(ch);
         if (g.present) {
-          const float x0 = float(nearest(m.sx(origin.x + float(halves) * half_cell)));
+          const float x0 = float(nearest(m.sx(float(halves) * half_cell)));
           const float x1 = x0 + g.width * gs;
           if (x1 >= float(span.left) && x0 <= float(span.right)) {
             push_quad(vertices_, indices_, x0, top, x1, top + g.height * gs, c, g.uv);
@@ -586,7 +656,6 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
 
 bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& m,
                                      const GlyphAtlas& a, FrameStats& stats) {
-  const engine::Vec3 o = t.object().position();
   const engine::Vec3 s = t.object().world_scale();
   const float ppc = std::abs(s.x * m.ax);
   TextEntry& e = text_cache_[&t];
@@ -638,7 +707,7 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
   int tw = 0, th = 0;
   SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &tw, &th);
   // The texture's own size at whole pixels: an unscaled copy.
-  const SDL_Rect dst{int(nearest(m.sx(o.x))), int(nearest(m.sy(o.y + e.top * s.y))), tw, th};
+  const SDL_Rect dst{int(nearest(m.sx(0))), int(nearest(m.sy(e.top * s.y))), tw, th};
   const SDL_Color c = to_sdl(t.color);
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
@@ -649,10 +718,9 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
 
 void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width,
                                      FrameStats& stats) {
-  const Span span = drawn_span(m, width);
+  const Span span = drawn_span(m, width, t.object().position().y);
   const auto range = t.lines_in_view(span.bottom, span.top);
   if (range.first >= range.last) return;
-  const engine::Vec3 origin = t.object().position();
   const engine::Vec3 scale = t.object().world_scale();
   const int cell_pixels = int(std::abs(scale.x * m.ax));
   // Centred where the text's own digits are: half their ink height above the baseline.
@@ -664,8 +732,8 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
     const std::string_view line = t.line(i);
     // The line's cell: a unit high around where the text's digits are centred, at whole
     // pixels; digits are centred in it, so that they sit alike in every row.
-    const int row_top = int(nearest(m.sy(origin.y + (float(i) + centre_up + 0.5f) * scale.y)));
-    const int row_bottom = int(nearest(m.sy(origin.y + (float(i) + centre_up - 0.5f) * scale.y)));
+    const int row_top = int(nearest(m.sy((float(i) + centre_up + 0.5f) * scale.y)));
+    const int row_bottom = int(nearest(m.sy((float(i) + centre_up - 0.5f) * scale.y)));
     ++stats.text_lines;
     // Entry k is the characters that start in cell k; its digits are drawn as one number.
     std::size_t at = 0;
@@ -684,8 +752,8 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
       if (!size.drawn()) continue;
       const int w = pixel_digits::run_width(count, size), h = size.height();
       // The cell's edges at whole pixels, and the digits in the middle of what lies between.
-      const int x0 = int(nearest(m.sx(origin.x + float(cell) * scale.x)));
-      const int x1 = int(nearest(m.sx(origin.x + float(cell + 1) * scale.x)));
+      const int x0 = int(nearest(m.sx(float(cell) * scale.x)));
+      const int x1 = int(nearest(m.sx(float(cell + 1) * scale.x)));
       const int left = std::min(x0, x1) + (std::abs(x1 - x0) - w + 1) / 2;
       const int top = std::min(row_top, row_bottom) + (std::abs(row_bottom - row_top) - h) / 2;
       if (left + w < span.left || left > span.right) continue;

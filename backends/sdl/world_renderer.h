@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,11 @@ class WorldRenderer {
     double sx(float x) const { return double(ax * x) + bx; }
     double sy(float y) const { return double(ay * y) + by; }
   };
+  // A plate's place: the window pixel its drawing is laid out from.
+  struct Origin {
+    int x = 0, y = 0;
+    bool operator==(const Origin&) const = default;
+  };
   struct Item {
     int order;
     int kind;  // 0 sprite, 1 grid, 2 text, 3 particles
@@ -92,6 +98,7 @@ class WorldRenderer {
     TargetPlate target;
     bool cpu = false;  // drawn from `sprite`
     uint64_t frame = 0;
+    std::optional<Origin> origin;  // as last drawn; none when nothing is
     SDL_Texture* texture() const { return cpu ? sprite.texture() : target.texture.get(); }
     const PixelRect& box() const { return cpu ? sprite.box() : target.box; }
   };
@@ -103,10 +110,22 @@ class WorldRenderer {
   PixelRect update_text(Plate& p, const engine::WorldText& t, FrameStats& stats);
   // Makes `p` again from `draw` (drawing with a mapping that puts `box` at the origin) unless
   // `key` and the owners are unchanged; returns the window pixels that changed.
+  // `origin` is the window pixel the drawing is laid out from: when only it moves, the plate
+  // moves.
   template <typename Draw>
   PixelRect refresh(TargetPlate& p, std::string key, const engine::Component& owner,
-                    const std::shared_ptr<engine::Texture>* source, PixelRect box, SDL_Color clear,
-                    Draw&& draw);
+                    const std::shared_ptr<engine::Texture>* source, PixelRect box, Origin origin,
+                    SDL_Color clear, Draw&& draw);
+  // The mapping a plate's drawing uses: its origin at the plate's pixels.
+  Mapping plate_mapping(const TargetPlate& p) const;
+  PixelRect sprite_dst(const engine::SpriteRenderer& r) const;
+  PixelRect grid_dst(const engine::GridRenderer& g) const;
+  static bool grid_as_lines(const engine::GridRenderer& g);
+  static bool resampled(const engine::SpriteRenderer& r);  // drawn by a SpritePlate
+  Origin text_anchor(const engine::WorldText& t) const;
+  std::optional<Origin> origin_of(const Item& it) const;
+  // Sets the scroll when every drawn plate moved by the same whole pixels since last frame.
+  void find_scroll();
   // Moves `p` to the offset (ox, oy), keeping the pixels still in the window and drawing the
   // ones that came into it.
   template <typename Draw>
@@ -138,7 +157,8 @@ class WorldRenderer {
     float bottom, top;
     int left, right;
   };
-  Span drawn_span(const Mapping& m, int width) const;
+  // In world rows; `origin_y` is the world y the mapping's origin stands for.
+  Span drawn_span(const Mapping& m, int width, float origin_y) const;
   struct GridEntry;
   // The tile repeated over the tiling, made again only when the tile or the tiling changes.
   const GridEntry* grid_texture(const engine::GridRenderer& g);

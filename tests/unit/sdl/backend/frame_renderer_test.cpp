@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "engine/gfx/camera_component.h"
@@ -21,12 +22,23 @@
 namespace sdl {
 namespace {
 
-constexpr int kW = 180, kH = 320;
 const char* const kFonts = TESSERA_SOURCE_DIR "/assets/fonts";
 
+// A window size the frames are checked at: a small one, a phone's and a high-DPI one.
+struct WindowSize {
+  int w, h;
+  const char* name;
+};
+void PrintTo(const WindowSize& s, std::ostream* os) {
+  *os << s.w << "x" << s.h;
+}
+
 struct Output {
-  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)};
-  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  Output(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
+  SurfacePtr surface;
+  RendererPtr renderer;
 };
 
 std::shared_ptr<engine::Texture> layer(int n, engine::Color a, engine::Color b) {
@@ -67,7 +79,8 @@ void build(engine::Object& root) {
   label.add<engine::Text>("Pick a colour", 60);
 }
 
-class FrameRendererTest : public sdl::testing::SdlSuite {
+class FrameRendererTest : public sdl::testing::SdlSuite,
+                          public ::testing::WithParamInterface<WindowSize> {
  protected:
   void SetUp() override {
     engine.screens().add("Board", build);
@@ -82,7 +95,7 @@ class FrameRendererTest : public sdl::testing::SdlSuite {
 
   // The kept renderer's frame against a fresh renderer's, byte for byte.
   void expect_same_as_fresh(const char* what) {
-    Output fresh_out;
+    Output fresh_out(kW, kH);
     FrameRenderer fresh(fresh_out.renderer.get(), kFonts);
     fresh.render(engine);
     auto a = kept.read_pixels(), b = fresh.read_pixels();
@@ -98,12 +111,23 @@ class FrameRendererTest : public sdl::testing::SdlSuite {
     return *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>();
   }
 
-  Output out;
+  // Moves the picture and its numbers by (dx, dy) world units, as the board pans and zooms:
+  // the objects move under a still camera.
+  void move_picture(float dx, float dy) {
+    for (const char* path : {"Picture", "Numbers"}) {
+      engine::Object& o = *engine.scene().find(path);
+      const engine::Vec3 p = o.position();
+      o.set_position({p.x + dx, p.y + dy, p.z});
+    }
+  }
+
+  const int kW = GetParam().w, kH = GetParam().h;
+  Output out{kW, kH};
   FrameRenderer kept{out.renderer.get(), kFonts};
   engine::Engine engine;
 };
 
-TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
+TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   expect_same_as_fresh("first frame");
 
   engine::Texture& t = *colour().sprite->texture;
@@ -134,7 +158,7 @@ TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   // others): small and sub-pixel steps in every direction, one with a paint in the same frame.
   engine::Camera& camera = engine::main_camera(engine.scene())->camera;
   int step = 0;
-  for (const float size : {2.5f, kH / 2 / 20.0f, kH / 2 / 12.0f}) {
+  for (const float size : {2.5f, float(kH) / 2 / 20.0f, float(kH) / 2 / 12.0f}) {
     camera.orthographic_size = size;
     frame();
     // While zooming, numbers may be drawn a quicker way; a frame at a still zoom is exact.
@@ -167,7 +191,37 @@ TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   expect_same_as_fresh("picture hidden");
 }
 
-TEST_F(FrameRendererTest, AStillFrameUploadsNothingAndIsOneCopy) {
+// The board pans and zooms by moving the picture object: every frame of it, at each way of
+// drawing numbers, whole-pixel and sub-pixel steps, with a paint among them.
+TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
+  engine::Texture& t = *colour().sprite->texture;
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;  // window pixels per world unit at size 1
+  int step = 0;
+  for (const float cell : {40.0f, 20.0f, 12.0f, 7.0f}) {
+    camera.orthographic_size = pixels / cell;
+    frame();
+    frame();
+    expect_same_as_fresh("zoom for the moves");
+    for (const engine::Vec2 d : {engine::Vec2{1, 0},
+                                 {0, -2},
+                                 {3, 5},
+                                 {0.3f, 0},
+                                 {0.004f, -0.21f},
+                                 {-7, 4},
+                                 {-0.45f, 0.55f}}) {
+      move_picture(d.x / cell, d.y / cell);
+      if (++step % 5 == 0) {
+        t.set_pixel(step % 8, 5, {0.2f, 0.9f, 0.9f, 1});
+        t.apply();
+      }
+      frame();
+      expect_same_as_fresh(("move step " + std::to_string(step)).c_str());
+    }
+  }
+}
+
+TEST_P(FrameRendererTest, AStillFrameUploadsNothingAndIsOneCopy) {
   frame();
   const uint64_t uploads = kept.textures().uploads();
   frame();
@@ -175,6 +229,12 @@ TEST_F(FrameRendererTest, AStillFrameUploadsNothingAndIsOneCopy) {
   EXPECT_EQ(kept.stats().copies, 1);
   EXPECT_EQ(kept.stats().ui_text_rasterised, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameRendererTest,
+                         ::testing::Values(WindowSize{180, 320, "small"},
+                                           WindowSize{540, 960, "phone"},
+                                           WindowSize{1080, 1920, "high_dpi"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sdl
