@@ -19,6 +19,20 @@ engine::Vec2 output_size(SDL_Renderer* r) {
   return {float(w), float(h)};
 }
 
+// `area` less the boxes of `cover`, as boxes; `area` itself when that takes too many.
+std::vector<PixelRect> uncovered(const PixelRect& area, const std::vector<PixelRect>& cover) {
+  std::vector<PixelRect> left{area}, next;
+  for (const PixelRect& c : cover) {
+    next.clear();
+    for (const PixelRect& r : left)
+      for (const PixelRect& part : r.minus(c))
+        if (!part.empty()) next.push_back(part);
+    std::swap(left, next);
+    if (left.size() > 16) return {area};
+  }
+  return left;
+}
+
 void fit_canvases(const engine::Object& o, engine::Vec2 size) {
   if (!o.active_self()) return;
   if (auto* c = o.get<engine::Canvas>(); c && c->window_size() != size) c->set_window_size(size);
@@ -91,9 +105,11 @@ void FrameRenderer::render(engine::Engine& engine) {
     world_.compose(world, bg, stats_);
   }
   // The frame is redrawn where the world changed and where the UI did: the world's pixels
-  // there, then the UI over them.
+  // there, then the UI over them. Where opaque UI covers the world, a change of the world
+  // does not show.
   std::vector<PixelRect> frame = ui_changed;
-  frame.push_back(world);
+  if (!world.empty())
+    for (const PixelRect& r : uncovered(world, ui_.cover())) frame.push_back(r);
   SDL_SetRenderTarget(renderer_, frame_target_.get());
   for (const PixelRect& area : frame) {
     if (area.empty()) continue;

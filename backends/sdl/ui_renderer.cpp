@@ -101,6 +101,18 @@ PixelRect UiRenderer::bounds(const engine::DrawItem& item) const {
   return r;
 }
 
+PixelRect UiRenderer::opaque_part(const engine::DrawItem& item) const {
+  if (item.kind != engine::DrawItem::Kind::Image || to_bytes(item.color).a != 255) return {};
+  const auto& image = item.as<engine::Image>();
+  if (image.sprite || image.type == engine::ImageType::Filled) return {};
+  // A plain fill: the pixels well inside its rectangle, whichever way SDL rounds the edges.
+  const SDL_FRect f = to_sdl(image.draw_rect(item.rect));
+  PixelRect r{int(std::ceil(f.x)) + 1, int(std::ceil(f.y)) + 1, int(std::floor(f.x + f.w)) - 1,
+              int(std::floor(f.y + f.h)) - 1};
+  if (item.clip) r = r.intersected(bounds(item));
+  return r.intersected({0, 0, width_, height_});
+}
+
 std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   const int last_w = width_, last_h = height_;
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -110,11 +122,13 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   signatures_.clear();
   bounds_.clear();
   steady_.clear();
+  cover_.clear();
   std::swap(text_scales_, last_text_scales_);
   text_scales_.clear();
   for (const engine::DrawItem& item : items_) {
     signatures_.push_back(sign(item));
     bounds_.push_back(bounds(item));
+    if (const PixelRect o = opaque_part(item); !o.empty()) cover_.push_back(o);
     bool steady = true;
     if (item.kind == engine::DrawItem::Kind::Text && item.scale > 0) {
       const auto* t = &item.as<engine::Text>();

@@ -36,6 +36,9 @@ class UiRenderer {
   // Takes this frame's draw list and returns the window areas it draws differently from the
   // last frame's (the whole window when the list itself changed shape); empty when nothing did.
   std::vector<PixelRect> prepare(engine::Scene& scene);
+  // Window pixels the prepared list paints over with opaque fills: what is drawn under them
+  // (the world) does not show there.
+  const std::vector<PixelRect>& cover() const { return cover_; }
   // Draws the prepared list into the current render target, only inside `limit` when given.
   void draw(const PixelRect* limit, FrameStats& stats);
 
@@ -71,6 +74,9 @@ class UiRenderer {
   // Per item, this frame's and the last frame's signature and bounds.
   std::vector<std::string> signatures_, last_signatures_;
   std::vector<PixelRect> bounds_, last_bounds_;
+  std::vector<PixelRect> cover_;
+  // The pixels `item` surely paints opaque, or an empty box.
+  PixelRect opaque_part(const engine::DrawItem& item) const;
   int width_ = 0, height_ = 0;
 };
 

@@ -74,6 +74,12 @@ void build(engine::Object& root) {
   bar.add<engine::RectTransform>(engine::Vec2{0, 0}, engine::Vec2{1, 0}, engine::Vec2{0, 0},
                                  engine::Vec2{0, 300});
   bar.add<engine::Image>(std::nullopt, engine::Color{1, 1, 1, 0.7f});
+  // An opaque band over the top of the world, as the board's frame is: the world under it
+  // does not show, and changes there draw nothing.
+  engine::Object& band = ui.create_child("Band");
+  band.add<engine::RectTransform>(engine::Vec2{0, 1}, engine::Vec2{1, 1}, engine::Vec2{0, -420.3f},
+                                  engine::Vec2{0, 0});
+  band.add<engine::Image>(std::nullopt, engine::Color{0.95f, 0.93f, 0.9f, 1});
   engine::Object& label = bar.create_child("Label");
   engine::RectTransform::stretch(label);
   label.add<engine::Text>("Pick a colour", 60);
