@@ -77,6 +77,43 @@ PixelRect WorldRenderer::to_pixels(double x0, double y0, float w, float h) const
   return {x, y, x + truncated(w), y + truncated(h)};
 }
 
+SDL_FRect WorldRenderer::float_dst(const engine::SpriteRenderer& r, const Mapping& m) {
+  const engine::Rect b = r.bounds();
+  return {float(m.sx(b.x)), float(m.sy(b.y + b.h)), b.w * m.ax, b.h * -m.ay};
+}
+
+std::optional<WorldRenderer::QuickZoom> WorldRenderer::quick_zoom(engine::Scene& scene,
+                                                                  const Mapping& next) {
+  if (!reference_ || reference_rect_.w <= 0 || reference_rect_.h <= 0) return std::nullopt;
+  std::vector<Item> items;
+  std::vector<const engine::Particles*> overlay;
+  collect(scene.root(), items, overlay);
+  collect(scene.persistent_root(), items, overlay);
+  // Confetti is drawn anew every frame; it cannot be a scaled picture.
+  if (!overlay.empty() || had_particles_ ||
+      std::any_of(items.begin(), items.end(), [](const Item& i) { return i.kind == 3; }))
+    return std::nullopt;
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [&](const Item& i) { return i.component == reference_; });
+  if (it == items.end() || it->kind != 0) return std::nullopt;
+  // The picture's rectangle then and now gives the scale and the offset of the whole view.
+  const SDL_FRect now = float_dst(*static_cast<const engine::SpriteRenderer*>(it->component), next);
+  const SDL_FRect& was = reference_rect_;
+  const double kx = double(now.w) / was.w, ky = double(now.h) / was.h;
+  if (!(kx > 0) || !(ky > 0)) return std::nullopt;
+  const double tx = now.x - kx * was.x, ty = now.y - ky * was.y;
+  // The last picture's pixels that land in the window, and where they land.
+  const int x0 = std::clamp(int(std::floor(-tx / kx)), 0, width_);
+  const int y0 = std::clamp(int(std::floor(-ty / ky)), 0, height_);
+  const int x1 = std::clamp(int(std::ceil((width_ - tx) / kx)), 0, width_);
+  const int y1 = std::clamp(int(std::ceil((height_ - ty) / ky)), 0, height_);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  QuickZoom q;
+  q.src = {x0, y0, x1 - x0, y1 - y0};
+  q.dst = {float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)), float(ky * (y1 - y0))};
+  return q;
+}
+
 PixelRect WorldRenderer::sprite_dst(const engine::SpriteRenderer& r) const {
   const engine::Rect b = r.bounds();
   return to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
@@ -147,21 +184,37 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   width_ = w;
   height_ = h;
   scroll_x_ = scroll_y_ = 0;
+  const bool after_quick = quick_.has_value();
+  quick_.reset();
+  const float half_w = camera ? camera->half_width() : 0;
+  const float half_h = camera ? camera->orthographic_size : 0;
+  const bool viewed = width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0;
+  Mapping next{};
+  if (viewed) {
+    const engine::Vec3 at = camera->position;
+    // The offset at whole pixels: a pan then moves every plate by whole pixels.
+    next = {width_ / (2 * half_w), -height_ / (2 * half_h),
+            nearest(width_ / 2.0f - at.x * width_ / (2 * half_w)),
+            nearest(height_ / 2.0f + at.y * height_ / (2 * half_h))};
+  }
+  // The zoom changes right now: the last exact picture is shown scaled, and the plates are
+  // left as they are until the zoom holds still.
+  const bool zoom_moving = seen_.ax != 0 && (seen_.ax != next.ax || seen_.ay != next.ay);
+  const bool zoom_kept = mapping_.ax != 0 && (mapping_.ax != next.ax || mapping_.ay != next.ay);
+  seen_ = next;
+  if (damage.empty() && viewed && zoom_moving && zoom_kept && (quick_ = quick_zoom(scene, next)))
+    return window;
+  if (after_quick) damage = window;
   ++frame_;
   std::swap(items_, last_items_);
   items_.clear();
   overlay_.clear();
   bool same_scale = false;
-  const float half_w = camera ? camera->half_width() : 0;
-  const float half_h = camera ? camera->orthographic_size : 0;
-  if (width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0) {
+  if (viewed) {
     const engine::Vec3 at = camera->position;
     const Mapping last = mapping_;
-    // The offset at whole pixels: a pan then moves every plate by whole pixels.
-    mapping_ = {width_ / (2 * half_w), -height_ / (2 * half_h),
-                nearest(width_ / 2.0f - at.x * width_ / (2 * half_w)),
-                nearest(height_ / 2.0f + at.y * height_ / (2 * half_h))};
-    zooming_ = last.ax != 0 && (last.ax != mapping_.ax || last.ay != mapping_.ay);
+    mapping_ = next;
+    zooming_ = zoom_moving;
     same_scale = last.ax == mapping_.ax && last.ay == mapping_.ay;
     view_bottom_ = at.y - half_h;
     view_top_ = at.y + half_h;
@@ -180,6 +233,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   if (damage.empty() && same_scale) find_scroll();
 
   bool particles = false;
+  reference_ = nullptr;
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
     switch (it.kind) {
@@ -202,6 +256,11 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
     }
     p.frame = frame_;  // after the update, which may have started the plate afresh
     p.origin = p.texture() ? origin_of(it) : std::nullopt;
+    if (!reference_ && it.kind == 0 && p.cpu && p.texture()) {
+      reference_ = it.component;
+      reference_rect_ =
+          float_dst(*static_cast<const engine::SpriteRenderer*>(it.component), mapping_);
+    }
   }
   // Confetti moves every frame it is there, and once more to clear the last pieces away.
   if (particles || had_particles_) damage = window;

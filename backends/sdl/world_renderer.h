@@ -58,6 +58,14 @@ class WorldRenderer {
   // unchanged zoom. The damage from update() assumes the last frame's pixels were moved so.
   int scroll_x() const { return scroll_x_; }
   int scroll_y() const { return scroll_y_; }
+  // While the zoom changes, the world is not drawn: the last exact picture of it is shown
+  // scaled, its pixels `src` over the window's `dst`. The first frame at a still zoom draws the
+  // world exactly again.
+  struct QuickZoom {
+    SDL_Rect src;
+    SDL_FRect dst;
+  };
+  const std::optional<QuickZoom>& quick() const { return quick_; }
   // Draws the background and the plates into the current render target, only inside `clip`.
   void compose(const PixelRect& clip, engine::Color background, FrameStats& stats);
   // Draws what goes over everything, the UI included (confetti in window space), into the
@@ -126,6 +134,10 @@ class WorldRenderer {
   std::optional<Origin> origin_of(const Item& it) const;
   // Sets the scroll when every drawn plate moved by the same whole pixels since last frame.
   void find_scroll();
+  static SDL_FRect float_dst(const engine::SpriteRenderer& r, const Mapping& m);
+  // How the last exact picture maps onto the view `next`, by where the reference sprite (the
+  // first resampled one drawn, the picture) is now; none when it is gone.
+  std::optional<QuickZoom> quick_zoom(engine::Scene& scene, const Mapping& next);
   // Moves `p` to the offset (ox, oy), keeping the pixels still in the window and drawing the
   // ones that came into it.
   template <typename Draw>
@@ -180,8 +192,12 @@ class WorldRenderer {
   int width_ = 0, height_ = 0;
   Mapping mapping_{};
   int scroll_x_ = 0, scroll_y_ = 0;
-  bool zooming_ = false;  // the scale changed since the last frame
-  PixelRect cull_;        // plate pixels being drawn after a move; empty when drawing a whole plate
+  Mapping seen_{};  // the view of the last frame, shown exactly or scaled
+  std::optional<QuickZoom> quick_;
+  const engine::Component* reference_ = nullptr;  // compared, never used: it may be gone
+  SDL_FRect reference_rect_{};                    // its window rectangle in the exact picture
+  bool zooming_ = false;                          // the scale changed since the last frame
+  PixelRect cull_;  // plate pixels being drawn after a move; empty when drawing a whole plate
   float view_bottom_ = 0, view_top_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/grid_renderer.h"
@@ -152,7 +153,9 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   frame();
   expect_same_as_fresh("a UI text changed");
 
+  // A zoom shows the last exact frame scaled; the first frame at the still zoom is exact.
   engine::main_camera(engine.scene())->camera.orthographic_size = 3;
+  frame();
   frame();
   expect_same_as_fresh("zoomed in, numbers shown");
 
@@ -224,6 +227,28 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
       frame();
       expect_same_as_fresh(("move step " + std::to_string(step)).c_str());
     }
+  }
+}
+
+// A pinch: the zoom changes every frame and the picture follows the fingers, with a paint on
+// the way; the first frame at rest is exact, whichever way the zoom went.
+TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
+  engine::Texture& t = *colour().sprite->texture;
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;
+  for (const auto& [from, to] : {std::pair{8.0f, 30.0f}, {30.0f, 13.0f}, {13.0f, 45.0f}}) {
+    for (int i = 0; i <= 6; ++i) {
+      const float cell = from + (to - from) * float(i) / 6;
+      camera.orthographic_size = pixels / cell;
+      move_picture(0.013f * float(i), -0.021f * float(i));
+      if (i == 3) {
+        t.set_pixel(int(from) % 8, 1, {0.9f, 0.9f, 0.1f, 1});
+        t.apply();
+      }
+      frame();
+    }
+    frame();
+    expect_same_as_fresh(("rest after a pinch to " + std::to_string(int(to))).c_str());
   }
 }
 
