@@ -74,31 +74,30 @@ bool SpritePlate::moved_only(const Placement& p) const {
   return p.src == o.src && p.dst.width() == o.dst.width() && p.dst.height() == o.dst.height() &&
          p.flip_x == o.flip_x && p.flip_y == o.flip_y && p.tint.r == o.tint.r &&
          p.tint.g == o.tint.g && p.tint.b == o.tint.b && p.tint.a == o.tint.a &&
-         p.window == o.window;
+         p.window == o.window && p.margin == o.margin;
 }
 
 void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p) {
   const int dx = p.dst.x0 - placement_.dst.x0, dy = p.dst.y0 - placement_.dst.y0;
   const PixelRect kept = box_.moved(dx, dy);
   placement_ = p;
-  box_ = p.dst.intersected(p.window);
-  std::swap(spare_, texture_);
-  int w = 0, h = 0;
-  if (spare_) SDL_QueryTexture(spare_.get(), nullptr, nullptr, &w, &h);
-  // Texels and maps are the same relative to the sprite: only the box moved.
-  fill_maps(texture);
-  if (box_.empty()) {
-    texture_.reset();
+  const PixelRect shown = p.dst.intersected(p.window);
+  if (texture_ && shown.intersected(kept) == shown) {
+    // What is in view is still on the plate: it only moves. Texels and maps are the same
+    // relative to the sprite.
+    box_ = kept;
+    fill_maps(texture);
     return;
   }
-  int tw = 0, th = 0;
-  if (texture_) SDL_QueryTexture(texture_.get(), nullptr, nullptr, &tw, &th);
-  if (!texture_ || tw != box_.width() || th != box_.height())
-    texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                     box_.width(), box_.height()));
+  box_ = p.dst.intersected(p.kept());
+  TexturePtr old = std::move(texture_);
+  fill_maps(texture);
+  if (box_.empty()) return;
+  texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   box_.width(), box_.height()));
   if (!texture_) return;
   SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (spare_ && w > 0) copy_overlap(renderer, spare_.get(), kept, texture_.get(), box_);
+  if (old) copy_overlap(renderer, old.get(), kept, texture_.get(), box_);
   for (const PixelRect& r : box_.minus(kept))
     if (!r.empty()) make(texture, r.moved(-box_.x0, -box_.y0));
 }
@@ -121,11 +120,10 @@ PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
                            drawn_.size() == texture->size_bytes();
   const bool same_opacity = same_pixels && placement_.src == p.src && placement_.tint.a == p.tint.a;
   texture_.reset();
-  spare_.reset();
   owner_ = texture;
   revision_ = texture->revision();
   placement_ = p;
-  box_ = p.dst.intersected(p.window);
+  box_ = p.dst.intersected(p.kept());
   if (box_.empty() || p.src.empty()) {
     drawn_.clear();
     return {};

@@ -216,8 +216,10 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
     mapping_ = next;
     zooming_ = zoom_moving;
     same_scale = last.ax == mapping_.ax && last.ay == mapping_.ay;
-    view_bottom_ = at.y - half_h;
-    view_top_ = at.y + half_h;
+    // The view and the margin plates keep around it.
+    const float spare = float(margin()) / std::abs(mapping_.ay);
+    view_bottom_ = at.y - half_h - spare;
+    view_top_ = at.y + half_h + spare;
     collect(scene.root(), items_, overlay_);
     collect(scene.persistent_root(), items_, overlay_);
     std::stable_sort(items_.begin(), items_.end(),
@@ -317,7 +319,7 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
   p.owner = self->weak_as<engine::Component>(self);
   p.source = source ? std::weak_ptr<engine::Texture>(*source) : std::weak_ptr<engine::Texture>();
   p.key = std::move(key);
-  p.box = box.intersected({0, 0, width_, height_});
+  p.box = box.intersected(kept_region());
   p.texture.reset();
   if (p.box.empty()) return old;
   p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
@@ -343,19 +345,19 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
   const PixelRect kept = p.box.moved(dx, dy);
   p.ox = ox;
   p.oy = oy;
-  p.box = box.intersected({0, 0, width_, height_});
-  std::swap(p.texture, p.spare);
-  if (p.box.empty()) {
-    p.texture.reset();
-    return damage;
+  const PixelRect shown = box.intersected({0, 0, width_, height_});
+  if (shown.intersected(kept) == shown) {
+    // What is in view is still on the plate: it only moves.
+    p.box = kept;
+    return with_view ? damage : damage.united(p.box);
   }
-  int tw = 0, th = 0;
-  if (p.texture) SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &tw, &th);
-  if (!p.texture || tw != p.box.width() || th != p.box.height())
-    p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                      p.box.width(), p.box.height()));
+  p.box = box.intersected(kept_region());
+  TexturePtr old = std::move(p.texture);
+  if (p.box.empty()) return damage;
+  p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    p.box.width(), p.box.height()));
   if (!p.texture) return damage;
-  if (p.spare) copy_overlap(renderer_, p.spare.get(), kept, p.texture.get(), p.box);
+  if (old) copy_overlap(renderer_, old.get(), kept, p.texture.get(), p.box);
   {
     RenderTargetScope scope(renderer_, p.texture.get());
     const Mapping m = plate_mapping(p);
@@ -401,6 +403,7 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     place.flip_y = scale.y < 0;
     place.tint = c;
     place.window = {0, 0, width_, height_};
+    place.margin = margin();
     PixelRect old;
     if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
     p.cpu = true;

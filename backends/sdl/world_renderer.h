@@ -97,7 +97,6 @@ class WorldRenderer {
     std::weak_ptr<engine::Texture> source;
     std::string key;  // everything the look depends on but the offset
     TexturePtr texture;
-    TexturePtr spare;  // the texture before the last move, reused by the next
     PixelRect box;
     int ox = 0, oy = 0;  // the mapping's offset when drawn
   };
@@ -138,8 +137,9 @@ class WorldRenderer {
   // How the last exact picture maps onto the view `next`, by where the reference sprite (the
   // first resampled one drawn, the picture) is now; none when it is gone.
   std::optional<QuickZoom> quick_zoom(engine::Scene& scene, const Mapping& next);
-  // Moves `p` to the offset (ox, oy), keeping the pixels still in the window and drawing the
-  // ones that came into it.
+  // Moves `p` to the offset (ox, oy): while its pixels still cover the window's part of `box`
+  // only its place changes; past that it is made again around the window, keeping the pixels
+  // it has and drawing the others.
   template <typename Draw>
   PixelRect move(TargetPlate& p, int ox, int oy, PixelRect box, SDL_Color clear, Draw&& draw);
 
@@ -183,6 +183,12 @@ class WorldRenderer {
   // are at least as tall as the pixel font's (which is crisper, and larger in small cells).
   bool outline_digits(float cell_pixels) const;
   PixelRect to_pixels(double x0, double y0, float w, float h) const;
+  // Plates keep this many pixels beyond each side of the window, so that most steps of a pan
+  // move them without drawing.
+  int margin() const { return std::max(16, width_ / 6); }
+  PixelRect kept_region() const {
+    return {-margin(), -margin(), width_ + margin(), height_ + margin()};
+  }
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;

@@ -218,7 +218,10 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
                                  {0.3f, 0},
                                  {0.004f, -0.21f},
                                  {-7, 4},
-                                 {-0.45f, 0.55f}}) {
+                                 {-0.45f, 0.55f},
+                                 {40, -25},
+                                 {-130, 95},
+                                 {2, 1}}) {
       move_picture(d.x / cell, d.y / cell);
       if (++step % 5 == 0) {
         t.set_pixel(step % 8, 5, {0.2f, 0.9f, 0.9f, 1});
