@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backends/sdl/render_target_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
@@ -141,6 +142,10 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
     steady_.push_back(steady);
   }
   std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
+  // Sized images not drawn for a while go; those on screen are drawn on every full redraw.
+  ++frame_;
+  constexpr uint64_t kKeepFrames = 300;
+  std::erase_if(scaled_, [&](const auto& kv) { return kv.second.used + kKeepFrames < frame_; });
 
   const PixelRect window{0, 0, width_, height_};
   if (width_ != last_w || height_ != last_h || signatures_.size() != last_signatures_.size())
@@ -153,6 +158,17 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
     for (const PixelRect& r : {last_bounds_[i], bounds_[i]})
       if (!r.intersected(window).empty()) dirty.push_back(r.intersected(window));
   }
+  // An area inside another (an item that changed in place gives the same box twice) is drawn
+  // with it.
+  std::vector<PixelRect> distinct;
+  for (std::size_t i = 0; i < dirty.size(); ++i) {
+    bool inside = false;
+    for (std::size_t j = 0; j < dirty.size() && !inside; ++j)
+      inside =
+          j != i && dirty[i].intersected(dirty[j]) == dirty[i] && (dirty[i] != dirty[j] || j < i);
+    if (!inside) distinct.push_back(dirty[i]);
+  }
+  dirty = std::move(distinct);
   constexpr std::size_t kMostAreas = 8;  // past this, one box around them all is cheaper
   if (dirty.size() > kMostAreas) {
     PixelRect all;
@@ -200,6 +216,41 @@ void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
+                                const SDL_FRect& dst) {
+  const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
+  if (w <= 0 || h <= 0 || int64_t(w) * h > int64_t(kLargestScaled)) return nullptr;
+  const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h};
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.used = frame_;
+    return it->second.texture.get();
+  }
+  TexturePtr t(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!t) return nullptr;
+  // Changing the target drops the clip: kept for the draw that follows.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  {
+    RenderTargetScope scope(renderer_, t.get());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    // Memory rows are bottom first: flipped once here.
+    SDL_RenderCopyEx(renderer_, tex, &src, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_Texture* out = t.get();
+  scaled_[key] = {std::move(t), frame_};
+  return out;
+}
+
 void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& element, SDL_Color c) {
   if (c.a == 0) return;
   const engine::Rect r = image.draw_rect(element);
@@ -235,6 +286,15 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
     }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)),
                      std::max(1, int(std::lround(src.w))), std::max(1, int(std::lround(src.h)))};
+    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d)) {
+      // Made at its size on screen once: drawn as an unscaled copy.
+      const SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)),
+                        int(std::lround(d.h))};
+      SDL_SetTextureColorMod(sized, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(sized, c.a);
+      SDL_RenderCopy(renderer_, sized, nullptr, &at);
+      return;
+    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);

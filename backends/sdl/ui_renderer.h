@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +59,9 @@ class UiRenderer {
   void draw_text(const engine::Text& text, const engine::Rect& r, float pixels_per_unit,
                  bool steady, SDL_Color c, FrameStats& stats);
   SDL_FRect to_sdl(const engine::Rect& r) const;
+  // `src` of `tex` (upload `stamp`) scaled to the whole pixels of `dst` and flipped upright,
+  // made once and kept while it is drawn; nullptr when too large to keep.
+  SDL_Texture* scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src, const SDL_FRect& dst);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -78,6 +83,15 @@ class UiRenderer {
   // The pixels `item` surely paints opaque, or an empty box.
   PixelRect opaque_part(const engine::DrawItem& item) const;
   int width_ = 0, height_ = 0;
+
+  using ScaledKey = std::tuple<SDL_Texture*, uint64_t, int, int, int, int, int, int>;
+  struct Scaled {
+    TexturePtr texture;
+    uint64_t used = 0;  // frame last drawn
+  };
+  static constexpr int kLargestScaled = 2048 * 2048;  // pixels
+  std::map<ScaledKey, Scaled> scaled_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace sdl

@@ -81,6 +81,19 @@ void build(engine::Object& root) {
   band.add<engine::RectTransform>(engine::Vec2{0, 1}, engine::Vec2{1, 1}, engine::Vec2{0, -420.3f},
                                   engine::Vec2{0, 0});
   band.add<engine::Image>(std::nullopt, engine::Color{0.95f, 0.93f, 0.9f, 1});
+  // A sprite drawn larger than its texture, and a progress bar filled part way.
+  engine::Object& icon = ui.create_child("Icon");
+  icon.add<engine::RectTransform>(engine::Vec2{0, 1}, engine::Vec2{0, 1}, engine::Vec2{40.5f, -300},
+                                  engine::Vec2{250, -90.25f});
+  icon.add<engine::Image>(engine::Sprite::whole(layer(16, {0.2f, 0.5f, 0.9f, 1}, {1, 1, 1, 0.5f})),
+                          engine::Color{1, 0.9f, 0.8f, 0.9f});
+  engine::Object& progress = ui.create_child("Progress");
+  progress.add<engine::RectTransform>(engine::Vec2{0, 1}, engine::Vec2{1, 1},
+                                      engine::Vec2{300, -200}, engine::Vec2{-40, -170});
+  auto& fill = progress.add<engine::Image>(
+      engine::Sprite::whole(layer(32, {0.3f, 0.8f, 0.3f, 1}, {0.2f, 0.6f, 0.2f, 1})));
+  fill.type = engine::ImageType::Filled;
+  fill.set_fill_amount(0.3f);
   engine::Object& label = bar.create_child("Label");
   engine::RectTransform::stretch(label);
   label.add<engine::Text>("Pick a colour", 60);
@@ -152,6 +165,15 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   engine.scene().find("UI/Bar/Label")->get<engine::Text>()->text = "Done";
   frame();
   expect_same_as_fresh("a UI text changed");
+
+  // A UI image's pixels change (uploaded again), and a progress bar grows.
+  engine::Texture& icon = *engine.scene().find("UI/Icon")->get<engine::Image>()->sprite->texture;
+  icon.set_pixel(3, 3, {1, 0, 0, 1});
+  icon.set_pixel(12, 9, {0, 0, 0, 1});
+  icon.apply();
+  engine.scene().find("UI/Progress")->get<engine::Image>()->set_fill_amount(0.55f);
+  frame();
+  expect_same_as_fresh("a UI image repainted, a bar grown");
 
   // A zoom shows the last exact frame scaled; the first frame at the still zoom is exact.
   engine::main_camera(engine.scene())->camera.orthographic_size = 3;
