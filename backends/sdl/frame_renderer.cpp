@@ -90,32 +90,15 @@ void FrameRenderer::render(engine::Engine& engine) {
     return;
   }
   const int sx = world_.scroll_x(), sy = world_.scroll_y();
-  SDL_Texture* shown = world_target_.get();  // the world the frame is made from
-  if (const auto& q = world_.quick()) {
-    // The last exact world, scaled, over the background where it does not reach.
-    SDL_SetRenderTarget(renderer_, world_back_.get());
-    const PixelRect inner{int(std::ceil(q->dst.x)), int(std::ceil(q->dst.y)),
-                          int(std::floor(q->dst.x + q->dst.w)),
-                          int(std::floor(q->dst.y + q->dst.h))};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, engine::to_byte(bg.r), engine::to_byte(bg.g),
-                           engine::to_byte(bg.b), 255);
-    for (const PixelRect& r : window.minus(inner)) {
-      const SDL_Rect c = r.sdl();
-      if (!r.empty()) SDL_RenderFillRect(renderer_, &c);
-    }
-    SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
-    SDL_RenderCopyF(renderer_, world_target_.get(), &q->src, &q->dst);
-    ++stats_.copies;
-    shown = world_back_.get();
-    world = window;
+  const auto& quick = world_.quick();
+  if (quick) {
+    world = window;  // drawn into the frame below, scaled
   } else if ((sx != 0 || sy != 0) && world != window) {
     // The view panned: the world drawn last frame moves, and only what came into view is drawn.
     const PixelRect kept = window.moved(sx, sy);
     copy_overlap(renderer_, world_target_.get(), kept, world_back_.get(), window);
     ++stats_.copies;
     std::swap(world_target_, world_back_);
-    shown = world_target_.get();
     SDL_SetRenderTarget(renderer_, world_target_.get());
     for (const PixelRect& r : window.minus(kept)) world_.compose(r, bg, stats_);
     world_.compose(world, bg, stats_);
@@ -135,7 +118,24 @@ void FrameRenderer::render(engine::Engine& engine) {
     if (area.empty()) continue;
     const SDL_Rect c = area.sdl();
     SDL_RenderSetClipRect(renderer_, &c);
-    SDL_RenderCopy(renderer_, shown, &c, &c);
+    if (quick) {
+      // The last exact world scaled (only inside the area), over the background where it
+      // does not reach.
+      const PixelRect inner{int(std::ceil(quick->dst.x)), int(std::ceil(quick->dst.y)),
+                            int(std::floor(quick->dst.x + quick->dst.w)),
+                            int(std::floor(quick->dst.y + quick->dst.h))};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, engine::to_byte(bg.r), engine::to_byte(bg.g),
+                             engine::to_byte(bg.b), 255);
+      for (const PixelRect& r : area.minus(inner)) {
+        const SDL_Rect f = r.sdl();
+        if (!r.empty()) SDL_RenderFillRect(renderer_, &f);
+      }
+      SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
+      SDL_RenderCopyF(renderer_, world_target_.get(), &quick->src, &quick->dst);
+    } else {
+      SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
+    }
     ui_.draw(&area, stats_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
