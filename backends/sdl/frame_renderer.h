@@ -42,6 +42,7 @@ class FrameRenderer {
 
   const FrameStats& stats() const { return stats_; }
   TextureCache& textures() { return textures_; }
+  const WorldRenderer& world() const { return world_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:

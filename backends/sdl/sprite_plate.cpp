@@ -1,5 +1,6 @@
 #include "backends/sdl/sprite_plate.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "backends/sdl/render_target_scope.h"
@@ -172,38 +173,43 @@ void SpritePlate::update_opacity(const engine::Texture& texture) {
 }
 
 void SpritePlate::make(const engine::Texture& texture, const PixelRect& region) {
+  // Made and uploaded in bands of rows, so that the scratch stays small however large the plate.
+  constexpr int kBandRows = 32;
   const int w = region.width();
-  scratch_.resize(size_t(w) * size_t(region.height()) * 4);
   const bool rgba = texture.format() == engine::PixelFormat::RGBA32;
   const SDL_Color t = placement_.tint;
   const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
-  uint8_t* out = scratch_.data();
   const size_t row_bytes = size_t(w) * 4;
-  for (int y = region.y0; y < region.y1; ++y) {
-    // Rows showing the same texel row are the same: copied, not resampled again.
-    if (y > region.y0 && rows_[size_t(y)] == rows_[size_t(y - 1)]) {
-      std::memcpy(out, out - row_bytes, row_bytes);
-      out += row_bytes;
-      continue;
-    }
-    const uint8_t* src = texture.row(rows_[size_t(y)]);
-    for (int x = region.x0; x < region.x1; ++x, out += 4) {
-      const uint8_t* p = src + columns_[size_t(x)];
-      out[0] = p[0];
-      out[1] = p[1];
-      out[2] = p[2];
-      out[3] = rgba ? p[3] : 255;
-      if (tinted) {
-        // The same rounding as SDL's colour and alpha modulation.
-        out[0] = uint8_t(out[0] * t.r / 255);
-        out[1] = uint8_t(out[1] * t.g / 255);
-        out[2] = uint8_t(out[2] * t.b / 255);
-        out[3] = uint8_t(out[3] * t.a / 255);
+  scratch_.resize(row_bytes * size_t(std::min(kBandRows, region.height())));
+  for (int band = region.y0; band < region.y1; band += kBandRows) {
+    const int end = std::min(region.y1, band + kBandRows);
+    uint8_t* out = scratch_.data();
+    for (int y = band; y < end; ++y) {
+      // Rows showing the same texel row are the same: copied, not resampled again.
+      if (y > band && rows_[size_t(y)] == rows_[size_t(y - 1)]) {
+        std::memcpy(out, out - row_bytes, row_bytes);
+        out += row_bytes;
+        continue;
+      }
+      const uint8_t* src = texture.row(rows_[size_t(y)]);
+      for (int x = region.x0; x < region.x1; ++x, out += 4) {
+        const uint8_t* p = src + columns_[size_t(x)];
+        out[0] = p[0];
+        out[1] = p[1];
+        out[2] = p[2];
+        out[3] = rgba ? p[3] : 255;
+        if (tinted) {
+          // The same rounding as SDL's colour and alpha modulation.
+          out[0] = uint8_t(out[0] * t.r / 255);
+          out[1] = uint8_t(out[1] * t.g / 255);
+          out[2] = uint8_t(out[2] * t.b / 255);
+          out[3] = uint8_t(out[3] * t.a / 255);
+        }
       }
     }
+    const SDL_Rect r{region.x0, band, w, end - band};
+    SDL_UpdateTexture(texture_.get(), &r, scratch_.data(), w * 4);
   }
-  const SDL_Rect r = region.sdl();
-  SDL_UpdateTexture(texture_.get(), &r, scratch_.data(), w * 4);
 }
 
 }  // namespace sdl

@@ -236,6 +236,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
 
   bool particles = false;
   reference_ = nullptr;
+  evict_atlases();
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
     switch (it.kind) {
@@ -668,11 +669,26 @@ void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m) {
 const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
   const float wanted = cell_pixels * engine::WorldText::kDigitWidth;  // a digit's advance
   // DejaVu Sans digits advance about 0.64 of the pixel size; start just above and step down.
-  int size = std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels);
-  for (;; --size) {
-    auto& slot = atlases_[size];
-    if (!slot) slot = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size));
-    if (size == 4 || !slot->texture() || slot->digit_advance() <= wanted) return *slot;
+  // Only a few sizes: every size up to 16 pixels, even ones to 32, then multiples of 4, so
+  // that a zoom passes through few of them.
+  const auto rounded = [](int px) { return px <= 16 ? px : px <= 32 ? px & ~1 : px & ~3; };
+  int size = rounded(std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels));
+  for (;; size = rounded(size - 1)) {
+    Atlas& slot = atlases_[size];
+    if (!slot.atlas)
+      slot.atlas = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size));
+    slot.used = frame_;
+    if (size == 4 || !slot.atlas->texture() || slot.atlas->digit_advance() <= wanted)
+      return *slot.atlas;
+  }
+}
+
+void WorldRenderer::evict_atlases() {
+  while (atlases_.size() > kAtlasesKept) {
+    auto oldest = atlases_.begin();
+    for (auto it = atlases_.begin(); it != atlases_.end(); ++it)
+      if (it->second.used < oldest->second.used) oldest = it;
+    atlases_.erase(oldest);
   }
 }
 

@@ -66,6 +66,8 @@ class WorldRenderer {
     SDL_FRect dst;
   };
   const std::optional<QuickZoom>& quick() const { return quick_; }
+  // Number atlases held now, for tests.
+  std::size_t atlases() const { return atlases_.size(); }
   // Draws the background and the plates into the current render target, only inside `clip`.
   void compose(const PixelRect& clip, engine::Color background, FrameStats& stats);
   // Draws what goes over everything, the UI included (confetti in window space), into the
@@ -194,7 +196,14 @@ class WorldRenderer {
   TextureCache& textures_;
   Fonts& fonts_;
   const GlyphAtlas& atlas_;
-  std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;  // by font pixel size
+  // Number atlases by font pixel size, the least recently used dropped past a few.
+  struct Atlas {
+    std::unique_ptr<GlyphAtlas> atlas;
+    uint64_t used = 0;  // frame
+  };
+  static constexpr std::size_t kAtlasesKept = 4;
+  std::map<int, Atlas> atlases_;
+  void evict_atlases();
   int width_ = 0, height_ = 0;
   Mapping mapping_{};
   int scroll_x_ = 0, scroll_y_ = 0;
@@ -234,7 +243,7 @@ class WorldRenderer {
     engine::Weak<engine::Component> owner;
     uint64_t revision = 0;
     float cell_pixels = 0;
-    const GlyphAtlas* atlas = nullptr;
+    const GlyphAtlas* atlas = nullptr;  // compared only: the atlas for a size may be remade
     TexturePtr texture;
     float bottom = 0, top = 0, width = 0;  // the texture's extent in cells from the origin
   };

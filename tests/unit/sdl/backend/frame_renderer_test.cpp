@@ -277,6 +277,20 @@ TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
   }
 }
 
+// Each still zoom has its atlas of number glyphs; zooming through many keeps only a few.
+TEST_P(FrameRendererTest, ZoomingThroughManySizesKeepsFewAtlases) {
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;
+  for (float cell = 60; cell <= 200; cell *= 1.12f) {
+    camera.orthographic_size = pixels / cell;
+    frame();
+    frame();
+  }
+  expect_same_as_fresh("after zooming through many sizes");
+  EXPECT_LE(kept.world().atlases(), 4u);
+  EXPECT_GE(kept.world().atlases(), 1u);
+}
+
 TEST_P(FrameRendererTest, AStillFrameUploadsNothingAndIsOneCopy) {
   frame();
   const uint64_t uploads = kept.textures().uploads();
