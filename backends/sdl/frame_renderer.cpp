@@ -47,7 +47,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path
       fonts_(font_folder),
       atlas_(renderer, fonts_.get(Face::Regular, kAtlasPixels)),
       world_(renderer, textures_, fonts_, atlas_),
-      ui_(renderer, textures_, fonts_) {}
+      ui_(renderer, textures_, fonts_) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void FrameRenderer::fit_to_output(engine::Engine& engine) {
   const engine::Vec2 size = output_size(renderer_);
@@ -71,6 +74,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   background_ = bg;
 
   if (w != target_w_ || h != target_h_) {
+    output_kept_ = false;
     target_w_ = w;
     target_h_ = h;
     world_target_.reset(
@@ -84,6 +88,7 @@ void FrameRenderer::render(engine::Engine& engine) {
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   }
   if (!world_target_ || !world_back_ || !frame_target_) {
+    output_kept_ = false;
     world_.compose(window, bg, stats_);
     ui_.draw(nullptr, stats_);
     world_.draw_overlay(stats_);
@@ -140,9 +145,18 @@ void FrameRenderer::render(engine::Engine& engine) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
-  ++stats_.copies;
-  // Over the kept frame, on the output only: it moves every frame it is there.
+  // A software output keeps its pixels from one present to the next: when nothing changed it
+  // already shows the frame. Other renderers' back buffers are undefined after a present.
+  const bool changed =
+      std::any_of(frame.begin(), frame.end(), [](const PixelRect& r) { return !r.empty(); });
+  const bool on_top = world_.has_overlay() || touch_marks_;
+  if (changed || on_top || !output_kept_ || !software_) {
+    SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
+    ++stats_.copies;
+  }
+  // What goes over the kept frame is drawn on the output only: it moves every frame it is
+  // there, and the next frame copies the frame over it again.
+  output_kept_ = !on_top;
   world_.draw_overlay(stats_);
   if (touch_marks_) draw_touch_mark(engine);
 }

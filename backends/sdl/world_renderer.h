@@ -73,6 +73,7 @@ class WorldRenderer {
   // Draws what goes over everything, the UI included (confetti in window space), into the
   // current render target. Drawn anew every frame: it is never part of a kept picture.
   void draw_overlay(FrameStats& stats);
+  bool has_overlay() const { return !overlay_.empty(); }
 
  private:
   // World to window pixels: x' = ax * x + bx, y' = ay * y + by (y' from the top). The offsets

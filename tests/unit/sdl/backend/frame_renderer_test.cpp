@@ -291,13 +291,16 @@ TEST_P(FrameRendererTest, ZoomingThroughManySizesKeepsFewAtlases) {
   EXPECT_GE(kept.world().atlases(), 1u);
 }
 
-TEST_P(FrameRendererTest, AStillFrameUploadsNothingAndIsOneCopy) {
+// Nothing changed: nothing is uploaded, rasterised or copied, since the software output still
+// holds the frame; and it is still the right frame.
+TEST_P(FrameRendererTest, AStillFrameUploadsAndCopiesNothing) {
   frame();
   const uint64_t uploads = kept.textures().uploads();
   frame();
   EXPECT_EQ(kept.textures().uploads(), uploads);
-  EXPECT_EQ(kept.stats().copies, 1);
+  EXPECT_EQ(kept.stats().copies, 0);
   EXPECT_EQ(kept.stats().ui_text_rasterised, 0);
+  expect_same_as_fresh("a still frame");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrameRendererTest,
