@@ -194,8 +194,10 @@ void BM_MainFrame(benchmark::State& state) {
   const double copy = copySeconds(w, h);
   const double med = median(times);
   state.counters["median_us"] = med * 1e6;
-  state.counters["worst_us"] =
-      times.empty() ? 0 : *std::max_element(times.begin(), times.end()) * 1e6;
+  const auto worst = std::max_element(times.begin(), times.end());
+  state.counters["worst_us"] = worst == times.end() ? 0 : *worst * 1e6;
+  // Which frame of the run it was: the first ones start the gesture.
+  state.counters["worst_at"] = double(worst - times.begin());
   state.counters["copy_us"] = copy * 1e6;
   state.counters["x_copy"] = copy > 0 ? med / copy : 0;
   state.counters["painted"] = session->gm->totalColorPixels;

@@ -26,7 +26,8 @@ void fill_map(std::vector<int>& out, int first, int out_count, int span, int tex
 
 PixelRect SpritePlate::update(SDL_Renderer* renderer,
                               const std::shared_ptr<engine::Texture>& texture,
-                              const Placement& placement, int scroll_x, int scroll_y) {
+                              const Placement& placement, int scroll_x, int scroll_y,
+                              TargetPool* pool) {
   const bool same_texture =
       texture_ && owner_.lock() == texture && drawn_.size() == texture->size_bytes();
   PixelRect damage;
@@ -37,7 +38,7 @@ PixelRect SpritePlate::update(SDL_Renderer* renderer,
   if (!(placement == placement_)) {
     const int dx = placement.dst.x0 - placement_.dst.x0, dy = placement.dst.y0 - placement_.dst.y0;
     if (dx != scroll_x || dy != scroll_y) damage = box_.moved(scroll_x, scroll_y);
-    move(renderer, *texture, placement);
+    move(renderer, *texture, placement, pool);
     if (dx != scroll_x || dy != scroll_y) damage = damage.united(box_);
     if (!texture_) return damage;
   }
@@ -78,7 +79,8 @@ bool SpritePlate::moved_only(const Placement& p) const {
          p.window == o.window && p.margin == o.margin;
 }
 
-void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p) {
+void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p,
+                       TargetPool* pool) {
   const int dx = p.dst.x0 - placement_.dst.x0, dy = p.dst.y0 - placement_.dst.y0;
   const PixelRect kept = box_.moved(dx, dy);
   placement_ = p;
@@ -93,12 +95,18 @@ void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, c
   box_ = p.dst.intersected(p.kept());
   TexturePtr old = std::move(texture_);
   fill_maps(texture);
-  if (box_.empty()) return;
-  texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                   box_.width(), box_.height()));
-  if (!texture_) return;
+  const auto give_back = [&] {
+    if (pool) pool->give(std::move(old));
+  };
+  if (box_.empty()) return give_back();
+  texture_ =
+      pool ? pool->take(renderer, box_.width(), box_.height())
+           : TexturePtr(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, box_.width(), box_.height()));
+  if (!texture_) return give_back();
   SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (old) copy_overlap(renderer, old.get(), kept, texture_.get(), box_);
+  give_back();
   for (const PixelRect& r : box_.minus(kept))
     if (!r.empty()) make(texture, r.moved(-box_.x0, -box_.y0));
 }

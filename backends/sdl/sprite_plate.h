@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/sdl/pixel_rect.h"
+#include "backends/sdl/target_pool.h"
 #include "engine/gfx/texture.h"
 
 namespace sdl {
@@ -39,8 +40,10 @@ class SpritePlate {
   // has been moved by (scroll_x, scroll_y). A placement moved by whole pixels keeps the pixels
   // it has: while they still cover the window's part of the sprite nothing is made; past that
   // the plate is made again around the window, keeping what it can.
+  // Textures a move leaves go to `pool`, and a move takes its new one from there, when given.
   PixelRect update(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
-                   const Placement& placement, int scroll_x = 0, int scroll_y = 0);
+                   const Placement& placement, int scroll_x = 0, int scroll_y = 0,
+                   TargetPool* pool = nullptr);
 
   SDL_Texture* texture() const { return texture_.get(); }
   // Window pixels the plate covers (some of them may be outside the window).
@@ -51,7 +54,8 @@ class SpritePlate {
                     const Placement& placement);
   // Whether `p` differs from the placement drawn only by where the sprite is.
   bool moved_only(const Placement& p) const;
-  void move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p);
+  void move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p,
+            TargetPool* pool);
   void fill_maps(const engine::Texture& texture);
   // The texels of the source rectangle that differ from the copy last drawn, as a box.
   PixelRect changed_texels(const engine::Texture& texture) const;

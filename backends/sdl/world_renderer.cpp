@@ -354,11 +354,14 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
   }
   p.box = box.intersected(kept_region());
   TexturePtr old = std::move(p.texture);
-  if (p.box.empty()) return damage;
-  p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                    p.box.width(), p.box.height()));
+  if (p.box.empty()) {
+    pool_.give(std::move(old));
+    return damage;
+  }
+  p.texture = pool_.take(renderer_, p.box.width(), p.box.height());
   if (!p.texture) return damage;
   if (old) copy_overlap(renderer_, old.get(), kept, p.texture.get(), p.box);
+  pool_.give(std::move(old));
   {
     RenderTargetScope scope(renderer_, p.texture.get());
     const Mapping m = plate_mapping(p);
@@ -408,7 +411,7 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     PixelRect old;
     if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
     p.cpu = true;
-    return old.united(p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_));
+    return old.united(p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_, &pool_));
   }
   // Filtered sprites keep SDL's own scaling.
   PixelRect old;

@@ -12,6 +12,7 @@
 #include "backends/sdl/glyph_atlas.h"
 #include "backends/sdl/pixel_rect.h"
 #include "backends/sdl/sprite_plate.h"
+#include "backends/sdl/target_pool.h"
 #include "backends/sdl/texture_cache.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene.h"
@@ -220,6 +221,7 @@ class WorldRenderer {
   std::vector<SDL_Rect> rects_;
 
   std::unordered_map<const engine::Component*, Plate> plates_;
+  TargetPool pool_;
   uint64_t frame_ = 0;
   // This frame's drawing order, and the last frame's, to notice renderers coming and going.
   std::vector<Item> items_, last_items_;
