@@ -145,7 +145,11 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   // Sized images not drawn for a while go; those on screen are drawn on every full redraw.
   ++frame_;
   constexpr uint64_t kKeepFrames = 300;
-  std::erase_if(scaled_, [&](const auto& kv) { return kv.second.used + kKeepFrames < frame_; });
+  std::erase_if(scaled_, [&](const auto& kv) {
+    if (kv.second.used + kKeepFrames >= frame_) return false;
+    scaled_bytes_ -= kv.second.bytes;
+    return true;
+  });
 
   const PixelRect window{0, 0, width_, height_};
   if (width_ != last_w || height_ != last_h || signatures_.size() != last_signatures_.size())
@@ -217,10 +221,11 @@ void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
 }
 
 SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
-                                const SDL_FRect& dst) {
+                                const SDL_FRect& dst, SDL_Color c) {
   const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
   if (w <= 0 || h <= 0 || int64_t(w) * h > int64_t(kLargestScaled)) return nullptr;
-  const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h};
+  const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, tint};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.used = frame_;
     return it->second.texture.get();
@@ -238,8 +243,10 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    // The tint is part of the made image: SDL's blends without a colour or alpha modulation
+    // are several times faster.
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
     // Memory rows are bottom first: flipped once here.
     SDL_RenderCopyEx(renderer_, tex, &src, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -247,7 +254,22 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
   SDL_Texture* out = t.get();
-  scaled_[key] = {std::move(t), frame_};
+  const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+  scaled_[key] = {std::move(t), frame_, bytes};
+  scaled_bytes_ += bytes;
+  // A tint that changes every frame (a fade) makes an image a frame: past a few windows' worth,
+  // the least recently drawn go, never one drawn in this frame.
+  const std::size_t budget = std::max<std::size_t>(std::size_t(width_) * height_ * 4 * 4, 16 << 20);
+  while (scaled_bytes_ > budget) {
+    auto oldest = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+      if (it->second.used != frame_ &&
+          (oldest == scaled_.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    if (oldest == scaled_.end()) break;
+    scaled_bytes_ -= oldest->second.bytes;
+    scaled_.erase(oldest);
+  }
   return out;
 }
 
@@ -286,12 +308,10 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
     }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)),
                      std::max(1, int(std::lround(src.w))), std::max(1, int(std::lround(src.h)))};
-    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d)) {
-      // Made at its size on screen once: drawn as an unscaled copy.
+    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d, c)) {
+      // Made at its size and tint on screen once: drawn as an unscaled, unmodulated copy.
       const SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)),
                         int(std::lround(d.h))};
-      SDL_SetTextureColorMod(sized, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(sized, c.a);
       SDL_RenderCopy(renderer_, sized, nullptr, &at);
       return;
     }

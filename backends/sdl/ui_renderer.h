@@ -59,9 +59,10 @@ class UiRenderer {
   void draw_text(const engine::Text& text, const engine::Rect& r, float pixels_per_unit,
                  bool steady, SDL_Color c, FrameStats& stats);
   SDL_FRect to_sdl(const engine::Rect& r) const;
-  // `src` of `tex` (upload `stamp`) scaled to the whole pixels of `dst` and flipped upright,
-  // made once and kept while it is drawn; nullptr when too large to keep.
-  SDL_Texture* scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src, const SDL_FRect& dst);
+  // `src` of `tex` (upload `stamp`) scaled to the whole pixels of `dst`, flipped upright and
+  // tinted, made once and kept while it is drawn; nullptr when too large to keep.
+  SDL_Texture* scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src, const SDL_FRect& dst,
+                      SDL_Color tint);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -84,11 +85,13 @@ class UiRenderer {
   PixelRect opaque_part(const engine::DrawItem& item) const;
   int width_ = 0, height_ = 0;
 
-  using ScaledKey = std::tuple<SDL_Texture*, uint64_t, int, int, int, int, int, int>;
+  using ScaledKey = std::tuple<SDL_Texture*, uint64_t, int, int, int, int, int, int, uint32_t>;
   struct Scaled {
     TexturePtr texture;
     uint64_t used = 0;  // frame last drawn
+    std::size_t bytes = 0;
   };
+  std::size_t scaled_bytes_ = 0;
   static constexpr int kLargestScaled = 2048 * 2048;  // pixels
   std::map<ScaledKey, Scaled> scaled_;
   uint64_t frame_ = 0;

@@ -175,6 +175,10 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   frame();
   expect_same_as_fresh("a UI image repainted, a bar grown");
 
+  engine.scene().find("UI/Icon")->get<engine::Image>()->color = {0.5f, 1, 0.7f, 0.6f};
+  frame();
+  expect_same_as_fresh("a UI image tinted anew");
+
   // A zoom shows the last exact frame scaled; the first frame at the still zoom is exact.
   engine::main_camera(engine.scene())->camera.orthographic_size = 3;
   frame();
