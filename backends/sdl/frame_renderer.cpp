@@ -136,8 +136,23 @@ void FrameRenderer::render(engine::Engine& engine) {
         const SDL_Rect f = r.sdl();
         if (!r.empty()) SDL_RenderFillRect(renderer_, &f);
       }
-      SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
-      SDL_RenderCopyF(renderer_, world_target_.get(), &quick->src, &quick->dst);
+      // Only the source pixels that land in the area: SDL's software renderer scales the
+      // whole source of a copy before it clips.
+      const SDL_Rect& qs = quick->src;
+      const SDL_FRect& qd = quick->dst;
+      const double kx = double(qd.w) / qs.w, ky = double(qd.h) / qs.h;
+      const double tx = qd.x - kx * qs.x, ty = qd.y - ky * qs.y;
+      const int x0 = std::clamp(int(std::floor((area.x0 - tx) / kx)), qs.x, qs.x + qs.w);
+      const int y0 = std::clamp(int(std::floor((area.y0 - ty) / ky)), qs.y, qs.y + qs.h);
+      const int x1 = std::clamp(int(std::ceil((area.x1 - tx) / kx)), qs.x, qs.x + qs.w);
+      const int y1 = std::clamp(int(std::ceil((area.y1 - ty) / ky)), qs.y, qs.y + qs.h);
+      if (x1 > x0 && y1 > y0) {
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect dst{float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)),
+                            float(ky * (y1 - y0))};
+        SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
+        SDL_RenderCopyF(renderer_, world_target_.get(), &src, &dst);
+      }
     } else {
       SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
     }
