@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
@@ -93,6 +94,41 @@ struct Session {
     }
     for (int i = 0; i < 30; ++i) step();
   }
+  // Whether a screen point is well inside the board's view, clear of its frame and the palette.
+  bool inView(engine::Vec2 p) const {
+    const float w = float(out_w()), h = float(out_h());
+    return std::abs(p.x - w / 2) < w * 0.44f && std::abs(p.y - h / 2) < h * 0.24f;
+  }
+  // Selects the colour with the most cells in view, as a tap on its palette button does.
+  void selectColourMostInView() {
+    if (!gm->currentColorButton || !gm->currentColorButton->parent()) return;
+    std::size_t best = 0, most = 0;
+    for (std::size_t i = 0; i < gm->mapping.size(); ++i) {
+      std::size_t n = 0;
+      for (const int32_t cell : gm->mapping[i]) n += inView(board.cellScreen(*gm, cell));
+      if (n > most) best = i, most = n;
+    }
+    if (engine::Object* button = gm->currentColorButton->parent()->child(best)) {
+      gm->colorSelection(*button);
+      for (int i = 0; i < 30; ++i) step();
+    }
+  }
+  // Screen points of the unpainted cells of the selected colour in view, nearest the middle
+  // first: where taps and a hold-drag paint.
+  std::vector<engine::Vec2> paintable() const {
+    std::vector<engine::Vec2> out;
+    if (!gm->currentList) return out;
+    const float w = float(out_w()), h = float(out_h());
+    for (const int32_t cell : *gm->currentList)
+      if (const engine::Vec2 p = board.cellScreen(*gm, cell); inView(p)) out.push_back(p);
+    const engine::Vec2 m{w / 2, h / 2};
+    const auto far = [&](engine::Vec2 p) { return std::hypot(p.x - m.x, p.y - m.y); };
+    std::sort(out.begin(), out.end(),
+              [&](engine::Vec2 a, engine::Vec2 b) { return far(a) < far(b); });
+    return out;
+  }
+  int out_w() const { return out.surface->w; }
+  int out_h() const { return out.surface->h; }
   // A window pixel's cell size.
   float cellPixels() const {
     return float(out.surface->h) / (2 * gm->mainCamera->orthographic_size);
@@ -117,6 +153,7 @@ void BM_MainFrame(benchmark::State& state) {
   const engine::Vec2 c = session->centre();
   const float unit = float(w) / 540;  // the gestures scale with the window
   int k = 0;
+  std::vector<engine::Vec2> cells;  // where taps and the hold-drag go, in turn
   // Starts what the gesture continues frame by frame (a press, a pinch) on a fresh session.
   const auto begin = [&] {
     engine::Input& in = session->input();
@@ -132,8 +169,14 @@ void BM_MainFrame(benchmark::State& state) {
         session->step();
         break;
       case kHoldPaint:
-        in.press(0, c);
+        session->selectColourMostInView();
+        cells = session->paintable();
+        in.press(0, cells.empty() ? c : cells.front());
         for (int i = 0; i < 30; ++i) session->step();  // held still past the hold time
+        break;
+      case kTap:
+        session->selectColourMostInView();
+        cells = session->paintable();
         break;
       default:
         break;
@@ -144,9 +187,10 @@ void BM_MainFrame(benchmark::State& state) {
   for (auto _ : state) {
     engine::Input& in = session->input();
     const float cell = session->cellPixels();
-    // Serpentine over a block of 16 x 16 cells around the middle, one cell a frame.
-    const int col = (k / 16) % 2 ? 15 - k % 16 : k % 16, row = (k / 16) % 16;
-    const engine::Vec2 at{c.x + (float(col) - 8) * cell, c.y + (float(row) - 8) * cell};
+    // The next cell of the selected colour (a tap is two frames), else around the middle.
+    const std::size_t next = std::size_t(gesture == kTap ? k / 2 : k + 1);
+    const engine::Vec2 at =
+        next < cells.size() ? cells[next] : engine::Vec2{c.x + float(k % 16 - 8) * cell, c.y};
     switch (gesture) {
       case kPan: {
         // Back and forth, 6 pixels a frame (at 540 wide) for 40 frames each way.
@@ -183,8 +227,11 @@ void BM_MainFrame(benchmark::State& state) {
     state.SetIterationTime(spent);
     times.push_back(spent);
     ++k;
-    // 16 x 16 cells painted, by taps or by the hold: a fresh board, so that every frame paints.
-    if ((gesture == kTap && k == 2 * 256) || (gesture == kHoldPaint && k == 256)) {
+    // The cells in view painted, by taps or by the hold: a fresh board, so that every frame
+    // paints.
+    const int frames = int(std::min<std::size_t>(cells.size(), 256)) - 1;
+    if (frames >= 8 &&
+        ((gesture == kTap && k >= 2 * frames) || (gesture == kHoldPaint && k >= frames))) {
       session = std::make_unique<Session>(which, w, h);
       session->zoomTo(18);
       begin();
@@ -201,6 +248,7 @@ void BM_MainFrame(benchmark::State& state) {
   state.counters["copy_us"] = copy * 1e6;
   state.counters["x_copy"] = copy > 0 ? med / copy : 0;
   state.counters["painted"] = session->gm->totalColorPixels;
+  state.counters["cells"] = double(cells.size());
 }
 BENCHMARK(BM_MainFrame)
     ->ArgNames({"gesture", "picture", "width"})
