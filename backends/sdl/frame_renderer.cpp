@@ -160,14 +160,20 @@ void FrameRenderer::render(engine::Engine& engine) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  // A software output keeps its pixels from one present to the next: when nothing changed it
-  // already shows the frame. Other renderers' back buffers are undefined after a present.
-  const bool changed =
-      std::any_of(frame.begin(), frame.end(), [](const PixelRect& r) { return !r.empty(); });
+  // A software output keeps its pixels from one present to the next (other renderers' back
+  // buffers are undefined after a present): it already shows the frame but where it changed.
   const bool on_top = world_.has_overlay() || touch_marks_;
-  if (changed || on_top || !output_kept_ || !software_) {
+  if (on_top || !output_kept_ || !software_) {
     SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
     ++stats_.copies;
+  } else {
+    for (const PixelRect& area : frame) {
+      const PixelRect a = area.intersected(window);
+      if (a.empty()) continue;
+      const SDL_Rect c = a.sdl();
+      SDL_RenderCopy(renderer_, frame_target_.get(), &c, &c);
+      ++stats_.copies;
+    }
   }
   // What goes over the kept frame is drawn on the output only: it moves every frame it is
   // there, and the next frame copies the frame over it again.
