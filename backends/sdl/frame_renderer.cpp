@@ -19,6 +19,20 @@ engine::Vec2 output_size(SDL_Renderer* r) {
   return {float(w), float(h)};
 }
 
+// `area` less the boxes of `cover`, as boxes; `area` itself when that takes too many.
+std::vector<PixelRect> uncovered(const PixelRect& area, const std::vector<PixelRect>& cover) {
+  std::vector<PixelRect> left{area}, next;
+  for (const PixelRect& c : cover) {
+    next.clear();
+    for (const PixelRect& r : left)
+      for (const PixelRect& part : r.minus(c))
+        if (!part.empty()) next.push_back(part);
+    std::swap(left, next);
+    if (left.size() > 16) return {area};
+  }
+  return left;
+}
+
 void fit_canvases(const engine::Object& o, engine::Vec2 size) {
   if (!o.active_self()) return;
   if (auto* c = o.get<engine::Canvas>(); c && c->window_size() != size) c->set_window_size(size);
@@ -33,7 +47,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path
       fonts_(font_folder),
       atlas_(renderer, fonts_.get(Face::Regular, kAtlasPixels)),
       world_(renderer, textures_, fonts_, atlas_),
-      ui_(renderer, textures_, fonts_) {}
+      ui_(renderer, textures_, fonts_) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void FrameRenderer::fit_to_output(engine::Engine& engine) {
   const engine::Vec2 size = output_size(renderer_);
@@ -57,6 +74,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   background_ = bg;
 
   if (w != target_w_ || h != target_h_) {
+    output_kept_ = false;
     target_w_ = w;
     target_h_ = h;
     world_target_.reset(
@@ -70,13 +88,17 @@ void FrameRenderer::render(engine::Engine& engine) {
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   }
   if (!world_target_ || !world_back_ || !frame_target_) {
+    output_kept_ = false;
     world_.compose(window, bg, stats_);
     ui_.draw(nullptr, stats_);
     world_.draw_overlay(stats_);
     return;
   }
   const int sx = world_.scroll_x(), sy = world_.scroll_y();
-  if ((sx != 0 || sy != 0) && world != window) {
+  const auto& quick = world_.quick();
+  if (quick) {
+    world = window;  // drawn into the frame below, scaled
+  } else if ((sx != 0 || sy != 0) && world != window) {
     // The view panned: the world drawn last frame moves, and only what came into view is drawn.
     const PixelRect kept = window.moved(sx, sy);
     copy_overlap(renderer_, world_target_.get(), kept, world_back_.get(), window);
@@ -91,22 +113,71 @@ void FrameRenderer::render(engine::Engine& engine) {
     world_.compose(world, bg, stats_);
   }
   // The frame is redrawn where the world changed and where the UI did: the world's pixels
-  // there, then the UI over them.
+  // there, then the UI over them. Where opaque UI covers the world, a change of the world
+  // does not show.
   std::vector<PixelRect> frame = ui_changed;
-  frame.push_back(world);
+  if (!world.empty())
+    for (const PixelRect& r : uncovered(world, ui_.cover())) frame.push_back(r);
   SDL_SetRenderTarget(renderer_, frame_target_.get());
   for (const PixelRect& area : frame) {
     if (area.empty()) continue;
     const SDL_Rect c = area.sdl();
     SDL_RenderSetClipRect(renderer_, &c);
-    SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
+    if (quick) {
+      // The last exact world scaled (only inside the area), over the background where it
+      // does not reach.
+      const PixelRect inner{int(std::ceil(quick->dst.x)), int(std::ceil(quick->dst.y)),
+                            int(std::floor(quick->dst.x + quick->dst.w)),
+                            int(std::floor(quick->dst.y + quick->dst.h))};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, engine::to_byte(bg.r), engine::to_byte(bg.g),
+                             engine::to_byte(bg.b), 255);
+      for (const PixelRect& r : area.minus(inner)) {
+        const SDL_Rect f = r.sdl();
+        if (!r.empty()) SDL_RenderFillRect(renderer_, &f);
+      }
+      // Only the source pixels that land in the area: SDL's software renderer scales the
+      // whole source of a copy before it clips.
+      const SDL_Rect& qs = quick->src;
+      const SDL_FRect& qd = quick->dst;
+      const double kx = double(qd.w) / qs.w, ky = double(qd.h) / qs.h;
+      const double tx = qd.x - kx * qs.x, ty = qd.y - ky * qs.y;
+      const int x0 = std::clamp(int(std::floor((area.x0 - tx) / kx)), qs.x, qs.x + qs.w);
+      const int y0 = std::clamp(int(std::floor((area.y0 - ty) / ky)), qs.y, qs.y + qs.h);
+      const int x1 = std::clamp(int(std::ceil((area.x1 - tx) / kx)), qs.x, qs.x + qs.w);
+      const int y1 = std::clamp(int(std::ceil((area.y1 - ty) / ky)), qs.y, qs.y + qs.h);
+      if (x1 > x0 && y1 > y0) {
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect dst{float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)),
+                            float(ky * (y1 - y0))};
+        SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
+        SDL_RenderCopyF(renderer_, world_target_.get(), &src, &dst);
+      }
+    } else {
+      SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
+    }
     ui_.draw(&area, stats_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
-  ++stats_.copies;
-  // Over the kept frame, on the output only: it moves every frame it is there.
+  // A software output keeps its pixels from one present to the next (other renderers' back
+  // buffers are undefined after a present): it already shows the frame but where it changed.
+  const bool on_top = world_.has_overlay() || touch_marks_;
+  if (on_top || !output_kept_ || !software_) {
+    SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
+    ++stats_.copies;
+  } else {
+    for (const PixelRect& area : frame) {
+      const PixelRect a = area.intersected(window);
+      if (a.empty()) continue;
+      const SDL_Rect c = a.sdl();
+      SDL_RenderCopy(renderer_, frame_target_.get(), &c, &c);
+      ++stats_.copies;
+    }
+  }
+  // What goes over the kept frame is drawn on the output only: it moves every frame it is
+  // there, and the next frame copies the frame over it again.
+  output_kept_ = !on_top;
   world_.draw_overlay(stats_);
   if (touch_marks_) draw_touch_mark(engine);
 }

@@ -23,7 +23,8 @@ namespace sdl {
 //
 // Both are kept in window-sized textures: the world, and the frame (the world with the UI
 // over it). Each is drawn again only where something changed, so a frame in which nothing
-// moved is one unscaled copy, and a paint redraws a few pixels of each.
+// moved is one unscaled copy (none on a software output, which keeps its pixels), and a paint
+// redraws a few pixels of each.
 class FrameRenderer {
  public:
   // Number texts are drawn from an atlas rendered at this size, scaled to the cell.
@@ -42,6 +43,7 @@ class FrameRenderer {
 
   const FrameStats& stats() const { return stats_; }
   TextureCache& textures() { return textures_; }
+  const WorldRenderer& world() const { return world_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
@@ -57,6 +59,8 @@ class FrameRenderer {
   TexturePtr world_target_, frame_target_;
   TexturePtr world_back_;  // the world target's pair, for moving the drawn world when panning
   int target_w_ = 0, target_h_ = 0;
+  bool software_ = false;     // the output keeps its pixels between presents
+  bool output_kept_ = false;  // the output holds the frame target's pixels
   engine::Color background_{-1, -1, -1, -1};
 
   void draw_touch_mark(const engine::Engine& engine);

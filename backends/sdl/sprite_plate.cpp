@@ -1,5 +1,6 @@
 #include "backends/sdl/sprite_plate.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "backends/sdl/render_target_scope.h"
@@ -25,7 +26,8 @@ void fill_map(std::vector<int>& out, int first, int out_count, int span, int tex
 
 PixelRect SpritePlate::update(SDL_Renderer* renderer,
                               const std::shared_ptr<engine::Texture>& texture,
-                              const Placement& placement, int scroll_x, int scroll_y) {
+                              const Placement& placement, int scroll_x, int scroll_y,
+                              TargetPool* pool) {
   const bool same_texture =
       texture_ && owner_.lock() == texture && drawn_.size() == texture->size_bytes();
   PixelRect damage;
@@ -36,7 +38,7 @@ PixelRect SpritePlate::update(SDL_Renderer* renderer,
   if (!(placement == placement_)) {
     const int dx = placement.dst.x0 - placement_.dst.x0, dy = placement.dst.y0 - placement_.dst.y0;
     if (dx != scroll_x || dy != scroll_y) damage = box_.moved(scroll_x, scroll_y);
-    move(renderer, *texture, placement);
+    move(renderer, *texture, placement, pool);
     if (dx != scroll_x || dy != scroll_y) damage = damage.united(box_);
     if (!texture_) return damage;
   }
@@ -74,31 +76,37 @@ bool SpritePlate::moved_only(const Placement& p) const {
   return p.src == o.src && p.dst.width() == o.dst.width() && p.dst.height() == o.dst.height() &&
          p.flip_x == o.flip_x && p.flip_y == o.flip_y && p.tint.r == o.tint.r &&
          p.tint.g == o.tint.g && p.tint.b == o.tint.b && p.tint.a == o.tint.a &&
-         p.window == o.window;
+         p.window == o.window && p.margin == o.margin;
 }
 
-void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p) {
+void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p,
+                       TargetPool* pool) {
   const int dx = p.dst.x0 - placement_.dst.x0, dy = p.dst.y0 - placement_.dst.y0;
   const PixelRect kept = box_.moved(dx, dy);
   placement_ = p;
-  box_ = p.dst.intersected(p.window);
-  std::swap(spare_, texture_);
-  int w = 0, h = 0;
-  if (spare_) SDL_QueryTexture(spare_.get(), nullptr, nullptr, &w, &h);
-  // Texels and maps are the same relative to the sprite: only the box moved.
-  fill_maps(texture);
-  if (box_.empty()) {
-    texture_.reset();
+  const PixelRect shown = p.dst.intersected(p.window);
+  if (texture_ && shown.intersected(kept) == shown) {
+    // What is in view is still on the plate: it only moves. Texels and maps are the same
+    // relative to the sprite.
+    box_ = kept;
+    fill_maps(texture);
     return;
   }
-  int tw = 0, th = 0;
-  if (texture_) SDL_QueryTexture(texture_.get(), nullptr, nullptr, &tw, &th);
-  if (!texture_ || tw != box_.width() || th != box_.height())
-    texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                     box_.width(), box_.height()));
-  if (!texture_) return;
+  box_ = p.dst.intersected(p.kept());
+  TexturePtr old = std::move(texture_);
+  fill_maps(texture);
+  const auto give_back = [&] {
+    if (pool) pool->give(std::move(old));
+  };
+  if (box_.empty()) return give_back();
+  texture_ =
+      pool ? pool->take(renderer, box_.width(), box_.height())
+           : TexturePtr(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, box_.width(), box_.height()));
+  if (!texture_) return give_back();
   SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (spare_ && w > 0) copy_overlap(renderer, spare_.get(), kept, texture_.get(), box_);
+  if (old) copy_overlap(renderer, old.get(), kept, texture_.get(), box_);
+  give_back();
   for (const PixelRect& r : box_.minus(kept))
     if (!r.empty()) make(texture, r.moved(-box_.x0, -box_.y0));
 }
@@ -121,11 +129,10 @@ PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
                            drawn_.size() == texture->size_bytes();
   const bool same_opacity = same_pixels && placement_.src == p.src && placement_.tint.a == p.tint.a;
   texture_.reset();
-  spare_.reset();
   owner_ = texture;
   revision_ = texture->revision();
   placement_ = p;
-  box_ = p.dst.intersected(p.window);
+  box_ = p.dst.intersected(p.kept());
   if (box_.empty() || p.src.empty()) {
     drawn_.clear();
     return {};
@@ -174,38 +181,43 @@ void SpritePlate::update_opacity(const engine::Texture& texture) {
 }
 
 void SpritePlate::make(const engine::Texture& texture, const PixelRect& region) {
+  // Made and uploaded in bands of rows, so that the scratch stays small however large the plate.
+  constexpr int kBandRows = 32;
   const int w = region.width();
-  scratch_.resize(size_t(w) * size_t(region.height()) * 4);
   const bool rgba = texture.format() == engine::PixelFormat::RGBA32;
   const SDL_Color t = placement_.tint;
   const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
-  uint8_t* out = scratch_.data();
   const size_t row_bytes = size_t(w) * 4;
-  for (int y = region.y0; y < region.y1; ++y) {
-    // Rows showing the same texel row are the same: copied, not resampled again.
-    if (y > region.y0 && rows_[size_t(y)] == rows_[size_t(y - 1)]) {
-      std::memcpy(out, out - row_bytes, row_bytes);
-      out += row_bytes;
-      continue;
-    }
-    const uint8_t* src = texture.row(rows_[size_t(y)]);
-    for (int x = region.x0; x < region.x1; ++x, out += 4) {
-      const uint8_t* p = src + columns_[size_t(x)];
-      out[0] = p[0];
-      out[1] = p[1];
-      out[2] = p[2];
-      out[3] = rgba ? p[3] : 255;
-      if (tinted) {
-        // The same rounding as SDL's colour and alpha modulation.
-        out[0] = uint8_t(out[0] * t.r / 255);
-        out[1] = uint8_t(out[1] * t.g / 255);
-        out[2] = uint8_t(out[2] * t.b / 255);
-        out[3] = uint8_t(out[3] * t.a / 255);
+  scratch_.resize(row_bytes * size_t(std::min(kBandRows, region.height())));
+  for (int band = region.y0; band < region.y1; band += kBandRows) {
+    const int end = std::min(region.y1, band + kBandRows);
+    uint8_t* out = scratch_.data();
+    for (int y = band; y < end; ++y) {
+      // Rows showing the same texel row are the same: copied, not resampled again.
+      if (y > band && rows_[size_t(y)] == rows_[size_t(y - 1)]) {
+        std::memcpy(out, out - row_bytes, row_bytes);
+        out += row_bytes;
+        continue;
+      }
+      const uint8_t* src = texture.row(rows_[size_t(y)]);
+      for (int x = region.x0; x < region.x1; ++x, out += 4) {
+        const uint8_t* p = src + columns_[size_t(x)];
+        out[0] = p[0];
+        out[1] = p[1];
+        out[2] = p[2];
+        out[3] = rgba ? p[3] : 255;
+        if (tinted) {
+          // The same rounding as SDL's colour and alpha modulation.
+          out[0] = uint8_t(out[0] * t.r / 255);
+          out[1] = uint8_t(out[1] * t.g / 255);
+          out[2] = uint8_t(out[2] * t.b / 255);
+          out[3] = uint8_t(out[3] * t.a / 255);
+        }
       }
     }
+    const SDL_Rect r{region.x0, band, w, end - band};
+    SDL_UpdateTexture(texture_.get(), &r, scratch_.data(), w * 4);
   }
-  const SDL_Rect r = region.sdl();
-  SDL_UpdateTexture(texture_.get(), &r, scratch_.data(), w * 4);
 }
 
 }  // namespace sdl

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/sdl/pixel_rect.h"
+#include "backends/sdl/target_pool.h"
 #include "engine/gfx/texture.h"
 
 namespace sdl {
@@ -22,22 +23,30 @@ class SpritePlate {
     bool flip_y = false;  // texel row 0 at the top
     SDL_Color tint{255, 255, 255, 255};
     PixelRect window;
+    // Pixels kept beyond each side of the window, so that a small move needs no drawing.
+    int margin = 0;
     bool operator==(const Placement& o) const {
       return src == o.src && dst == o.dst && flip_x == o.flip_x && flip_y == o.flip_y &&
              tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a &&
-             window == o.window;
+             window == o.window && margin == o.margin;
+    }
+    PixelRect kept() const {
+      return {window.x0 - margin, window.y0 - margin, window.x1 + margin, window.y1 + margin};
     }
   };
 
   // Brings the plate up to date with the texture's pixels and the placement; returns the
   // window pixels whose look changed (empty when none), given that what was drawn last frame
   // has been moved by (scroll_x, scroll_y). A placement moved by whole pixels keeps the pixels
-  // still in the window and makes only the ones that came into it.
+  // it has: while they still cover the window's part of the sprite nothing is made; past that
+  // the plate is made again around the window, keeping what it can.
+  // Textures a move leaves go to `pool`, and a move takes its new one from there, when given.
   PixelRect update(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
-                   const Placement& placement, int scroll_x = 0, int scroll_y = 0);
+                   const Placement& placement, int scroll_x = 0, int scroll_y = 0,
+                   TargetPool* pool = nullptr);
 
   SDL_Texture* texture() const { return texture_.get(); }
-  // Window pixels the plate covers.
+  // Window pixels the plate covers (some of them may be outside the window).
   const PixelRect& box() const { return box_; }
 
  private:
@@ -45,7 +54,8 @@ class SpritePlate {
                     const Placement& placement);
   // Whether `p` differs from the placement drawn only by where the sprite is.
   bool moved_only(const Placement& p) const;
-  void move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p);
+  void move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p,
+            TargetPool* pool);
   void fill_maps(const engine::Texture& texture);
   // The texels of the source rectangle that differ from the copy last drawn, as a box.
   PixelRect changed_texels(const engine::Texture& texture) const;
@@ -61,7 +71,6 @@ class SpritePlate {
   std::vector<uint8_t> scratch_;
   bool opaque_ = false;
   TexturePtr texture_;
-  TexturePtr spare_;  // the texture before the last move, reused by the next
 };
 
 }  // namespace sdl

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backends/sdl/render_target_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
@@ -101,6 +102,18 @@ PixelRect UiRenderer::bounds(const engine::DrawItem& item) const {
   return r;
 }
 
+PixelRect UiRenderer::opaque_part(const engine::DrawItem& item) const {
+  if (item.kind != engine::DrawItem::Kind::Image || to_bytes(item.color).a != 255) return {};
+  const auto& image = item.as<engine::Image>();
+  if (image.sprite || image.type == engine::ImageType::Filled) return {};
+  // A plain fill: the pixels well inside its rectangle, whichever way SDL rounds the edges.
+  const SDL_FRect f = to_sdl(image.draw_rect(item.rect));
+  PixelRect r{int(std::ceil(f.x)) + 1, int(std::ceil(f.y)) + 1, int(std::floor(f.x + f.w)) - 1,
+              int(std::floor(f.y + f.h)) - 1};
+  if (item.clip) r = r.intersected(bounds(item));
+  return r.intersected({0, 0, width_, height_});
+}
+
 std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   const int last_w = width_, last_h = height_;
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -110,11 +123,13 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   signatures_.clear();
   bounds_.clear();
   steady_.clear();
+  cover_.clear();
   std::swap(text_scales_, last_text_scales_);
   text_scales_.clear();
   for (const engine::DrawItem& item : items_) {
     signatures_.push_back(sign(item));
     bounds_.push_back(bounds(item));
+    if (const PixelRect o = opaque_part(item); !o.empty()) cover_.push_back(o);
     bool steady = true;
     if (item.kind == engine::DrawItem::Kind::Text && item.scale > 0) {
       const auto* t = &item.as<engine::Text>();
@@ -127,6 +142,14 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
     steady_.push_back(steady);
   }
   std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
+  // Sized images not drawn for a while go; those on screen are drawn on every full redraw.
+  ++frame_;
+  constexpr uint64_t kKeepFrames = 300;
+  std::erase_if(scaled_, [&](const auto& kv) {
+    if (kv.second.used + kKeepFrames >= frame_) return false;
+    scaled_bytes_ -= kv.second.bytes;
+    return true;
+  });
 
   const PixelRect window{0, 0, width_, height_};
   if (width_ != last_w || height_ != last_h || signatures_.size() != last_signatures_.size())
@@ -139,6 +162,17 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
     for (const PixelRect& r : {last_bounds_[i], bounds_[i]})
       if (!r.intersected(window).empty()) dirty.push_back(r.intersected(window));
   }
+  // An area inside another (an item that changed in place gives the same box twice) is drawn
+  // with it.
+  std::vector<PixelRect> distinct;
+  for (std::size_t i = 0; i < dirty.size(); ++i) {
+    bool inside = false;
+    for (std::size_t j = 0; j < dirty.size() && !inside; ++j)
+      inside =
+          j != i && dirty[i].intersected(dirty[j]) == dirty[i] && (dirty[i] != dirty[j] || j < i);
+    if (!inside) distinct.push_back(dirty[i]);
+  }
+  dirty = std::move(distinct);
   constexpr std::size_t kMostAreas = 8;  // past this, one box around them all is cheaper
   if (dirty.size() > kMostAreas) {
     PixelRect all;
@@ -186,6 +220,59 @@ void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
+                                const SDL_FRect& dst, SDL_Color c) {
+  const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
+  if (w <= 0 || h <= 0 || int64_t(w) * h > int64_t(kLargestScaled)) return nullptr;
+  const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, tint};
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.used = frame_;
+    return it->second.texture.get();
+  }
+  TexturePtr t(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!t) return nullptr;
+  // Changing the target drops the clip: kept for the draw that follows.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  {
+    RenderTargetScope scope(renderer_, t.get());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    // The tint is part of the made image: SDL's blends without a colour or alpha modulation
+    // are several times faster.
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    // Memory rows are bottom first: flipped once here.
+    SDL_RenderCopyEx(renderer_, tex, &src, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_Texture* out = t.get();
+  const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+  scaled_[key] = {std::move(t), frame_, bytes};
+  scaled_bytes_ += bytes;
+  // A tint that changes every frame (a fade) makes an image a frame: past a few windows' worth,
+  // the least recently drawn go, never one drawn in this frame.
+  const std::size_t budget = std::max<std::size_t>(std::size_t(width_) * height_ * 4 * 4, 16 << 20);
+  while (scaled_bytes_ > budget) {
+    auto oldest = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
+      if (it->second.used != frame_ &&
+          (oldest == scaled_.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    if (oldest == scaled_.end()) break;
+    scaled_bytes_ -= oldest->second.bytes;
+    scaled_.erase(oldest);
+  }
+  return out;
+}
+
 void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& element, SDL_Color c) {
   if (c.a == 0) return;
   const engine::Rect r = image.draw_rect(element);
@@ -221,6 +308,13 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
     }
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)),
                      std::max(1, int(std::lround(src.w))), std::max(1, int(std::lround(src.h)))};
+    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d, c)) {
+      // Made at its size and tint on screen once: drawn as an unscaled, unmodulated copy.
+      const SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)),
+                        int(std::lround(d.h))};
+      SDL_RenderCopy(renderer_, sized, nullptr, &at);
+      return;
+    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +38,9 @@ class UiRenderer {
   // Takes this frame's draw list and returns the window areas it draws differently from the
   // last frame's (the whole window when the list itself changed shape); empty when nothing did.
   std::vector<PixelRect> prepare(engine::Scene& scene);
+  // Window pixels the prepared list paints over with opaque fills: what is drawn under them
+  // (the world) does not show there.
+  const std::vector<PixelRect>& cover() const { return cover_; }
   // Draws the prepared list into the current render target, only inside `limit` when given.
   void draw(const PixelRect* limit, FrameStats& stats);
 
@@ -54,6 +59,10 @@ class UiRenderer {
   void draw_text(const engine::Text& text, const engine::Rect& r, float pixels_per_unit,
                  bool steady, SDL_Color c, FrameStats& stats);
   SDL_FRect to_sdl(const engine::Rect& r) const;
+  // `src` of `tex` (upload `stamp`) scaled to the whole pixels of `dst`, flipped upright and
+  // tinted, made once and kept while it is drawn; nullptr when too large to keep.
+  SDL_Texture* scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src, const SDL_FRect& dst,
+                      SDL_Color tint);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -71,7 +80,21 @@ class UiRenderer {
   // Per item, this frame's and the last frame's signature and bounds.
   std::vector<std::string> signatures_, last_signatures_;
   std::vector<PixelRect> bounds_, last_bounds_;
+  std::vector<PixelRect> cover_;
+  // The pixels `item` surely paints opaque, or an empty box.
+  PixelRect opaque_part(const engine::DrawItem& item) const;
   int width_ = 0, height_ = 0;
+
+  using ScaledKey = std::tuple<SDL_Texture*, uint64_t, int, int, int, int, int, int, uint32_t>;
+  struct Scaled {
+    TexturePtr texture;
+    uint64_t used = 0;  // frame last drawn
+    std::size_t bytes = 0;
+  };
+  std::size_t scaled_bytes_ = 0;
+  static constexpr int kLargestScaled = 2048 * 2048;  // pixels
+  std::map<ScaledKey, Scaled> scaled_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace sdl

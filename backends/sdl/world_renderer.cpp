@@ -77,6 +77,103 @@ PixelRect WorldRenderer::to_pixels(double x0, double y0, float w, float h) const
   return {x, y, x + truncated(w), y + truncated(h)};
 }
 
+SDL_FRect WorldRenderer::float_dst(const engine::SpriteRenderer& r, const Mapping& m) {
+  const engine::Rect b = r.bounds();
+  return {float(m.sx(b.x)), float(m.sy(b.y + b.h)), b.w * m.ax, b.h * -m.ay};
+}
+
+std::optional<WorldRenderer::QuickZoom> WorldRenderer::quick_zoom(engine::Scene& scene,
+                                                                  const Mapping& next) {
+  if (!reference_ || reference_rect_.w <= 0 || reference_rect_.h <= 0) return std::nullopt;
+  std::vector<Item> items;
+  std::vector<const engine::Particles*> overlay;
+  collect(scene.root(), items, overlay);
+  collect(scene.persistent_root(), items, overlay);
+  // Confetti is drawn anew every frame; it cannot be a scaled picture.
+  if (!overlay.empty() || had_particles_ ||
+      std::any_of(items.begin(), items.end(), [](const Item& i) { return i.kind == 3; }))
+    return std::nullopt;
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [&](const Item& i) { return i.component == reference_; });
+  if (it == items.end() || it->kind != 0) return std::nullopt;
+  // The picture's rectangle then and now gives the scale and the offset of the whole view.
+  const SDL_FRect now = float_dst(*static_cast<const engine::SpriteRenderer*>(it->component), next);
+  const SDL_FRect& was = reference_rect_;
+  const double kx = double(now.w) / was.w, ky = double(now.h) / was.h;
+  if (!(kx > 0) || !(ky > 0)) return std::nullopt;
+  const double tx = now.x - kx * was.x, ty = now.y - ky * was.y;
+  // The last picture's pixels that land in the window, and where they land.
+  const int x0 = std::clamp(int(std::floor(-tx / kx)), 0, width_);
+  const int y0 = std::clamp(int(std::floor(-ty / ky)), 0, height_);
+  const int x1 = std::clamp(int(std::ceil((width_ - tx) / kx)), 0, width_);
+  const int y1 = std::clamp(int(std::ceil((height_ - ty) / ky)), 0, height_);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  QuickZoom q;
+  q.src = {x0, y0, x1 - x0, y1 - y0};
+  q.dst = {float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)), float(ky * (y1 - y0))};
+  return q;
+}
+
+PixelRect WorldRenderer::sprite_dst(const engine::SpriteRenderer& r) const {
+  const engine::Rect b = r.bounds();
+  return to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
+}
+
+PixelRect WorldRenderer::grid_dst(const engine::GridRenderer& g) const {
+  const engine::Rect b = g.bounds();
+  return to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
+}
+
+bool WorldRenderer::grid_as_lines(const engine::GridRenderer& g) {
+  return g.tile && !g.tile->empty() && g.tile->filter() == engine::Filter::Point;
+}
+
+bool WorldRenderer::resampled(const engine::SpriteRenderer& r) {
+  return r.sprite && r.sprite->texture && r.sprite->texture->filter() == engine::Filter::Point;
+}
+
+WorldRenderer::Origin WorldRenderer::text_anchor(const engine::WorldText& t) const {
+  const engine::Vec3 o = t.object().position();
+  return {truncated(nearest(mapping_.sx(o.x))), truncated(nearest(mapping_.sy(o.y)))};
+}
+
+std::optional<WorldRenderer::Origin> WorldRenderer::origin_of(const Item& it) const {
+  const Origin view{int(mapping_.bx), int(mapping_.by)};
+  switch (it.kind) {
+    case 0: {
+      const auto& r = *static_cast<const engine::SpriteRenderer*>(it.component);
+      if (!resampled(r)) return view;
+      const PixelRect d = sprite_dst(r);
+      return Origin{d.x0, d.y0};
+    }
+    case 1: {
+      const auto& g = *static_cast<const engine::GridRenderer*>(it.component);
+      if (!grid_as_lines(g)) return view;
+      const PixelRect d = grid_dst(g);
+      return Origin{d.x0, d.y0};
+    }
+    case 2:
+      return text_anchor(*static_cast<const engine::WorldText*>(it.component));
+    default:
+      return std::nullopt;
+  }
+}
+
+void WorldRenderer::find_scroll() {
+  std::optional<Origin> shift;
+  for (const Item& it : items_) {
+    const auto found = plates_.find(it.component);
+    if (found == plates_.end() || !found->second.origin) continue;  // nothing drawn to move
+    const std::optional<Origin> now = origin_of(it);
+    if (!now) continue;
+    const Origin d{now->x - found->second.origin->x, now->y - found->second.origin->y};
+    if (shift && !(d == *shift)) return;
+    shift = d;
+  }
+  if (shift && std::abs(shift->x) < width_ && std::abs(shift->y) < height_)
+    scroll_x_ = shift->x, scroll_y_ = shift->y;
+}
+
 PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* camera,
                                 FrameStats& stats) {
   int w = 0, h = 0;
@@ -87,26 +184,42 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   width_ = w;
   height_ = h;
   scroll_x_ = scroll_y_ = 0;
+  const bool after_quick = quick_.has_value();
+  quick_.reset();
+  const float half_w = camera ? camera->half_width() : 0;
+  const float half_h = camera ? camera->orthographic_size : 0;
+  const bool viewed = width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0;
+  Mapping next{};
+  if (viewed) {
+    const engine::Vec3 at = camera->position;
+    // The offset at whole pixels: a pan then moves every plate by whole pixels.
+    next = {width_ / (2 * half_w), -height_ / (2 * half_h),
+            nearest(width_ / 2.0f - at.x * width_ / (2 * half_w)),
+            nearest(height_ / 2.0f + at.y * height_ / (2 * half_h))};
+  }
+  // The zoom changes right now: the last exact picture is shown scaled, and the plates are
+  // left as they are until the zoom holds still.
+  const bool zoom_moving = seen_.ax != 0 && (seen_.ax != next.ax || seen_.ay != next.ay);
+  const bool zoom_kept = mapping_.ax != 0 && (mapping_.ax != next.ax || mapping_.ay != next.ay);
+  seen_ = next;
+  if (damage.empty() && viewed && zoom_moving && zoom_kept && (quick_ = quick_zoom(scene, next)))
+    return window;
+  if (after_quick) damage = window;
   ++frame_;
   std::swap(items_, last_items_);
   items_.clear();
   overlay_.clear();
-  const float half_w = camera ? camera->half_width() : 0;
-  const float half_h = camera ? camera->orthographic_size : 0;
-  if (width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0) {
+  bool same_scale = false;
+  if (viewed) {
     const engine::Vec3 at = camera->position;
     const Mapping last = mapping_;
-    // The offset at whole pixels: a pan then moves every plate by whole pixels.
-    mapping_ = {width_ / (2 * half_w), -height_ / (2 * half_h),
-                nearest(width_ / 2.0f - at.x * width_ / (2 * half_w)),
-                nearest(height_ / 2.0f + at.y * height_ / (2 * half_h))};
-    zooming_ = last.ax != 0 && (last.ax != mapping_.ax || last.ay != mapping_.ay);
-    if (damage.empty() && last.ax == mapping_.ax && last.ay == mapping_.ay) {
-      const double dx = mapping_.bx - last.bx, dy = mapping_.by - last.by;
-      if (std::abs(dx) < width_ && std::abs(dy) < height_) scroll_x_ = int(dx), scroll_y_ = int(dy);
-    }
-    view_bottom_ = at.y - half_h;
-    view_top_ = at.y + half_h;
+    mapping_ = next;
+    zooming_ = zoom_moving;
+    same_scale = last.ax == mapping_.ax && last.ay == mapping_.ay;
+    // The view and the margin plates keep around it.
+    const float spare = float(margin()) / std::abs(mapping_.ay);
+    view_bottom_ = at.y - half_h - spare;
+    view_top_ = at.y + half_h + spare;
     collect(scene.root(), items_, overlay_);
     collect(scene.persistent_root(), items_, overlay_);
     std::stable_sort(items_.begin(), items_.end(),
@@ -117,8 +230,13 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   };
   if (!std::equal(items_.begin(), items_.end(), last_items_.begin(), last_items_.end(), same_item))
     damage = window;
+  // Whatever moves the drawn world (the camera, or the objects under it) moves it by whole
+  // pixels when every plate moves alike: then last frame's pixels are moved, not redrawn.
+  if (damage.empty() && same_scale) find_scroll();
 
   bool particles = false;
+  reference_ = nullptr;
+  evict_atlases();
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
     switch (it.kind) {
@@ -140,6 +258,12 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
         break;
     }
     p.frame = frame_;  // after the update, which may have started the plate afresh
+    p.origin = p.texture() ? origin_of(it) : std::nullopt;
+    if (!reference_ && it.kind == 0 && p.cpu && p.texture()) {
+      reference_ = it.component;
+      reference_rect_ =
+          float_dst(*static_cast<const engine::SpriteRenderer*>(it.component), mapping_);
+    }
   }
   // Confetti moves every frame it is there, and once more to clear the last pieces away.
   if (particles || had_particles_) damage = window;
@@ -175,12 +299,16 @@ void WorldRenderer::compose(const PixelRect& clip, engine::Color background, Fra
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+WorldRenderer::Mapping WorldRenderer::plate_mapping(const TargetPlate& p) const {
+  return {mapping_.ax, mapping_.ay, double(p.ox - p.box.x0), double(p.oy - p.box.y0)};
+}
+
 template <typename Draw>
 PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::Component& owner,
                                  const std::shared_ptr<engine::Texture>* source, PixelRect box,
-                                 SDL_Color clear, Draw&& draw) {
+                                 Origin origin, SDL_Color clear, Draw&& draw) {
   const bool same_source = !source || (!p.source.expired() && p.source.lock() == *source);
-  const int ox = int(mapping_.bx), oy = int(mapping_.by);
+  const int ox = origin.x, oy = origin.y;
   if (p.texture && p.key == key && !p.owner.expired() && same_source) {
     if (ox == p.ox && oy == p.oy) return {};
     return move(p, ox, oy, box, clear, draw);
@@ -192,7 +320,7 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
   p.owner = self->weak_as<engine::Component>(self);
   p.source = source ? std::weak_ptr<engine::Texture>(*source) : std::weak_ptr<engine::Texture>();
   p.key = std::move(key);
-  p.box = box.intersected({0, 0, width_, height_});
+  p.box = box.intersected(kept_region());
   p.texture.reset();
   if (p.box.empty()) return old;
   p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
@@ -203,10 +331,7 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-    Mapping m = mapping_;
-    m.bx -= p.box.x0;
-    m.by -= p.box.y0;
-    draw(m);
+    draw(plate_mapping(p));
   }
   SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
   return old.united(p.box);
@@ -221,24 +346,25 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
   const PixelRect kept = p.box.moved(dx, dy);
   p.ox = ox;
   p.oy = oy;
-  p.box = box.intersected({0, 0, width_, height_});
-  std::swap(p.texture, p.spare);
+  const PixelRect shown = box.intersected({0, 0, width_, height_});
+  if (shown.intersected(kept) == shown) {
+    // What is in view is still on the plate: it only moves.
+    p.box = kept;
+    return with_view ? damage : damage.united(p.box);
+  }
+  p.box = box.intersected(kept_region());
+  TexturePtr old = std::move(p.texture);
   if (p.box.empty()) {
-    p.texture.reset();
+    pool_.give(std::move(old));
     return damage;
   }
-  int tw = 0, th = 0;
-  if (p.texture) SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &tw, &th);
-  if (!p.texture || tw != p.box.width() || th != p.box.height())
-    p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                      p.box.width(), p.box.height()));
+  p.texture = pool_.take(renderer_, p.box.width(), p.box.height());
   if (!p.texture) return damage;
-  if (p.spare) copy_overlap(renderer_, p.spare.get(), kept, p.texture.get(), p.box);
+  if (old) copy_overlap(renderer_, old.get(), kept, p.texture.get(), p.box);
+  pool_.give(std::move(old));
   {
     RenderTargetScope scope(renderer_, p.texture.get());
-    Mapping m = mapping_;
-    m.bx -= p.box.x0;
-    m.by -= p.box.y0;
+    const Mapping m = plate_mapping(p);
     // What came into view is drawn as a fresh plate would draw it, clipped to itself.
     for (const PixelRect& r : p.box.minus(kept)) {
       if (r.empty()) continue;
@@ -268,9 +394,8 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     return old;
   }
   const engine::Rect& s = r.sprite->rect;
-  const PixelRect dst =
-      to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
-  if ((*tex)->filter() == engine::Filter::Point) {
+  const PixelRect dst = sprite_dst(r);
+  if (resampled(r)) {
     const int tw = (*tex)->width(), th = (*tex)->height();
     const int sx = std::clamp(int(std::lround(s.x)), 0, tw);
     const int sy = std::clamp(int(std::lround(s.y)), 0, th);
@@ -282,10 +407,11 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     place.flip_y = scale.y < 0;
     place.tint = c;
     place.window = {0, 0, width_, height_};
+    place.margin = margin();
     PixelRect old;
     if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
     p.cpu = true;
-    return old.united(p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_));
+    return old.united(p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_, &pool_));
   }
   // Filtered sprites keep SDL's own scaling.
   PixelRect old;
@@ -294,16 +420,16 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
   const uint64_t revision = (*tex)->revision();
   const engine::Texture* raw = tex->get();
   return old.united(refresh(p.target, key_of(raw, revision, s, b, scale, c, mapping_), r, tex, dst,
-                            {0, 0, 0, 0}, [&](const Mapping& m) { draw_sprite(r, m); }));
+                            {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0},
+                            [&](const Mapping& m) { draw_sprite(r, m); }));
 }
 
 PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
   const SDL_Color c = to_sdl(g.color);
-  const bool lines = g.tile && !g.tile->empty() && g.tile->filter() == engine::Filter::Point;
+  const bool lines = grid_as_lines(g);
   const GridEntry* e = c.a == 0 || lines ? nullptr : grid_texture(g);
   const engine::Rect b = g.bounds();
-  const PixelRect dst =
-      to_pixels(mapping_.sx(b.x), mapping_.sy(b.y + b.h), b.w * mapping_.ax, b.h * -mapping_.ay);
+  const PixelRect dst = grid_dst(g);
   PixelRect old;
   if (p.cpu) old = p.sprite.texture() ? p.sprite.box() : PixelRect{}, p.sprite = {};
   p.cpu = false;
@@ -314,11 +440,13 @@ PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
       p = Plate{};
       return old;
     }
+    // Placed by the grid's corner: a move of the grid is a move of the plate.
+    const int w = dst.width(), h = dst.height();
     return old.united(
-        refresh(p.target, key_of(l, dst), g, &g.tile, dst, {0, 0, 0, 0}, [&, l](const Mapping& m) {
-          // The plate's mapping is the view's moved by whole pixels.
-          draw_grid_lines(l, dst.moved(int(m.bx - mapping_.bx), int(m.by - mapping_.by)));
-        }));
+        refresh(p.target, key_of(l, w, h), g, &g.tile, dst, {dst.x0, dst.y0}, {0, 0, 0, 0},
+                [&, l](const Mapping& m) {
+                  draw_grid_lines(l, PixelRect{0, 0, w, h}.moved(int(m.bx), int(m.by)));
+                }));
   }
   if (!e) {
     old = old.united(p.target.texture ? p.target.box : PixelRect{});
@@ -328,7 +456,8 @@ PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
   const uint64_t revision = g.tile->revision();
   const engine::Texture* raw = g.tile.get();
   return old.united(refresh(p.target, key_of(raw, revision, g.tiling, b, c, mapping_), g, &g.tile,
-                            dst, {0, 0, 0, 0}, [&](const Mapping& m) { draw_grid(g, m); }));
+                            dst, {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0},
+                            [&](const Mapping& m) { draw_grid(g, m); }));
 }
 
 WorldRenderer::GridLines WorldRenderer::grid_lines(const engine::GridRenderer& g,
@@ -415,6 +544,17 @@ bool WorldRenderer::outline_digits(float cell_pixels) const {
   return outline >= float(pixel_digits::size_for(1, int(cell_pixels)).height());
 }
 
+namespace {
+
+// Window pixels per atlas pixel: 1 (glyphs copied as rasterised) unless the atlas is smaller
+// than the cell wants, as it is beyond the largest atlas size.
+float glyph_scale(const GlyphAtlas& a, float cell_pixels) {
+  const float s = cell_pixels * engine::WorldText::kDigitWidth / a.digit_advance();
+  return s > 1.05f ? s : 1.0f;
+}
+
+}  // namespace
+
 PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, FrameStats& stats) {
   const SDL_Color c = to_sdl(t.color);
   const Extent& e = extent(t);
@@ -423,10 +563,13 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
     p = Plate{};
     return old;
   }
-  const engine::Vec3 o = t.object().position();
   const engine::Vec3 s = t.object().world_scale();
-  const double x0 = mapping_.sx(o.x), x1 = mapping_.sx(o.x + e.width * s.x);
-  const double y0 = mapping_.sy(o.y + e.top * s.y), y1 = mapping_.sy(o.y + e.bottom * s.y);
+  // Laid out from the text's origin at a whole pixel, so that however the text moves, it moves
+  // as a whole by whole pixels: the plate is moved, not drawn again.
+  const Origin anchor = text_anchor(t);
+  const Mapping local{mapping_.ax, mapping_.ay, double(anchor.x), double(anchor.y)};
+  const double x0 = local.sx(0), x1 = local.sx(e.width * s.x);
+  const double y0 = local.sy(e.top * s.y), y1 = local.sy(e.bottom * s.y);
   const PixelRect box{
       truncated(std::floor(std::min(x0, x1))) - 1, truncated(std::floor(std::min(y0, y1))) - 1,
       truncated(std::ceil(std::max(x0, x1))) + 1, truncated(std::ceil(std::max(y0, y1))) + 1};
@@ -440,9 +583,14 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   const bool cached = outlines && cell_pixels <= kCachedCellPixels && !zooming_;
   // Cleared to the text's colour, fully transparent, so that blending glyphs into the plate
   // leaves their colour as it is and only their coverage in alpha.
-  // Without the offset: a pan moves the plate by whole pixels and draws what came into view.
-  return refresh(p.target, key_of(revision, o, s, c, mapping_.ax, mapping_.ay, cached), t, nullptr,
-                 legible ? box : PixelRect{}, {c.r, c.g, c.b, 0}, [&](const Mapping& m) {
+  // Without the position: a move is a plate move that draws only what came into view. Scaled
+  // glyphs are the exception: SDL resamples a clipped scaled quad from other texels than the
+  // whole one, so what came into view would not match; the plate is made again.
+  const bool scaled = outlines && glyph_scale(a, cell_pixels) > 1;
+  const Origin placed = scaled ? anchor : Origin{};
+  return refresh(p.target, key_of(revision, s, c, mapping_.ax, mapping_.ay, cached, placed), t,
+                 nullptr, legible ? box : PixelRect{}, anchor, {c.r, c.g, c.b, 0},
+                 [&](const Mapping& m) {
                    if (!outlines)
                      draw_text_pixels(t, m, box.width(), stats);
                    else if (!cached || !draw_text_cached(t, m, a, stats))
@@ -524,38 +672,41 @@ void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m) {
 const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
   const float wanted = cell_pixels * engine::WorldText::kDigitWidth;  // a digit's advance
   // DejaVu Sans digits advance about 0.64 of the pixel size; start just above and step down.
-  int size = std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels);
-  for (;; --size) {
-    auto& slot = atlases_[size];
-    if (!slot) slot = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size));
-    if (size == 4 || !slot->texture() || slot->digit_advance() <= wanted) return *slot;
+  // Only a few sizes: every size up to 16 pixels, even ones to 32, then multiples of 4, so
+  // that a zoom passes through few of them.
+  const auto rounded = [](int px) { return px <= 16 ? px : px <= 32 ? px & ~1 : px & ~3; };
+  int size = rounded(std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels));
+  for (;; size = rounded(size - 1)) {
+    Atlas& slot = atlases_[size];
+    if (!slot.atlas)
+      slot.atlas = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size));
+    slot.used = frame_;
+    if (size == 4 || !slot.atlas->texture() || slot.atlas->digit_advance() <= wanted)
+      return *slot.atlas;
   }
 }
 
-namespace {
-
-// Window pixels per atlas pixel: 1 (glyphs copied as rasterised) unless the atlas is smaller
-// than the cell wants, as it is beyond the largest atlas size.
-float glyph_scale(const GlyphAtlas& a, float cell_pixels) {
-  const float s = cell_pixels * engine::WorldText::kDigitWidth / a.digit_advance();
-  return s > 1.05f ? s : 1.0f;
+void WorldRenderer::evict_atlases() {
+  while (atlases_.size() > kAtlasesKept) {
+    auto oldest = atlases_.begin();
+    for (auto it = atlases_.begin(); it != atlases_.end(); ++it)
+      if (it->second.used < oldest->second.used) oldest = it;
+    atlases_.erase(oldest);
+  }
 }
 
-}  // namespace
-
-WorldRenderer::Span WorldRenderer::drawn_span(const Mapping& m, int width) const {
+WorldRenderer::Span WorldRenderer::drawn_span(const Mapping& m, int width, float origin_y) const {
   if (cull_.empty()) return {view_bottom_, view_top_, 0, width};
-  const double a = (cull_.y0 - m.by) / m.ay, b = (cull_.y1 - m.by) / m.ay;
+  const double a = (cull_.y0 - m.by) / m.ay + origin_y, b = (cull_.y1 - m.by) / m.ay + origin_y;
   return {std::max(view_bottom_, float(std::min(a, b))), std::min(view_top_, float(std::max(a, b))),
           cull_.x0, cull_.x1};
 }
 
 void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& m,
                                      const GlyphAtlas& a, int width, FrameStats& stats) {
-  const Span span = drawn_span(m, width);
+  const Span span = drawn_span(m, width, t.object().position().y);
   const auto range = t.lines_in_view(span.bottom, span.top);
   if (range.first >= range.last) return;
-  const engine::Vec3 origin = t.object().position();
   const engine::Vec3 scale = t.object().world_scale();
   const float gs = glyph_scale(a, std::abs(scale.x * m.ax));
   const float half_cell = scale.x / engine::WorldText::kHalvesPerCell;
@@ -563,7 +714,7 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
   for (std::size_t i = range.first; i < range.last; ++i) {
     const std::string_view line = t.line(i);
     // Whole pixels, so that each glyph is copied as it was rasterised.
-    const float top = float(nearest(m.sy(origin.y + float(i) * scale.y) - a.ascent() * gs));
+    const float top = float(nearest(m.sy(float(i) * scale.y) - a.ascent() * gs));
     int halves = 0;
     ++stats.text_lines;
     for (char ch : line) {
@@ -571,7 +722,7 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
       if (ch != ' ') {
         const auto& g = a.glyph(ch);
         if (g.present) {
-          const float x0 = float(nearest(m.sx(origin.x + float(halves) * half_cell)));
+          const float x0 = float(nearest(m.sx(float(halves) * half_cell)));
           const float x1 = x0 + g.width * gs;
           if (x1 >= float(span.left) && x0 <= float(span.right)) {
             push_quad(vertices_, indices_, x0, top, x1, top + g.height * gs, c, g.uv);
@@ -586,7 +737,6 @@ void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& 
 
 bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& m,
                                      const GlyphAtlas& a, FrameStats& stats) {
-  const engine::Vec3 o = t.object().position();
   const engine::Vec3 s = t.object().world_scale();
   const float ppc = std::abs(s.x * m.ax);
   TextEntry& e = text_cache_[&t];
@@ -638,7 +788,7 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
   int tw = 0, th = 0;
   SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &tw, &th);
   // The texture's own size at whole pixels: an unscaled copy.
-  const SDL_Rect dst{int(nearest(m.sx(o.x))), int(nearest(m.sy(o.y + e.top * s.y))), tw, th};
+  const SDL_Rect dst{int(nearest(m.sx(0))), int(nearest(m.sy(e.top * s.y))), tw, th};
   const SDL_Color c = to_sdl(t.color);
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
@@ -649,10 +799,9 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
 
 void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width,
                                      FrameStats& stats) {
-  const Span span = drawn_span(m, width);
+  const Span span = drawn_span(m, width, t.object().position().y);
   const auto range = t.lines_in_view(span.bottom, span.top);
   if (range.first >= range.last) return;
-  const engine::Vec3 origin = t.object().position();
   const engine::Vec3 scale = t.object().world_scale();
   const int cell_pixels = int(std::abs(scale.x * m.ax));
   // Centred where the text's own digits are: half their ink height above the baseline.
@@ -664,8 +813,8 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
     const std::string_view line = t.line(i);
     // The line's cell: a unit high around where the text's digits are centred, at whole
     // pixels; digits are centred in it, so that they sit alike in every row.
-    const int row_top = int(nearest(m.sy(origin.y + (float(i) + centre_up + 0.5f) * scale.y)));
-    const int row_bottom = int(nearest(m.sy(origin.y + (float(i) + centre_up - 0.5f) * scale.y)));
+    const int row_top = int(nearest(m.sy((float(i) + centre_up + 0.5f) * scale.y)));
+    const int row_bottom = int(nearest(m.sy((float(i) + centre_up - 0.5f) * scale.y)));
     ++stats.text_lines;
     // Entry k is the characters that start in cell k; its digits are drawn as one number.
     std::size_t at = 0;
@@ -684,8 +833,8 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
       if (!size.drawn()) continue;
       const int w = pixel_digits::run_width(count, size), h = size.height();
       // The cell's edges at whole pixels, and the digits in the middle of what lies between.
-      const int x0 = int(nearest(m.sx(origin.x + float(cell) * scale.x)));
-      const int x1 = int(nearest(m.sx(origin.x + float(cell + 1) * scale.x)));
+      const int x0 = int(nearest(m.sx(float(cell) * scale.x)));
+      const int x1 = int(nearest(m.sx(float(cell + 1) * scale.x)));
       const int left = std::min(x0, x1) + (std::abs(x1 - x0) - w + 1) / 2;
       const int top = std::min(row_top, row_bottom) + (std::abs(row_bottom - row_top) - h) / 2;
       if (left + w < span.left || left > span.right) continue;

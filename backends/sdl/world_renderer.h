@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "backends/sdl/glyph_atlas.h"
 #include "backends/sdl/pixel_rect.h"
 #include "backends/sdl/sprite_plate.h"
+#include "backends/sdl/target_pool.h"
 #include "backends/sdl/texture_cache.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/scene.h"
@@ -57,11 +59,22 @@ class WorldRenderer {
   // unchanged zoom. The damage from update() assumes the last frame's pixels were moved so.
   int scroll_x() const { return scroll_x_; }
   int scroll_y() const { return scroll_y_; }
+  // While the zoom changes, the world is not drawn: the last exact picture of it is shown
+  // scaled, its pixels `src` over the window's `dst`. The first frame at a still zoom draws the
+  // world exactly again.
+  struct QuickZoom {
+    SDL_Rect src;
+    SDL_FRect dst;
+  };
+  const std::optional<QuickZoom>& quick() const { return quick_; }
+  // Number atlases held now, for tests.
+  std::size_t atlases() const { return atlases_.size(); }
   // Draws the background and the plates into the current render target, only inside `clip`.
   void compose(const PixelRect& clip, engine::Color background, FrameStats& stats);
   // Draws what goes over everything, the UI included (confetti in window space), into the
   // current render target. Drawn anew every frame: it is never part of a kept picture.
   void draw_overlay(FrameStats& stats);
+  bool has_overlay() const { return !overlay_.empty(); }
 
  private:
   // World to window pixels: x' = ax * x + bx, y' = ay * y + by (y' from the top). The offsets
@@ -71,6 +84,11 @@ class WorldRenderer {
     double bx, by;
     double sx(float x) const { return double(ax * x) + bx; }
     double sy(float y) const { return double(ay * y) + by; }
+  };
+  // A plate's place: the window pixel its drawing is laid out from.
+  struct Origin {
+    int x = 0, y = 0;
+    bool operator==(const Origin&) const = default;
   };
   struct Item {
     int order;
@@ -83,7 +101,6 @@ class WorldRenderer {
     std::weak_ptr<engine::Texture> source;
     std::string key;  // everything the look depends on but the offset
     TexturePtr texture;
-    TexturePtr spare;  // the texture before the last move, reused by the next
     PixelRect box;
     int ox = 0, oy = 0;  // the mapping's offset when drawn
   };
@@ -92,6 +109,7 @@ class WorldRenderer {
     TargetPlate target;
     bool cpu = false;  // drawn from `sprite`
     uint64_t frame = 0;
+    std::optional<Origin> origin;  // as last drawn; none when nothing is
     SDL_Texture* texture() const { return cpu ? sprite.texture() : target.texture.get(); }
     const PixelRect& box() const { return cpu ? sprite.box() : target.box; }
   };
@@ -103,12 +121,29 @@ class WorldRenderer {
   PixelRect update_text(Plate& p, const engine::WorldText& t, FrameStats& stats);
   // Makes `p` again from `draw` (drawing with a mapping that puts `box` at the origin) unless
   // `key` and the owners are unchanged; returns the window pixels that changed.
+  // `origin` is the window pixel the drawing is laid out from: when only it moves, the plate
+  // moves.
   template <typename Draw>
   PixelRect refresh(TargetPlate& p, std::string key, const engine::Component& owner,
-                    const std::shared_ptr<engine::Texture>* source, PixelRect box, SDL_Color clear,
-                    Draw&& draw);
-  // Moves `p` to the offset (ox, oy), keeping the pixels still in the window and drawing the
-  // ones that came into it.
+                    const std::shared_ptr<engine::Texture>* source, PixelRect box, Origin origin,
+                    SDL_Color clear, Draw&& draw);
+  // The mapping a plate's drawing uses: its origin at the plate's pixels.
+  Mapping plate_mapping(const TargetPlate& p) const;
+  PixelRect sprite_dst(const engine::SpriteRenderer& r) const;
+  PixelRect grid_dst(const engine::GridRenderer& g) const;
+  static bool grid_as_lines(const engine::GridRenderer& g);
+  static bool resampled(const engine::SpriteRenderer& r);  // drawn by a SpritePlate
+  Origin text_anchor(const engine::WorldText& t) const;
+  std::optional<Origin> origin_of(const Item& it) const;
+  // Sets the scroll when every drawn plate moved by the same whole pixels since last frame.
+  void find_scroll();
+  static SDL_FRect float_dst(const engine::SpriteRenderer& r, const Mapping& m);
+  // How the last exact picture maps onto the view `next`, by where the reference sprite (the
+  // first resampled one drawn, the picture) is now; none when it is gone.
+  std::optional<QuickZoom> quick_zoom(engine::Scene& scene, const Mapping& next);
+  // Moves `p` to the offset (ox, oy): while its pixels still cover the window's part of `box`
+  // only its place changes; past that it is made again around the window, keeping the pixels
+  // it has and drawing the others.
   template <typename Draw>
   PixelRect move(TargetPlate& p, int ox, int oy, PixelRect box, SDL_Color clear, Draw&& draw);
 
@@ -138,7 +173,8 @@ class WorldRenderer {
     float bottom, top;
     int left, right;
   };
-  Span drawn_span(const Mapping& m, int width) const;
+  // In world rows; `origin_y` is the world y the mapping's origin stands for.
+  Span drawn_span(const Mapping& m, int width, float origin_y) const;
   struct GridEntry;
   // The tile repeated over the tiling, made again only when the tile or the tiling changes.
   const GridEntry* grid_texture(const engine::GridRenderer& g);
@@ -151,23 +187,41 @@ class WorldRenderer {
   // are at least as tall as the pixel font's (which is crisper, and larger in small cells).
   bool outline_digits(float cell_pixels) const;
   PixelRect to_pixels(double x0, double y0, float w, float h) const;
+  // Plates keep this many pixels beyond each side of the window, so that most steps of a pan
+  // move them without drawing.
+  int margin() const { return std::max(16, width_ / 6); }
+  PixelRect kept_region() const {
+    return {-margin(), -margin(), width_ + margin(), height_ + margin()};
+  }
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   Fonts& fonts_;
   const GlyphAtlas& atlas_;
-  std::map<int, std::unique_ptr<GlyphAtlas>> atlases_;  // by font pixel size
+  // Number atlases by font pixel size, the least recently used dropped past a few.
+  struct Atlas {
+    std::unique_ptr<GlyphAtlas> atlas;
+    uint64_t used = 0;  // frame
+  };
+  static constexpr std::size_t kAtlasesKept = 4;
+  std::map<int, Atlas> atlases_;
+  void evict_atlases();
   int width_ = 0, height_ = 0;
   Mapping mapping_{};
   int scroll_x_ = 0, scroll_y_ = 0;
-  bool zooming_ = false;  // the scale changed since the last frame
-  PixelRect cull_;        // plate pixels being drawn after a move; empty when drawing a whole plate
+  Mapping seen_{};  // the view of the last frame, shown exactly or scaled
+  std::optional<QuickZoom> quick_;
+  const engine::Component* reference_ = nullptr;  // compared, never used: it may be gone
+  SDL_FRect reference_rect_{};                    // its window rectangle in the exact picture
+  bool zooming_ = false;                          // the scale changed since the last frame
+  PixelRect cull_;  // plate pixels being drawn after a move; empty when drawing a whole plate
   float view_bottom_ = 0, view_top_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SDL_Rect> rects_;
 
   std::unordered_map<const engine::Component*, Plate> plates_;
+  TargetPool pool_;
   uint64_t frame_ = 0;
   // This frame's drawing order, and the last frame's, to notice renderers coming and going.
   std::vector<Item> items_, last_items_;
@@ -192,7 +246,7 @@ class WorldRenderer {
     engine::Weak<engine::Component> owner;
     uint64_t revision = 0;
     float cell_pixels = 0;
-    const GlyphAtlas* atlas = nullptr;
+    const GlyphAtlas* atlas = nullptr;  // compared only: the atlas for a size may be remade
     TexturePtr texture;
     float bottom = 0, top = 0, width = 0;  // the texture's extent in cells from the origin
   };

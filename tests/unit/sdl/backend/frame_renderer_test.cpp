@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/grid_renderer.h"
@@ -21,12 +23,23 @@
 namespace sdl {
 namespace {
 
-constexpr int kW = 180, kH = 320;
 const char* const kFonts = TESSERA_SOURCE_DIR "/assets/fonts";
 
+// A window size the frames are checked at: a small one, a phone's and a high-DPI one.
+struct WindowSize {
+  int w, h;
+  const char* name;
+};
+void PrintTo(const WindowSize& s, std::ostream* os) {
+  *os << s.w << "x" << s.h;
+}
+
 struct Output {
-  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)};
-  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  Output(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
+  SurfacePtr surface;
+  RendererPtr renderer;
 };
 
 std::shared_ptr<engine::Texture> layer(int n, engine::Color a, engine::Color b) {
@@ -62,12 +75,32 @@ void build(engine::Object& root) {
   bar.add<engine::RectTransform>(engine::Vec2{0, 0}, engine::Vec2{1, 0}, engine::Vec2{0, 0},
                                  engine::Vec2{0, 300});
   bar.add<engine::Image>(std::nullopt, engine::Color{1, 1, 1, 0.7f});
+  // An opaque band over the top of the world, as the board's frame is: the world under it
+  // does not show, and changes there draw nothing.
+  engine::Object& band = ui.create_child("Band");
+  band.add<engine::RectTransform>(engine::Vec2{0, 1}, engine::Vec2{1, 1}, engine::Vec2{0, -420.3f},
+                                  engine::Vec2{0, 0});
+  band.add<engine::Image>(std::nullopt, engine::Color{0.95f, 0.93f, 0.9f, 1});
+  // A sprite drawn larger than its texture, and a progress bar filled part way.
+  engine::Object& icon = ui.create_child("Icon");
+  icon.add<engine::RectTransform>(engine::Vec2{0, 1}, engine::Vec2{0, 1}, engine::Vec2{40.5f, -300},
+                                  engine::Vec2{250, -90.25f});
+  icon.add<engine::Image>(engine::Sprite::whole(layer(16, {0.2f, 0.5f, 0.9f, 1}, {1, 1, 1, 0.5f})),
+                          engine::Color{1, 0.9f, 0.8f, 0.9f});
+  engine::Object& progress = ui.create_child("Progress");
+  progress.add<engine::RectTransform>(engine::Vec2{0, 1}, engine::Vec2{1, 1},
+                                      engine::Vec2{300, -200}, engine::Vec2{-40, -170});
+  auto& fill = progress.add<engine::Image>(
+      engine::Sprite::whole(layer(32, {0.3f, 0.8f, 0.3f, 1}, {0.2f, 0.6f, 0.2f, 1})));
+  fill.type = engine::ImageType::Filled;
+  fill.set_fill_amount(0.3f);
   engine::Object& label = bar.create_child("Label");
   engine::RectTransform::stretch(label);
   label.add<engine::Text>("Pick a colour", 60);
 }
 
-class FrameRendererTest : public sdl::testing::SdlSuite {
+class FrameRendererTest : public sdl::testing::SdlSuite,
+                          public ::testing::WithParamInterface<WindowSize> {
  protected:
   void SetUp() override {
     engine.screens().add("Board", build);
@@ -82,7 +115,7 @@ class FrameRendererTest : public sdl::testing::SdlSuite {
 
   // The kept renderer's frame against a fresh renderer's, byte for byte.
   void expect_same_as_fresh(const char* what) {
-    Output fresh_out;
+    Output fresh_out(kW, kH);
     FrameRenderer fresh(fresh_out.renderer.get(), kFonts);
     fresh.render(engine);
     auto a = kept.read_pixels(), b = fresh.read_pixels();
@@ -98,12 +131,23 @@ class FrameRendererTest : public sdl::testing::SdlSuite {
     return *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>();
   }
 
-  Output out;
+  // Moves the picture and its numbers by (dx, dy) world units, as the board pans and zooms:
+  // the objects move under a still camera.
+  void move_picture(float dx, float dy) {
+    for (const char* path : {"Picture", "Numbers"}) {
+      engine::Object& o = *engine.scene().find(path);
+      const engine::Vec3 p = o.position();
+      o.set_position({p.x + dx, p.y + dy, p.z});
+    }
+  }
+
+  const int kW = GetParam().w, kH = GetParam().h;
+  Output out{kW, kH};
   FrameRenderer kept{out.renderer.get(), kFonts};
   engine::Engine engine;
 };
 
-TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
+TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   expect_same_as_fresh("first frame");
 
   engine::Texture& t = *colour().sprite->texture;
@@ -122,7 +166,22 @@ TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   frame();
   expect_same_as_fresh("a UI text changed");
 
+  // A UI image's pixels change (uploaded again), and a progress bar grows.
+  engine::Texture& icon = *engine.scene().find("UI/Icon")->get<engine::Image>()->sprite->texture;
+  icon.set_pixel(3, 3, {1, 0, 0, 1});
+  icon.set_pixel(12, 9, {0, 0, 0, 1});
+  icon.apply();
+  engine.scene().find("UI/Progress")->get<engine::Image>()->set_fill_amount(0.55f);
+  frame();
+  expect_same_as_fresh("a UI image repainted, a bar grown");
+
+  engine.scene().find("UI/Icon")->get<engine::Image>()->color = {0.5f, 1, 0.7f, 0.6f};
+  frame();
+  expect_same_as_fresh("a UI image tinted anew");
+
+  // A zoom shows the last exact frame scaled; the first frame at the still zoom is exact.
   engine::main_camera(engine.scene())->camera.orthographic_size = 3;
+  frame();
   frame();
   expect_same_as_fresh("zoomed in, numbers shown");
 
@@ -134,7 +193,7 @@ TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   // others): small and sub-pixel steps in every direction, one with a paint in the same frame.
   engine::Camera& camera = engine::main_camera(engine.scene())->camera;
   int step = 0;
-  for (const float size : {2.5f, kH / 2 / 20.0f, kH / 2 / 12.0f}) {
+  for (const float size : {2.5f, float(kH) / 2 / 20.0f, float(kH) / 2 / 12.0f}) {
     camera.orthographic_size = size;
     frame();
     // While zooming, numbers may be drawn a quicker way; a frame at a still zoom is exact.
@@ -167,14 +226,92 @@ TEST_F(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   expect_same_as_fresh("picture hidden");
 }
 
-TEST_F(FrameRendererTest, AStillFrameUploadsNothingAndIsOneCopy) {
+// The board pans and zooms by moving the picture object: every frame of it, at each way of
+// drawing numbers, whole-pixel and sub-pixel steps, with a paint among them.
+TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
+  engine::Texture& t = *colour().sprite->texture;
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;  // window pixels per world unit at size 1
+  int step = 0;
+  for (const float cell : {40.0f, 20.0f, 12.0f, 7.0f}) {
+    camera.orthographic_size = pixels / cell;
+    frame();
+    frame();
+    expect_same_as_fresh("zoom for the moves");
+    for (const engine::Vec2 d : {engine::Vec2{1, 0},
+                                 {0, -2},
+                                 {3, 5},
+                                 {0.3f, 0},
+                                 {0.004f, -0.21f},
+                                 {-7, 4},
+                                 {-0.45f, 0.55f},
+                                 {40, -25},
+                                 {-130, 95},
+                                 {2, 1}}) {
+      move_picture(d.x / cell, d.y / cell);
+      if (++step % 5 == 0) {
+        t.set_pixel(step % 8, 5, {0.2f, 0.9f, 0.9f, 1});
+        t.apply();
+      }
+      frame();
+      expect_same_as_fresh(("move step " + std::to_string(step)).c_str());
+    }
+  }
+}
+
+// A pinch: the zoom changes every frame and the picture follows the fingers, with a paint on
+// the way; the first frame at rest is exact, whichever way the zoom went.
+TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
+  engine::Texture& t = *colour().sprite->texture;
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;
+  for (const auto& [from, to] : {std::pair{8.0f, 30.0f}, {30.0f, 13.0f}, {13.0f, 45.0f}}) {
+    for (int i = 0; i <= 6; ++i) {
+      const float cell = from + (to - from) * float(i) / 6;
+      camera.orthographic_size = pixels / cell;
+      move_picture(0.013f * float(i), -0.021f * float(i));
+      if (i == 3) {
+        t.set_pixel(int(from) % 8, 1, {0.9f, 0.9f, 0.1f, 1});
+        t.apply();
+      }
+      frame();
+    }
+    frame();
+    expect_same_as_fresh(("rest after a pinch to " + std::to_string(int(to))).c_str());
+  }
+}
+
+// Each still zoom has its atlas of number glyphs; zooming through many keeps only a few.
+TEST_P(FrameRendererTest, ZoomingThroughManySizesKeepsFewAtlases) {
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;
+  for (float cell = 60; cell <= 200; cell *= 1.12f) {
+    camera.orthographic_size = pixels / cell;
+    frame();
+    frame();
+  }
+  expect_same_as_fresh("after zooming through many sizes");
+  EXPECT_LE(kept.world().atlases(), 4u);
+  EXPECT_GE(kept.world().atlases(), 1u);
+}
+
+// Nothing changed: nothing is uploaded, rasterised or copied, since the software output still
+// holds the frame; and it is still the right frame.
+TEST_P(FrameRendererTest, AStillFrameUploadsAndCopiesNothing) {
   frame();
   const uint64_t uploads = kept.textures().uploads();
   frame();
   EXPECT_EQ(kept.textures().uploads(), uploads);
-  EXPECT_EQ(kept.stats().copies, 1);
+  EXPECT_EQ(kept.stats().copies, 0);
   EXPECT_EQ(kept.stats().ui_text_rasterised, 0);
+  expect_same_as_fresh("a still frame");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameRendererTest,
+                         ::testing::Values(WindowSize{180, 320, "small"},
+                                           WindowSize{540, 960, "phone"},
+                                           WindowSize{1080, 1920, "high_dpi"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sdl

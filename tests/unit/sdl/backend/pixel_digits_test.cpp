@@ -266,7 +266,7 @@ TEST_F(PixelTextTest, BoardNumbersAtTheStartViewAreTallAndKeepTheirGaps) {
   }
 }
 
-TEST_F(PixelTextTest, LaterLinesOneCellHigherAndAStillFrameOneCopy) {
+TEST_F(PixelTextTest, LaterLinesOneCellHigherAndAStillFrameCopiesNothing) {
   View v("  7   42 \n  7   42 ", 12, 96, 72);
   // Line 0 lies below the row half a cell above the window's middle, line 1 above it.
   int below = 0, matched = 0;
@@ -279,7 +279,8 @@ TEST_F(PixelTextTest, LaterLinesOneCellHigherAndAStillFrameOneCopy) {
   EXPECT_GT(below, 0);
   EXPECT_EQ(matched, below);
   v.frame();
-  EXPECT_EQ(v.renderer.stats().copies, 1);
+  // The software output still holds the frame.
+  EXPECT_EQ(v.renderer.stats().copies, 0);
 }
 
 TEST_F(PixelTextTest, NothingBelowTheSmallestLegibleCell) {

@@ -1,0 +1,261 @@
+// Frames of the real "Main" screen while a person uses it, fed the input a person gives (drag,
+// wheel, pinch, tap, hold-drag, nothing), drawn offscreen by the frame renderer. Each reports
+// its median frame and worst frame, and the median as a multiple of one full-window texture
+// copy at the same size, measured in the same run ("x_copy").
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "backends/sdl/frame_renderer.h"
+#include "bench/main_board.h"
+#include "bench/offscreen_target.h"
+#include "engine/gfx/camera_component.h"
+
+namespace {
+
+enum Gesture { kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle };
+enum Which { kCatalogue, kGenerated };
+
+const char* gestureName(int g) {
+  static const char* const names[] = {"pan", "wheel", "pinch", "tap", "hold_paint", "idle"};
+  return names[g];
+}
+
+const bench::Picture& picture(int which) {
+  // The largest catalogue picture, and a 100 x 100 one of a single colour, whose every cell a
+  // hold-drag paints.
+  static const std::map<int, bench::Picture> pictures = {{kCatalogue, bench::largestCatalogue()},
+                                                         {kGenerated, bench::generated(1)}};
+  return pictures.at(which);
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// Median seconds of one full-window texture copy and present at this size, once per size.
+double copySeconds(int w, int h) {
+  static std::map<std::pair<int, int>, double> measured;
+  if (auto it = measured.find({w, h}); it != measured.end()) return it->second;
+  bench::Offscreen out(w, h);
+  sdl::TexturePtr tex(SDL_CreateTexture(out.renderer.get(), SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_STATIC, w, h));
+  std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4, 200);
+  SDL_UpdateTexture(tex.get(), nullptr, pixels.data(), w * 4);
+  std::vector<double> times;
+  for (int i = 0; i < 300; ++i) {
+    const auto t = Clock::now();
+    SDL_RenderCopy(out.renderer.get(), tex.get(), nullptr, nullptr);
+    SDL_RenderPresent(out.renderer.get());
+    times.push_back(seconds_since(t));
+  }
+  return measured[{w, h}] = median(times);
+}
+
+// The board open on an offscreen window of the given size, driven frame by frame.
+struct Session {
+  Session(int which, int w, int h) : out(w, h), board(picture(which)) {
+    (void)board.engine->load("Main");
+    step();  // built at the end of this frame
+    step();  // set up in this one
+    gm = board.engine->scene().root().get_in_children<tessera::GameManager>();
+  }
+  engine::Input& input() { return board.engine->input(); }
+  engine::Camera& camera() { return *gm->mainCamera; }
+  engine::Vec2 centre() const { return {float(out.surface->w) / 2, float(out.surface->h) / 2}; }
+  // One frame as the main loop runs it: fit, update, draw, present.
+  void step() {
+    renderer.fit_to_output(*board.engine);
+    board.engine->frame(bench::kFrame);
+    renderer.render(*board.engine);
+    SDL_RenderPresent(out.renderer.get());
+  }
+  // Wheel notches about the middle of the window until the view is at most `size` high (in
+  // world units from its middle), then frames until everything has settled.
+  void zoomTo(float size) {
+    input().move(centre());
+    for (int i = 0; i < 40 && camera().orthographic_size > size; ++i) {
+      input().wheel(1);
+      step();
+    }
+    for (int i = 0; i < 30; ++i) step();
+  }
+  // Whether a screen point is well inside the board's view, clear of its frame and the palette.
+  bool inView(engine::Vec2 p) const {
+    const float w = float(out_w()), h = float(out_h());
+    return std::abs(p.x - w / 2) < w * 0.44f && std::abs(p.y - h / 2) < h * 0.24f;
+  }
+  // Selects the colour with the most cells in view, as a tap on its palette button does.
+  void selectColourMostInView() {
+    if (!gm->currentColorButton || !gm->currentColorButton->parent()) return;
+    std::size_t best = 0, most = 0;
+    for (std::size_t i = 0; i < gm->mapping.size(); ++i) {
+      std::size_t n = 0;
+      for (const int32_t cell : gm->mapping[i]) n += inView(board.cellScreen(*gm, cell));
+      if (n > most) best = i, most = n;
+    }
+    if (engine::Object* button = gm->currentColorButton->parent()->child(best)) {
+      gm->colorSelection(*button);
+      for (int i = 0; i < 30; ++i) step();
+    }
+  }
+  // Screen points of the unpainted cells of the selected colour in view, nearest the middle
+  // first: where taps and a hold-drag paint.
+  std::vector<engine::Vec2> paintable() const {
+    std::vector<engine::Vec2> out;
+    if (!gm->currentList) return out;
+    const float w = float(out_w()), h = float(out_h());
+    for (const int32_t cell : *gm->currentList)
+      if (const engine::Vec2 p = board.cellScreen(*gm, cell); inView(p)) out.push_back(p);
+    const engine::Vec2 m{w / 2, h / 2};
+    const auto far = [&](engine::Vec2 p) { return std::hypot(p.x - m.x, p.y - m.y); };
+    std::sort(out.begin(), out.end(),
+              [&](engine::Vec2 a, engine::Vec2 b) { return far(a) < far(b); });
+    return out;
+  }
+  int out_w() const { return out.surface->w; }
+  int out_h() const { return out.surface->h; }
+  // A window pixel's cell size.
+  float cellPixels() const {
+    return float(out.surface->h) / (2 * gm->mainCamera->orthographic_size);
+  }
+
+  bench::Offscreen out;
+  sdl::FrameRenderer renderer{out.renderer.get(), TESSERA_FONTS};
+  bench::Board board;
+  tessera::GameManager* gm = nullptr;
+};
+
+// range(0) the gesture, range(1) the picture, range(2) the window's width (portrait, 9 : 16).
+void BM_MainFrame(benchmark::State& state) {
+  const auto gesture = Gesture(state.range(0));
+  const int which = int(state.range(1));
+  const int w = int(state.range(2)), h = w * 16 / 9;
+  state.SetLabel(std::string(gestureName(gesture)) +
+                 (which == kCatalogue ? " largest_catalogue" : " 100x100"));
+  auto session = std::make_unique<Session>(which, w, h);
+  // Close enough that the numbers show: about 20 cells across the width.
+  session->zoomTo(18);
+  const engine::Vec2 c = session->centre();
+  const float unit = float(w) / 540;  // the gestures scale with the window
+  int k = 0;
+  std::vector<engine::Vec2> cells;  // where taps and the hold-drag go, in turn
+  // Starts what the gesture continues frame by frame (a press, a pinch) on a fresh session.
+  const auto begin = [&] {
+    engine::Input& in = session->input();
+    switch (gesture) {
+      case kPan:
+        in.press(0, c);
+        session->step();
+        break;
+      case kPinch:
+        in.set_has_touch(true);
+        in.touch_begin(0, {c.x - 100 * unit, c.y});
+        in.touch_begin(1, {c.x + 100 * unit, c.y});
+        session->step();
+        break;
+      case kHoldPaint:
+        session->selectColourMostInView();
+        cells = session->paintable();
+        in.press(0, cells.empty() ? c : cells.front());
+        for (int i = 0; i < 30; ++i) session->step();  // held still past the hold time
+        break;
+      case kTap:
+        session->selectColourMostInView();
+        cells = session->paintable();
+        break;
+      default:
+        break;
+    }
+  };
+  begin();
+  std::vector<double> times;
+  for (auto _ : state) {
+    engine::Input& in = session->input();
+    const float cell = session->cellPixels();
+    // The next cell of the selected colour (a tap is two frames), else around the middle.
+    const std::size_t next = std::size_t(gesture == kTap ? k / 2 : k + 1);
+    const engine::Vec2 at =
+        next < cells.size() ? cells[next] : engine::Vec2{c.x + float(k % 16 - 8) * cell, c.y};
+    switch (gesture) {
+      case kPan: {
+        // Back and forth, 6 pixels a frame (at 540 wide) for 40 frames each way.
+        const float dx = ((k / 40) % 2 ? -6.0f : 6.0f) * unit;
+        const engine::Vec2 p = in.mouse_position();
+        in.move({p.x + dx, p.y + 0.5f * dx});
+        break;
+      }
+      case kWheel:
+        in.move(c);
+        in.wheel((k / 3) % 2 ? -0.25f : 0.25f);
+        break;
+      case kPinch: {
+        const float d = (100 + float(k % 20 < 10 ? k % 20 : 20 - k % 20) * 4) * unit;
+        in.touch_move(0, {c.x - d, c.y});
+        in.touch_move(1, {c.x + d, c.y});
+        break;
+      }
+      case kTap:
+        if (k % 2 == 0)
+          in.press(0, at);
+        else
+          in.release(0, at);
+        break;
+      case kHoldPaint:
+        in.move(at);
+        break;
+      case kIdle:
+        break;
+    }
+    const auto t = Clock::now();
+    session->step();
+    const double spent = seconds_since(t);
+    state.SetIterationTime(spent);
+    times.push_back(spent);
+    ++k;
+    // The cells in view painted, by taps or by the hold: a fresh board, so that every frame
+    // paints.
+    const int frames = int(std::min<std::size_t>(cells.size(), 256)) - 1;
+    if (frames >= 8 &&
+        ((gesture == kTap && k >= 2 * frames) || (gesture == kHoldPaint && k >= frames))) {
+      session = std::make_unique<Session>(which, w, h);
+      session->zoomTo(18);
+      begin();
+      k = 0;
+    }
+  }
+  const double copy = copySeconds(w, h);
+  const double med = median(times);
+  state.counters["median_us"] = med * 1e6;
+  const auto worst = std::max_element(times.begin(), times.end());
+  state.counters["worst_us"] = worst == times.end() ? 0 : *worst * 1e6;
+  // Which frame of the run it was: the first ones start the gesture.
+  state.counters["worst_at"] = double(worst - times.begin());
+  state.counters["copy_us"] = copy * 1e6;
+  state.counters["x_copy"] = copy > 0 ? med / copy : 0;
+  state.counters["painted"] = session->gm->totalColorPixels;
+  state.counters["cells"] = double(cells.size());
+}
+BENCHMARK(BM_MainFrame)
+    ->ArgNames({"gesture", "picture", "width"})
+    ->ArgsProduct({{kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle},
+                   {kCatalogue, kGenerated},
+                   {540, 1080}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
