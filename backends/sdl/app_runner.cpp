@@ -11,11 +11,11 @@
 #include "backends/desktop/asset_resources.h"
 #include "backends/desktop/atomic_file.h"
 #include "backends/desktop/desktop_share.h"
-#include "backends/desktop/ffmpeg_photo_reader.h"
 #include "backends/desktop/file_camera.h"
 #include "backends/desktop/file_preferences.h"
 #include "backends/desktop/file_storage.h"
 #include "backends/desktop/granted_permissions.h"
+#include "backends/desktop/media_plugin.h"
 #include "backends/desktop/pictures_gallery.h"
 #include "backends/desktop/system_local_clock.h"
 #include "backends/desktop/v4l2_camera.h"
@@ -298,7 +298,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   SdlUrlOpener urls;
   desktop::XdgSchemeHandlers scheme_handlers;
   desktop::GrantedPermissions permissions;
-  desktop::FfmpegPhotoReader photos;
+  desktop::PluginPhotoReader photos;
   desktop::DesktopShare share;
   desktop::PicturesGallery gallery(options.pictures_dir);
   desktop::SystemLocalClock local_clock;
