@@ -117,12 +117,15 @@ class Platform final : public engine::script::Host {
                                                     SDL_PIXELFORMAT_RGBA32));
       if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     } else {
+      if (software_renderer_requested()) use_plain_window_surface();
       window_ = desktop_.open(title_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
       if (window_) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer_)
+        if (!renderer_) {
+          use_plain_window_surface();
           renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
       }
     }
     if (!renderer_) {
