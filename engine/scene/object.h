@@ -24,7 +24,7 @@ enum class Keep { World, Local };
 
 // A named node of the scene tree. It owns its children and components; the order of children
 // is meaningful (sibling index) and is the draw and update order.
-class Object {
+class Object : public Pooled {
  public:
   Object(Scene* scene, std::string name);
   Object(const Object&) = delete;
