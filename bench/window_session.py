@@ -3,8 +3,8 @@
 
 The session opens every category's largest picture from the picture list (largest by cell
 count, read from the PNG headers in assets/), then zooms it with the wheel and a pinch, pans
-it, paints cells with the hint's help, rests, and goes back; rounds over the ten categories
-repeat until the session has run its minutes of frames (1/60 s each, as scripts run). The
+it and paints cells with the hint's help, over and over, and goes back; the session's minutes
+of frames (1/60 s each, as scripts run) are shared between the ten pictures. The
 peak resident set (VmHWM, sampled from /proc) and the resident set on every board are
 reported beside the 150 MB target; a missed target is reported, not failed. The run fails
 only when the program fails or a board does not show its picture.
@@ -14,7 +14,7 @@ only when the program fails or a board does not show its picture.
 
   --program PATH   the tessera binary (default: build/release/app/tessera)
   --minutes M      length of the session in minutes of frames (default 10)
-  --quick          one round of two categories, as the CTest test runs it
+  --quick          two categories, briefly, as the CTest test runs it
   --offscreen      no window: the offscreen software renderer
   --renderer NAME  SDL_RENDER_DRIVER for the window (default: SDL's own choice)
   --size WxH       window size (default 540x960, the size the script's points assume)
@@ -83,23 +83,8 @@ class Script:
         return "\n".join(self.lines + ["quit"]) + "\n"
 
 
-def visit(script, visit_no, category, index, rest_frames, scrolled):
-    """One picture: open it from its category's list, zoom, pan, paint, rest, go back."""
-    if category >= CATEGORY_CELLS_ON_FIRST_SCREEN and not scrolled:
-        script.add("drag 270 900 270 100 0.5", 30)  # the lower cells; the place is kept
-        script.wait(10)
-    script.add(f"click Canvas/Category/Scroll/Cells/Cell[{category}]")
-    script.wait(150)
-    row = index // 2
-    drags = max(0, -(-int(row * ROW + LIST_START - 600) // DRAG))
-    for _ in range(drags):
-        script.add(f"drag 270 800 270 {800 - DRAG} 1.5", 90)
-        script.wait(20)
-    script.wait(20)
-    script.add(f"click Canvas/Content/GridArea/Grid/Rows/{row}/{'Left' if index % 2 == 0 else 'Right'}")
-    script.wait(60)
-    script.add(f"dump board_{visit_no}.json")
-    # Zoom in about the middle, with the wheel and then two fingers; pan; paint; zoom out.
+def interact(script):
+    """Zoom in about the middle with the wheel and two fingers, pan, paint, zoom out."""
     script.add("drag 4 4 270 480 0.2", 12)
     script.add("wheel 2")
     script.wait(30)
@@ -115,7 +100,34 @@ def visit(script, visit_no, category, index, rest_frames, scrolled):
         script.wait(10)
     script.add("wheel -3")
     script.wait(30)
-    script.wait(rest_frames)
+
+
+def visit(script, visit_no, category, index, budget, scrolled):
+    """One picture: open it from its category's list, zoom, pan and paint it over and over for
+    about `budget` frames, and go back."""
+    start = script.frames
+    # The category list keeps its place between visits: scroll it to the cell wanted.
+    lower = category >= CATEGORY_CELLS_ON_FIRST_SCREEN
+    if lower != scrolled:
+        script.add("drag 270 900 270 100 0.5" if lower else "drag 270 250 270 950 0.5", 30)
+        script.wait(60)  # until the list has come to rest
+    script.add(f"click Canvas/Category/Scroll/Cells/Cell[{category}]")
+    script.wait(150)
+    row = index // 2
+    drags = max(0, -(-int(row * ROW + LIST_START - 600) // DRAG))
+    for _ in range(drags):
+        script.add(f"drag 270 800 270 {800 - DRAG} 1.5", 90)
+        script.wait(20)
+    script.wait(20)
+    script.add(f"click Canvas/Content/GridArea/Grid/Rows/{row}/{'Left' if index % 2 == 0 else 'Right'}")
+    script.wait(60)
+    script.add(f"dump board_{visit_no}.json")
+    interact(script)
+    probe = Script()
+    interact(probe)
+    while script.frames - start + probe.frames + 80 <= budget:
+        interact(script)
+    script.wait(max(0, budget - (script.frames - start) - 80))
     script.add(f"dump painted_{visit_no}.json")
     script.add("click UI/TopIcons/Back/Button")
     script.wait(60)
@@ -123,24 +135,18 @@ def visit(script, visit_no, category, index, rest_frames, scrolled):
     script.wait(20)
 
 
-def build_script(pictures, total_frames, rounds=None):
-    """The session: rounds over `pictures` until `total_frames` (or `rounds`) are done."""
-    probe = Script()
-    visit(probe, 0, 0, 0, 0, True)
-    per_visit = probe.frames  # about; the rest frames fill the remainder
+def build_script(pictures, total_frames):
+    """The session: each of `pictures` once, sharing `total_frames` between them."""
     script = Script()
     script.wait(30)
     script.add("click Canvas/Home/Play")
     script.wait(20)
     visits = []
-    n = rounds * len(pictures) if rounds else max(len(pictures),
-                                                  -(-total_frames // (per_visit + 600)))
-    rest = max(0, (total_frames - 50) // n - per_visit) if not rounds else 0
+    budget = (total_frames - 50) // len(pictures)
     scrolled = False
-    for k in range(n):
-        category, index, w, h = pictures[k % len(pictures)]
-        visit(script, k, category, index, rest, scrolled)
-        scrolled = scrolled or category >= CATEGORY_CELLS_ON_FIRST_SCREEN
+    for k, (category, index, w, h) in enumerate(pictures):
+        visit(script, k, category, index, budget, scrolled)
+        scrolled = category >= CATEGORY_CELLS_ON_FIRST_SCREEN
         visits.append((k, category, index, w, h))
     return script, visits
 
@@ -211,7 +217,7 @@ def main():
 
     pictures = largest_pictures(SOURCE / "assets")
     if args.quick:
-        script, visits = build_script(pictures[:2], 0, rounds=1)
+        script, visits = build_script(pictures[:2], 0)
     else:
         script, visits = build_script(pictures, int(args.minutes * 60 / FRAME))
     work = args.keep or Path(tempfile.mkdtemp(prefix="tessera-session-"))
