@@ -18,7 +18,7 @@
 #include "app/links/most_used_method.h"
 #include "app/screens/window_title.h"
 #include "app/share/share_services.h"
-#include "backends/desktop/ffmpeg_video_player.h"
+#include "backends/desktop/media_plugin.h"
 #include "backends/sdl/app_runner.h"
 #include "engine/scene/scene.h"
 
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     tessera::registerHomeScreen(
         app.engine,
         {&app.input, &app.preferences, &app.resources, &app.permissions, &app.urls, musicObject,
-         desktop::make_ffmpeg_video_player, app.request_quit, sharing(app), &app.recovery});
+         desktop::make_plugin_video_player, app.request_quit, sharing(app), &app.recovery});
     tessera::registerCategoryScreen(app.engine, {&app.input, &app.resources});
     tessera::registerGalleryScreen(
         app.engine, {&app.input, &app.preferences, &app.resources, &app.urls,
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                          {&app.camera, &app.photos, &app.storage, &app.preferences, &app.input})});
     tessera::registerMainScreen(
         app.engine, {&app.input, &app.resources, &app.storage, &app.preferences, &app.ui,
-                     desktop::make_ffmpeg_video_player, sharing(app), app.videoEncoders,
+                     desktop::make_plugin_video_player, sharing(app), app.videoEncoders,
                      &app.recovery, app.request_quit});
     // Closing the window must not lose what was painted.
     app.on_quit = [&engine = app.engine] { tessera::suspendBoard(engine); };

@@ -26,8 +26,12 @@ void MusicManager::loadBackgroundTrack() {
   const int number =
       preferences ? preferences->get_int(prefs::kMusicIdentifier, prefs::kMusicIdentifierDefault)
                   : prefs::kMusicIdentifierDefault;
-  // A number without a track leaves the source without a clip: silent.
-  if (backgroundSource) backgroundSource->set_clip(load(resources::musicTrack(number)));
+  // A number without a track leaves the source without a clip: silent. The track is streamed
+  // as it plays, never decoded whole.
+  if (!backgroundSource) return;
+  backgroundSource->set_clip(
+      audio && resources ? engine::load_music(*audio, *resources, resources::musicTrack(number))
+                         : nullptr);
 }
 
 void MusicManager::click() {

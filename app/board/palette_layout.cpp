@@ -16,8 +16,8 @@ void PaletteLayout::update() {
   for (std::size_t i = 0; i < n; ++i) {
     auto* button = object().child(i)->get<engine::RectTransform>();
     if (!button) continue;
-    const engine::Vec2 at{margin + spacing * static_cast<float>(i), 0};
-    if (button->anchored_position() != at) button->set_anchored_position(at);
+    // Setting reads the layout once; reading it first to compare would read it twice.
+    button->set_anchored_position({margin + spacing * static_cast<float>(i), 0});
   }
 }
 

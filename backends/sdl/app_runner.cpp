@@ -11,12 +11,11 @@
 #include "backends/desktop/asset_resources.h"
 #include "backends/desktop/atomic_file.h"
 #include "backends/desktop/desktop_share.h"
-#include "backends/desktop/ffmpeg_photo_reader.h"
-#include "backends/desktop/ffmpeg_video_encoder.h"
 #include "backends/desktop/file_camera.h"
 #include "backends/desktop/file_preferences.h"
 #include "backends/desktop/file_storage.h"
 #include "backends/desktop/granted_permissions.h"
+#include "backends/desktop/media_plugin.h"
 #include "backends/desktop/pictures_gallery.h"
 #include "backends/desktop/recovery_files.h"
 #include "backends/desktop/recovery_folders.h"
@@ -135,12 +134,15 @@ class Platform final : public engine::script::Host {
                                                     SDL_PIXELFORMAT_RGBA32));
       if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     } else {
+      if (software_renderer_requested()) use_plain_window_surface();
       window_ = desktop_.open(title_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
       if (window_) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer_)
+        if (!renderer_) {
+          use_plain_window_surface();
           renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
       }
     }
     if (!renderer_) {
@@ -321,7 +323,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   SdlUrlOpener urls;
   desktop::XdgSchemeHandlers scheme_handlers;
   desktop::GrantedPermissions permissions;
-  desktop::FfmpegPhotoReader photos;
+  desktop::PluginPhotoReader photos;
   desktop::DesktopShare share;
   desktop::PicturesGallery gallery(options.pictures_dir);
   desktop::SystemLocalClock local_clock;
@@ -391,7 +393,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                      gallery,
                      capture,
                      local_clock,
-                     [] { return desktop::make_ffmpeg_video_encoder(); },
+                     desktop::make_plugin_video_encoder,
                      recovery,
                      {},
                      {}};

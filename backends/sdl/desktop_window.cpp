@@ -21,6 +21,15 @@ constexpr Uint32 kNotPlain =
 
 }  // namespace
 
+bool software_renderer_requested() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+void use_plain_window_surface() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 DesktopWindow::DesktopWindow(engine::Preferences& prefs, Request request)
     : prefs_(prefs), request_(request) {}
 

@@ -10,6 +10,14 @@ namespace sdl {
 
 // The program's window on the desktop: opened as it was left (fitted to the displays there are
 // now), fullscreen on request, and its state written back to the preferences at the end.
+// Whether SDL is told to use its software renderer (SDL_RENDER_DRIVER=software).
+bool software_renderer_requested();
+// The software renderer draws into the window's surface, which SDL would otherwise back with
+// an OpenGL texture: the GL driver loaded (on Mesa all of LLVM) for one copy a frame that the
+// plain X11 or Wayland framebuffer does as well. Call before the software renderer is made;
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+void use_plain_window_surface();
+
 class DesktopWindow {
  public:
   // A size chosen on the command line wins over the saved one.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "backends/sdl/sdl_handles.h"
 
@@ -19,6 +21,33 @@ class MixerClip final : public engine::AudioClip {
   std::string name_;
 };
 
+struct MusicFreer {
+  void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }  // stops it if it is playing
+};
+
+// A track decoded as it plays, from its compressed bytes, which it holds for the stream.
+class MusicClip final : public engine::AudioClip {
+ public:
+  MusicClip(std::vector<uint8_t> bytes, std::string name)
+      : bytes_(std::move(bytes)), name_(std::move(name)) {}
+  bool open() {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    music_.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);  // reads the header only; frees rw
+    return music_ != nullptr;
+  }
+  const std::string& name() const override { return name_; }
+  Mix_Music* music() const { return music_.get(); }
+
+ private:
+  std::vector<uint8_t> bytes_;  // outlives music_, which reads from it
+  std::string name_;
+  std::unique_ptr<Mix_Music, MusicFreer> music_;
+};
+
+// The device's buffer, in frames: 11.6 ms at 44.1 kHz. Closing the device waits for the audio
+// thread to finish a buffer, so this is also what ending the program waits for.
+constexpr int kChunkFrames = 512;
+
 int to_mixer_volume(float v) {
   return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -31,7 +60,7 @@ std::unique_ptr<MixerDevice> MixerDevice::open() {
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
     std::fprintf(stderr, "tessera: no audio: %s\n", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -43,6 +72,7 @@ std::unique_ptr<MixerDevice> MixerDevice::open() {
 
 MixerDevice::~MixerDevice() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -57,35 +87,57 @@ std::shared_ptr<engine::AudioClip> MixerDevice::load_clip(std::span<const uint8_
   return std::make_shared<MixerClip>(std::move(chunk), std::string(name));
 }
 
-int MixerDevice::channel_of(Voice voice) const {
+std::shared_ptr<engine::AudioClip> MixerDevice::load_music(std::vector<uint8_t> bytes,
+                                                           std::string_view name) {
+  if (bytes.empty()) return nullptr;
+  auto clip = std::make_shared<MusicClip>(std::move(bytes), std::string(name));
+  if (!clip->open()) return nullptr;
+  return clip;
+}
+
+int MixerDevice::slot_of(Voice voice) const {
   if (voice < 0) return -1;
-  const int channel = int(voice % kChannels);
-  return generation_[channel] == voice / kChannels ? channel : -1;
+  const int slot = int(voice % kSlots);
+  return generation_[slot] == voice / kSlots ? slot : -1;
 }
 
 MixerDevice::Voice MixerDevice::play(const engine::AudioClip& clip, bool loop, float volume) {
+  // The volume is set before the sound starts, so a muted source is silent from its first sample.
+  if (const auto* music = dynamic_cast<const MusicClip*>(&clip)) {
+    Mix_VolumeMusic(to_mixer_volume(volume));
+    if (Mix_PlayMusic(music->music(), loop ? -1 : 0) != 0) return kNoVoice;
+    return ++generation_[kMusic] * kSlots + kMusic;
+  }
   const auto* mc = dynamic_cast<const MixerClip*>(&clip);
   if (!mc) return kNoVoice;
-  // The volume is set before the sound starts, so a muted source is silent from its first sample.
   int channel = 0;
   while (channel < kChannels && Mix_Playing(channel)) ++channel;
   if (channel == kChannels) return kNoVoice;
   Mix_Volume(channel, to_mixer_volume(volume));
   if (Mix_PlayChannel(channel, mc->chunk(), loop ? -1 : 0) != channel) return kNoVoice;
-  return ++generation_[channel] * kChannels + channel;
+  return ++generation_[channel] * kSlots + channel;
 }
 
 void MixerDevice::set_volume(Voice voice, float volume) {
-  if (const int c = channel_of(voice); c >= 0) Mix_Volume(c, to_mixer_volume(volume));
+  const int s = slot_of(voice);
+  if (s == kMusic)
+    Mix_VolumeMusic(to_mixer_volume(volume));
+  else if (s >= 0)
+    Mix_Volume(s, to_mixer_volume(volume));
 }
 
 void MixerDevice::stop(Voice voice) {
-  if (const int c = channel_of(voice); c >= 0) Mix_HaltChannel(c);
+  const int s = slot_of(voice);
+  if (s == kMusic)
+    Mix_HaltMusic();
+  else if (s >= 0)
+    Mix_HaltChannel(s);
 }
 
 bool MixerDevice::is_playing(Voice voice) const {
-  const int c = channel_of(voice);
-  return c >= 0 && Mix_Playing(c) != 0;
+  const int s = slot_of(voice);
+  if (s == kMusic) return Mix_PlayingMusic() != 0;
+  return s >= 0 && Mix_Playing(s) != 0;
 }
 
 }  // namespace sdl

@@ -7,9 +7,10 @@
 
 namespace sdl {
 
-// The engine's sound output through SDL2_mixer: each voice is a mixer channel. Voice numbers
-// carry a generation so that a number kept after its sound ended never controls the next sound
-// on the same channel.
+// The engine's sound output through SDL2_mixer: each voice is a mixer channel, or the mixer's
+// one music stream for clips loaded as music (decoded as they play). Voice numbers carry a
+// generation so that a number kept after its sound ended never controls the next sound on the
+// same channel.
 class MixerDevice final : public engine::AudioDevice {
  public:
   static constexpr int kChannels = 32;
@@ -20,6 +21,8 @@ class MixerDevice final : public engine::AudioDevice {
 
   std::shared_ptr<engine::AudioClip> load_clip(std::span<const uint8_t> bytes,
                                                std::string_view name) override;
+  std::shared_ptr<engine::AudioClip> load_music(std::vector<uint8_t> bytes,
+                                                std::string_view name) override;
   Voice play(const engine::AudioClip& clip, bool loop, float volume) override;
   void set_volume(Voice voice, float volume) override;
   void stop(Voice voice) override;
@@ -27,10 +30,14 @@ class MixerDevice final : public engine::AudioDevice {
 
  private:
   MixerDevice() = default;
-  // The channel a voice plays on, or -1 when the voice is not the channel's current one.
-  int channel_of(Voice voice) const;
+  // Slot kChannels is the music stream.
+  static constexpr int kSlots = kChannels + 1;
+  static constexpr int kMusic = kChannels;
 
-  std::array<int64_t, kChannels> generation_{};
+  // The slot a voice plays on, or -1 when the voice is not the slot's current one.
+  int slot_of(Voice voice) const;
+
+  std::array<int64_t, kSlots> generation_{};
 };
 
 }  // namespace sdl

@@ -13,6 +13,13 @@ std::shared_ptr<AudioClip> load_clip(AudioDevice& device, const Resources& resou
   return device.load_clip(bytes, path);
 }
 
+std::shared_ptr<AudioClip> load_music(AudioDevice& device, const Resources& resources,
+                                      std::string_view path) {
+  std::vector<uint8_t> bytes = resources.load(path);
+  if (bytes.empty()) return nullptr;
+  return device.load_music(std::move(bytes), path);
+}
+
 AudioSource::~AudioSource() {
   stop();
 }

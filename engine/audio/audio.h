@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -30,6 +31,12 @@ class AudioDevice {
   // Decodes a clip from its file bytes (Ogg Vorbis or WAV); nullptr when undecodable.
   virtual std::shared_ptr<AudioClip> load_clip(std::span<const uint8_t> bytes,
                                                std::string_view name) = 0;
+  // A long clip (music) that the device may keep compressed and decode as it plays, so that
+  // neither the load nor memory pays for the whole track. A device may play one such clip at a
+  // time: starting another ends the one playing. By default it is decoded like any clip.
+  virtual std::shared_ptr<AudioClip> load_music(std::vector<uint8_t> bytes, std::string_view name) {
+    return load_clip(bytes, name);
+  }
   // Starts the clip from its beginning; kNoVoice when no voice is free.
   virtual Voice play(const AudioClip& clip, bool loop, float volume) = 0;
   virtual void set_volume(Voice voice, float volume) = 0;
@@ -41,6 +48,9 @@ class AudioDevice {
 // Loads the clip resource at `path` (no extension); nullptr when it is absent or undecodable.
 std::shared_ptr<AudioClip> load_clip(AudioDevice& device, const Resources& resources,
                                      std::string_view path);
+// The same for a long clip, loaded with AudioDevice::load_music.
+std::shared_ptr<AudioClip> load_music(AudioDevice& device, const Resources& resources,
+                                      std::string_view path);
 
 // Plays a clip on an object. Muting sets the volume to zero and never stops the sound, so a
 // muted track keeps its place. Without a device (tests, no sound card) the source is silent

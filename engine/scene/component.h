@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/block_pool.h"
 #include "engine/scene/weak.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ class Scene;
 
 // Behaviour attached to an object. The scene calls start() before the first frame in which the
 // component is enabled on an active object, then update() every such frame.
-class Component {
+class Component : public Pooled {
  public:
   Component() = default;
   Component(const Component&) = delete;

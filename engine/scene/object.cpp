@@ -55,6 +55,8 @@ Object* Object::child(std::size_t index) const {
 }
 
 Object& Object::create_child(std::string name) {
+  // Most objects that have children have a few: one allocation for them, not three.
+  if (children_.empty()) children_.reserve(kFirstChildren);
   children_.push_back(std::make_unique<Object>(scene_, std::move(name)));
   children_.back()->parent_ = this;
   return *children_.back();
@@ -107,6 +109,7 @@ void Object::set_parent(Object& new_parent, Keep keep) {
   auto self = release_from_parent();
   new_parent.children_.push_back(std::move(self));
   parent_ = &new_parent;
+  note_transform_change();
   scene_ = new_parent.scene_;
   if (keep == Keep::World) {
     const Vec3 ps = new_parent.world_scale();
@@ -226,14 +229,14 @@ Vec3 Object::position() const {
 
 void Object::set_position(Vec3 world) {
   if (!parent_) {
-    local_position_ = world;
+    set_local_position(world);
     return;
   }
   const Vec3 origin = parent_->position();
   const Vec3 s = parent_->world_scale();
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  local_position_ = {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y),
-                     div(world.z - origin.z, s.z)};
+  set_local_position(
+      {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y), div(world.z - origin.z, s.z)});
 }
 
 Vec3 Object::world_scale() const {
@@ -243,6 +246,8 @@ Vec3 Object::world_scale() const {
 void Object::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& c = *component;
+  // An object carries a handful of components: one allocation for them, not three.
+  if (components_.empty()) components_.reserve(kFirstComponents);
   components_.push_back(std::move(component));
   if (c.enabled_ && active_in_hierarchy()) c.on_enable();
 }

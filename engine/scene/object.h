@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform_epoch.h"
 #include "engine/scene/weak.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ enum class Keep { World, Local };
 
 // A named node of the scene tree. It owns its children and components; the order of children
 // is meaningful (sibling index) and is the draw and update order.
-class Object {
+class Object : public Pooled {
  public:
   Object(Scene* scene, std::string name);
   Object(const Object&) = delete;
@@ -69,9 +70,17 @@ class Object {
 
   // Transform: no rotation, so the world transform is a scale and an offset.
   Vec3 local_position() const { return local_position_; }
-  void set_local_position(Vec3 p) { local_position_ = p; }
+  void set_local_position(Vec3 p) {
+    if (p == local_position_) return;
+    local_position_ = p;
+    note_transform_change();
+  }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  void set_local_scale(Vec3 s) {
+    if (s == local_scale_) return;
+    local_scale_ = s;
+    note_transform_change();
+  }
   Vec3 position() const;
   void set_position(Vec3 world);
   Vec3 world_scale() const;
@@ -115,9 +124,17 @@ class Object {
 
  private:
   friend class Scene;
+  friend class RectTransform;
+  // The layout writing back the position it worked out from what is already counted as
+  // changed: not a change of its own (see transform_epoch.h).
+  void place_for_layout(Vec3 p) { local_position_ = p; }
   void attach(std::unique_ptr<Component> component);
   std::unique_ptr<Object> release_from_parent();
   void propagate_activation(bool now_active);
+
+  // Room set aside at the first child and the first component.
+  static constexpr std::size_t kFirstChildren = 4;
+  static constexpr std::size_t kFirstComponents = 4;
 
   Scene* scene_;
   std::string name_;

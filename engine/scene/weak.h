@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/scene/block_pool.h"
+
 namespace engine {
 
 // A non-owning reference that notices when its target is destroyed. Tweens, delayed calls,
@@ -31,7 +33,7 @@ class Lifetime {
   std::weak_ptr<void> token() const { return token_; }
 
  private:
-  std::shared_ptr<int> token_ = std::make_shared<int>(0);
+  std::shared_ptr<int> token_ = std::allocate_shared<int>(PoolAllocator<int>{}, 0);
 };
 
 }  // namespace engine

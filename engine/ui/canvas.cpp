@@ -12,11 +12,15 @@ void Canvas::set_window_size(Vec2 pixels) {
   const Vec2 was = size();
   window_ = pixels.x > 0 && pixels.y > 0 ? pixels : kReference;
   scale_ = std::min(window_.x / kReference.x, window_.y / kReference.y);
-  if (size() != was) stamp_ = next_layout_stamp();
+  if (size() != was) {
+    stamp_ = next_layout_stamp();
+    note_transform_change();  // the elements on it lay out anew
+  }
   apply();
 }
 
 void Canvas::on_enable() {
+  note_transform_change();  // elements already below now lay out against this canvas
   const Scene* scene = object().scene();
   if (Engine* e = scene ? scene->engine() : nullptr)
     set_window_size(e->ui().window_size());

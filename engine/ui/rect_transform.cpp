@@ -107,7 +107,27 @@ Vec2 RectTransform::anchor_reference(const Rect& frame) const {
   return Vec2{frame.x, frame.y} + mul(Vec2{frame.w, frame.h}, a);
 }
 
+void RectTransform::on_enable() {
+  // A new layout parent for the elements below, if there are any yet.
+  if (object().child_count() > 0) note_transform_change();
+  sync();
+}
+
+void RectTransform::changed() const {
+  note_transform_change();
+  synced_epoch_ = transform_epoch();  // this element itself is in line
+}
+
 void RectTransform::sync() const {
+  // Syncing walks up to the canvas; while nothing anywhere has moved, been re-parented or been
+  // laid out anew since this element was last synced, it and those above it are in line. That
+  // keeps building a deep tree of elements, each synced as it is attached, linear.
+  if (synced_epoch_ == transform_epoch()) return;
+  sync_now();
+  synced_epoch_ = transform_epoch();
+}
+
+void RectTransform::sync_now() const {
   const Links& l = links();
   if (l.own_canvas) {  // a canvas places itself
     refresh(l);
@@ -132,7 +152,7 @@ void RectTransform::write_position() const {
   Object& o = object();
   const Vec2 want = anchor_reference(frame_) + anchored_;
   const Vec3 now = o.local_position();
-  if (now.xy() != want) o.set_local_position({want.x, want.y, now.z});
+  if (now.xy() != want) o.place_for_layout({want.x, want.y, now.z});
   synced_local_ = want;
   synced_parent_ = o.parent();
   synced_ = true;
@@ -168,6 +188,7 @@ void RectTransform::set_anchors(Vec2 min, Vec2 max) {
   layout_changed_ = true;
   refresh(links());
   write_position();
+  changed();
 }
 
 void RectTransform::set_offsets(Vec2 min, Vec2 max) {
@@ -177,6 +198,7 @@ void RectTransform::set_offsets(Vec2 min, Vec2 max) {
   layout_changed_ = true;
   refresh(links());
   write_position();
+  changed();
 }
 
 void RectTransform::set_anchored_position(Vec2 position) {
@@ -191,6 +213,7 @@ void RectTransform::set_size(Vec2 size) {
   layout_changed_ = true;
   refresh(links());
   write_position();
+  changed();
 }
 
 void RectTransform::set_pivot(Vec2 pivot) {
@@ -200,6 +223,7 @@ void RectTransform::set_pivot(Vec2 pivot) {
   layout_changed_ = true;
   refresh(links());
   write_position();
+  changed();
 }
 
 Vec2 RectTransform::size() const {

@@ -83,8 +83,8 @@ class RectTransform final : public Component {
 
  protected:
   // Places the object as soon as the element is attached (or shown), so that later moves of
-  // the object count as moves of the element.
-  void on_enable() override { sync(); }
+  // the object count as moves of the element. Elements below may now lay out against this one.
+  void on_enable() override;
 
  private:
   // The components this element's layout depends on, looked up once. Components are only ever
@@ -106,6 +106,10 @@ class RectTransform final : public Component {
   void refresh(const Links& l) const;
   // The same for every element above as well.
   void refresh_all() const;
+  // sync() proper, which that skips while nothing has moved since the last one.
+  void sync_now() const;
+  // After a change to this element's rectangle, which elements below lay out against.
+  void changed() const;
   Vec2 anchor_reference(const Rect& frame) const;
   void write_position() const;
 
@@ -120,6 +124,8 @@ class RectTransform final : public Component {
   mutable bool synced_ = false;
   mutable Vec2 synced_local_{};
   mutable const Object* synced_parent_ = nullptr;  // identity only, never dereferenced
+  // transform_epoch() when this element and every one above it were last synced.
+  mutable std::uint64_t synced_epoch_ = 0;
   // Cached layout: the parent's rectangle (frame_, with its stamp) and this element's own
   // (rect_, with the stamp its children compare against).
   mutable Links links_;

@@ -82,6 +82,12 @@ def check_contents(pkg, root):
 
     usr = root / "usr"
     expect((usr / "bin/tessera").is_file(), "no usr/bin/tessera")
+    # FFmpeg is loaded through the media plug-in when a video plays, never at start.
+    plugins = sorted(usr.glob("lib/**/tessera/libtessera_media.so"))
+    expect(len(plugins) == 1, f"the media plug-in is not installed once under usr/lib: {plugins}")
+    needed = run(["readelf", "-d", usr / "bin/tessera"]).stdout
+    expect("libav" not in needed and "libswscale" not in needed,
+           "usr/bin/tessera links FFmpeg itself instead of through its plug-in")
     assets = pkg.source / "assets"
     wanted = sorted(str(p.relative_to(assets)) for p in assets.rglob("*") if p.is_file())
     shipped = usr / "share/tessera"
@@ -193,6 +199,17 @@ def check_run(pkg, root):
             expect(tuple(picture["sprite"]) == colour.size,
                    f"the board shows {picture['sprite']}, the installed picture is {colour.size}")
         print("the unpacked program went Home -> Birds -> picture 0 and quit with status 0")
+        # A photo as the camera is read at start through the media plug-in, which the
+        # unpacked program must find in its own lib folder.
+        (work / "quit.txt").write_text("frames 1\nquit\n")
+        photo = pkg.source / "tests/fixtures/photo/photo.jpg"
+        r = subprocess.run([root / "usr/bin/tessera", "--offscreen", "--script", "quit.txt",
+                            "--camera-file", photo, "--data-dir", work / "data2",
+                            "--prefs", work / "prefs2"],
+                           cwd=work, capture_output=True, text=True, timeout=240)
+        expect(r.returncode == 0, f"the unpacked program could not read a photo ({r.returncode}):\n"
+                                  f"{r.stderr}")
+        print("the unpacked program read a photo through its media plug-in")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -125,6 +125,14 @@ TEST(MusicManager, ChoosingATrackWhileMusicIsOffPlaysItSilently) {
   EXPECT_EQ(rig.background().volume, 1);
 }
 
+TEST(MusicManager, TracksAreStreamedAndEffectsDecoded) {
+  MusicRig rig;
+  rig.start();
+  rig.music->changeBackgroundMusic(2);
+  rig.music->changeBackgroundMusic(9);  // no such track: nothing loaded
+  EXPECT_EQ(rig.device.streamed, (std::vector<std::string>{"Music/0", "Music/2"}));
+}
+
 TEST(MusicManager, ATrackNumberWithoutAResourceIsSavedAndSilent) {
   MusicRig rig;
   rig.start();

@@ -32,6 +32,13 @@ class RecordingDevice : public engine::AudioDevice {
     clip->path = std::string(name);
     return clip;
   }
+  // Music is recorded by name and otherwise behaves as a clip.
+  std::shared_ptr<engine::AudioClip> load_music(std::vector<uint8_t> bytes,
+                                                std::string_view name) override {
+    auto clip = load_clip(bytes, name);
+    if (clip) streamed.emplace_back(name);
+    return clip;
+  }
   Voice play(const engine::AudioClip& clip, bool loop, float volume) override {
     voices.push_back({clip.name(), loop, volume, true});
     return static_cast<Voice>(voices.size() - 1);
@@ -46,7 +53,8 @@ class RecordingDevice : public engine::AudioDevice {
         std::count_if(voices.begin(), voices.end(), [&](const auto& v) { return v.clip == clip; }));
   }
 
-  std::vector<VoiceState> voices;  // one per play, in order
+  std::vector<VoiceState> voices;     // one per play, in order
+  std::vector<std::string> streamed;  // the clips loaded as music, in order
 };
 
 }  // namespace tessera::testing

@@ -209,5 +209,95 @@ TEST_F(RectLayout, AWindowResizeKeepsElementsOnTheirAnchors) {
               {1080 - 56.25f, 1080 - 56.25f, 56.25f, 56.25f});
 }
 
+// Reading an element keeps its layout, and those above it, until something moves. Every kind
+// of change above a deep element, made after the element was read, must give what laying the
+// whole tree out again gives.
+struct ChangeAbove {
+  const char* name;
+  void (*apply)(Object& top, Object& middle, Object& spare, Engine& engine);
+  friend void PrintTo(const ChangeAbove& c, std::ostream* os) { *os << c.name; }
+};
+
+const ChangeAbove kChangesAbove[] = {
+    {"top resized",
+     [](Object& t, Object&, Object&, Engine&) {
+       t.get<RectTransform>()->set_size({700, 300});
+     }},
+    {"top moved by its layout",
+     [](Object& t, Object&, Object&, Engine&) {
+       t.get<RectTransform>()->set_anchored_position({333, 444});
+     }},
+    {"top moved from outside",
+     [](Object& t, Object&, Object&, Engine&) {
+       t.set_local_position(t.local_position() + Vec3{40, -30, 0});
+     }},
+    {"middle moved in the world",
+     [](Object&, Object& m, Object&, Engine&) {
+       m.set_position(m.position() + Vec3{-25, 60, 0});
+     }},
+    {"top scaled",
+     [](Object& t, Object&, Object&, Engine&) {
+       t.set_local_scale({2, 0.5f, 1});
+     }},
+    {"top resized about a new pivot",
+     [](Object& t, Object&, Object&, Engine&) {
+       t.get<RectTransform>()->set_pivot({0, 1});
+       t.get<RectTransform>()->set_size({600, 300});
+     }},
+    {"middle's offsets",
+     [](Object&, Object& m, Object&, Engine&) {
+       m.get<RectTransform>()->set_offsets({5, 10}, {-15, -20});
+     }},
+    {"middle's anchors",
+     [](Object&, Object& m, Object&, Engine&) {
+       m.get<RectTransform>()->set_anchors({0.25f, 0}, {1, 0.5f});
+     }},
+    {"middle re-parented",
+     [](Object&, Object& m, Object& spare, Engine&) { m.set_parent(spare, Keep::Local); }},
+    {"canvas wider, same scale",
+     [](Object&, Object&, Object&, Engine& e) {
+       e.ui().set_window_size({1400, 1920});
+     }},
+};
+
+class RectLayoutChange : public test::UiFixture, public ::testing::WithParamInterface<ChangeAbove> {
+ protected:
+  // canvas / top (a box anchored to the canvas's top) / middle (stretched, inset) / leaf (a
+  // strip along the bottom of middle) / tip (a box in the leaf); and a spare box elsewhere.
+  struct Tree {
+    Object *top, *middle, *spare;
+    RectTransform* tip;
+  };
+  Tree build(const std::string& prefix) {
+    // Each a chain of one-child objects: laid out as they are attached, from the top down.
+    Object& top =
+        element(*canvas_object, prefix + "top", {0.5f, 1}, {0.5f, 1}, {-250, -600}, {250, -200});
+    Object& middle = top.create_child(prefix + "middle");
+    RectTransform::stretch(middle, 30);
+    Object& leaf = element(middle, prefix + "leaf", {0, 0}, {1, 0}, {0, 0}, {0, 80});
+    Object& tip = box(leaf, prefix + "tip", {10, 10, 20, 20});
+    Object& spare = box(*canvas_object, prefix + "spare", {600, 100, 300, 300});
+    return {&top, &middle, &spare, tip.get<RectTransform>()};
+  }
+};
+
+TEST_P(RectLayoutChange, AKeptLayoutFollowsAsAWholeNewLayoutDoes) {
+  const Tree tree = build("");
+  const Rect before = tree.tip->window_rect();
+  frame();
+  GetParam().apply(*tree.top, *tree.middle, *tree.spare, engine);
+  frame();
+  const Rect kept = tree.tip->window_rect();
+
+  note_transform_change();  // as if everything had moved: every element is laid out again
+  expect_rect(kept, tree.tip->window_rect(), GetParam().name);
+  EXPECT_FALSE(kept == before) << GetParam().name << ": the change moved nothing to check";
+}
+
+INSTANTIATE_TEST_SUITE_P(RectLayout, RectLayoutChange, ::testing::ValuesIn(kChangesAbove),
+                         [](const auto& info) {
+                           return ::test::case_name(info.index, info.param.name);
+                         });
+
 }  // namespace
 }  // namespace engine
