@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """SIGKILL while the board saves: the real program paints a catalogue picture offscreen and saves
-it three times (twice by the autosave, once on quit) while this harness kills it, half of the
-runs at a random moment and half timed on a temporary file appearing in the data folder
-(inotify). After each kill the progress file and the thumbnail are each absent, or one of the
-states that were saved, whole, decodable and of the picture's size; the next start offers the
-painting back and shows its cells; and no temporary file is left after that start.
+it three times (twice by the autosave, then on quit or on leaving the board) while this harness
+kills it, half of the runs at a random moment and half timed on a temporary file appearing in
+the data folder (inotify). After each kill the progress file and the thumbnail are each absent,
+or one of the states that were saved, whole, decodable and of the picture's size, and the
+preferences file is whole; the next start offers the painting back and shows its cells; and no
+temporary file is left after that start.
 
     kill_test.py --program PATH --source DIR --work DIR [--runs N] [--seed S] [--jobs J]
 """
@@ -82,13 +83,13 @@ class Picture:
     def painted(self, state):
         return sum(len(g) for g in self.groups[:state])
 
-    def script(self):
+    def script(self, last_save):
+        """The painting, each group saved by the autosave but the last, saved by `last_save`."""
         lines = ["frames 2"]
         for g, group in enumerate(self.groups):
             for x, y in group:
                 lines.append(f"tap-world {x - WIDTH / 2 + 0.5} {HEIGHT - 1 - y - HEIGHT / 2 + 0.5}")
-            # the last group is saved by quitting, the others by the autosave
-            lines.append(f"wait {AUTOSAVE_WAIT}" if g + 1 < GROUPS else "quit")
+            lines.append(f"wait {AUTOSAVE_WAIT}" if g + 1 < GROUPS else last_save)
         return "\n".join(lines) + "\n"
 
 
@@ -139,14 +140,16 @@ class Harness:
         self.picture = Picture(Path(args.source).resolve())
         shutil.rmtree(self.work, ignore_errors=True)
         self.work.mkdir(parents=True)
-        self.paint = self.work / "paint.txt"
-        self.paint.write_text(self.picture.script())
+        # Saved on quitting, or on leaving for the picture list, which loads and then quits.
+        self.paints = [self.work / "paint_quit.txt", self.work / "paint_leave.txt"]
+        self.paints[0].write_text(self.picture.script("quit"))
+        self.paints[1].write_text(self.picture.script("click UI/TopIcons/Back/Button\nwait 2\nquit"))
         self.resume = self.work / "resume.txt"
         self.resume.write_text("wait 0.5\ndump asked.json\nclick UI/ResumePanel/Box/Yes\n"
                                "wait 0.5\ndump resumed.json\nquit\n")
         self.fresh = self.work / "fresh.txt"
         self.fresh.write_text("wait 0.5\ndump asked.json\nquit\n")
-        self.length = None  # seconds an uninterrupted run takes
+        self.lengths = []  # seconds an uninterrupted run of each takes
 
     def start(self, folder, script):
         data = folder / "data"
@@ -163,6 +166,9 @@ class Harness:
 
     def states(self, folder):
         data = folder / "data"
+        prefs = (folder / "prefs").read_text(errors="replace") if (folder / "prefs").exists() else ""
+        if not prefs.startswith("tessera-preferences 1\n") or "IsUserLearning=1\n" not in prefs:
+            return None, None, f"the preferences file is not whole: {prefs[:80]!r}"
         k, error = state_of(data / PROGRESS, self.picture.layers, "the progress file")
         if error:
             return None, None, error
@@ -174,22 +180,24 @@ class Harness:
         return k, j, None
 
     def calibrate(self):
-        folder = self.prepare("calibration")
-        began = time.monotonic()
-        status = self.start(folder, self.paint).wait(timeout=120)
-        self.length = time.monotonic() - began
-        k, j, error = self.states(folder)
-        if status != 0 or error or (k, j) != (GROUPS, GROUPS):
-            raise SystemExit(f"kill_test: the uninterrupted run did not save all it painted: status "
-                             f"{status}, states {k}/{j}, {error or ''}\n{(folder / 'stderr.txt').read_text()}")
+        for n, paint in enumerate(self.paints):
+            folder = self.prepare(f"calibration{n}")
+            began = time.monotonic()
+            status = self.start(folder, paint).wait(timeout=120)
+            self.lengths.append(time.monotonic() - began)
+            k, j, error = self.states(folder)
+            if status != 0 or error or (k, j) != (GROUPS, GROUPS):
+                raise SystemExit(f"kill_test: {paint.name} uninterrupted did not save all it painted: "
+                                 f"status {status}, states {k}/{j}, {error or ''}\n"
+                                 f"{(folder / 'stderr.txt').read_text()}")
 
     def run(self, index, seed):
         rng = random.Random(seed)
         folder = self.prepare(f"run{index}")
-        timed = index % 2 == 0
+        timed, leaving = index % 2 == 0, index % 4 >= 2
         watch = Inotify(folder / "data" / FOLDER) if timed else None
-        process = self.start(folder, self.paint)
-        result = {"index": index, "seed": seed, "timed": timed, "killed": False}
+        process = self.start(folder, self.paints[leaving])
+        result = {"index": index, "seed": seed, "timed": timed, "leaving": leaving, "killed": False}
         try:
             if timed:
                 # the n-th temporary file: the progress or the thumbnail write of a save
@@ -202,7 +210,7 @@ class Harness:
                     process.send_signal(signal.SIGKILL)
             else:
                 try:
-                    process.wait(timeout=rng.uniform(0, self.length))
+                    process.wait(timeout=rng.uniform(0, self.lengths[leaving]))
                 except subprocess.TimeoutExpired:
                     result["killed"] = True
                     process.send_signal(signal.SIGKILL)
@@ -223,8 +231,9 @@ class Harness:
 
         # The next start: the question, and the painting on the board after Continue.
         status = self.start(folder, self.resume if k else self.fresh).wait(timeout=120)
-        if status != 0:
-            return self.failed(result, f"the next start ended with status {status}", folder)
+        if status != 0 or not (folder / "asked.json").exists():
+            return self.failed(result, f"the next start ended with status {status} (stderr: "
+                               f"{(folder / 'stderr.txt').read_text()!r})", folder)
         asked = json.loads((folder / "asked.json").read_text())
         panel = [o for o in asked["objects"] if o["path"] == "UI/ResumePanel"]
         if bool(panel and panel[0]["active"]) != bool(k):
@@ -262,7 +271,9 @@ def main():
     print(f"kill_test: seed {seed}, {args.runs} runs, {args.jobs} at a time", flush=True)
     harness = Harness(args)
     harness.calibrate()
-    print(f"kill_test: an uninterrupted run takes {harness.length:.2f} s", flush=True)
+    print("kill_test: an uninterrupted run takes " +
+          " and ".join(f"{t:.2f} s" for t in harness.lengths) + " (saved on quitting, on leaving)",
+          flush=True)
     seeds = random.Random(seed).sample(range(1 << 32), args.runs)
     with ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(harness.run, range(args.runs), seeds))
@@ -279,6 +290,7 @@ def main():
     failures = [r for r in results if "error" in r]
     for r in failures:
         print(f"kill_test: run {r['index']} (seed {r['seed']}, {'timed' if r['timed'] else 'random'}, "
+              f"{'leaving' if r['leaving'] else 'quitting'}, "
               f"states {r['states']}): {r['error']}; files in {r['folder']}", file=sys.stderr)
     if failures:
         print(f"kill_test: {len(failures)} of {len(results)} runs failed (seed {seed})", file=sys.stderr)

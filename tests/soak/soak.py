@@ -1,0 +1,182 @@
+#!/usr/bin/python3
+"""A soak: the real program offscreen, driven by a seeded random script of taps, holds, drags,
+wheel turns, pinches, keys and back presses, with taps aimed at the buttons that open panels and
+change screens (Home, the categories, the lists, the boards, back), for a set time. Then it is
+asked to quit (SIGTERM) and must end cleanly: status 0 and no sanitizer report. Its resident
+memory, sampled from /proc, may not grow by more than 5 % after the warm-up: the peak of the
+second half against that of the first.
+
+    soak.py --program PATH --source DIR --work DIR [--seconds S] [--seed N]
+"""
+import argparse
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+WIDTH, HEIGHT = 540, 960
+# Simulated seconds of script per real second: more than any build runs, so the script outlasts
+# the soak (a run that reaches its end says so).
+SCRIPT_RATE = 60
+MAX_GROWTH = 0.05
+
+# Buttons worth aiming at, window pixels at 540 x 960: Home's Play, My pictures and bottom row
+# (settings, how to, like, rate, share), the board's top row and tools, the palette bar.
+HOT_SPOTS = [(270, 510), (270, 615), (70, 820), (170, 820), (270, 820), (370, 820), (470, 820),
+             (45, 65), (135, 65), (225, 65), (315, 65), (405, 65), (495, 65),
+             (395, 758), (480, 758), (100, 895), (200, 895), (300, 895), (400, 895)]
+# Home's exit question answered Yes ends the program: no press or release lands there.
+EXIT_YES = (280, 525, 450, 595)
+KEYS = ["back", "left", "right", "up", "down", "plus", "minus", "0", "[", "]", "h", "b", "p", "?"]
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+
+
+def allowed(x, y):
+    return not (EXIT_YES[0] <= x <= EXIT_YES[2] and EXIT_YES[1] <= y <= EXIT_YES[3])
+
+
+def point(rng):
+    while True:
+        x, y = rng.uniform(0, WIDTH - 1), rng.uniform(0, HEIGHT - 1)
+        if allowed(x, y):
+            return round(x), round(y)
+
+
+def action(rng):
+    """One script line and the simulated seconds it takes."""
+    kind = rng.choices(["tap", "aim", "hold", "drag", "wheel", "pinch", "back", "key", "frames"],
+                       [30, 14, 4, 14, 9, 7, 10, 8, 4])[0]
+    if kind == "tap":
+        x, y = point(rng)
+        return f"tap {x} {y}", 2 / 60
+    if kind == "aim":
+        x, y = rng.choice(HOT_SPOTS)
+        return f"tap {x + rng.randint(-8, 8)} {y + rng.randint(-8, 8)}", 2 / 60
+    if kind == "hold":
+        (x, y), s = point(rng), round(rng.uniform(0.1, 1.0), 2)
+        return f"hold {x} {y} {s}", s
+    if kind == "drag":
+        (x1, y1), (x2, y2), s = point(rng), point(rng), round(rng.uniform(0.05, 1.0), 2)
+        return f"drag {x1} {y1} {x2} {y2} {s}", s
+    if kind == "wheel":
+        return f"wheel {rng.choice([-3, -2, -1, 1, 2, 3])}", 1 / 60
+    if kind == "pinch":
+        while True:
+            (x, y), a, b = point(rng), rng.randint(20, 400), rng.randint(20, 400)
+            ends = [(x + s * d / 2, y) for s in (-1, 1) for d in (a, b)]
+            if all(allowed(*e) for e in ends):
+                s = round(rng.uniform(0.1, 0.8), 2)
+                return f"pinch {x} {y} {a} {b} {s}", s
+    if kind == "back":
+        return "key back", 1 / 60
+    if kind == "key":
+        return f"key {rng.choice(KEYS[1:])}", 1 / 60
+    n = rng.randint(1, 90)
+    return f"frames {n}", n / 60
+
+
+def write_script(path, seed, seconds):
+    rng, simulated = random.Random(seed), 0.0
+    with open(path, "w") as out:
+        while simulated < seconds * SCRIPT_RATE:
+            line, duration = action(rng)
+            out.write(line + "\n")
+            # a frame between actions, as a person's hand never moves twice in one frame
+            out.write("frames 1\n")
+            simulated += duration + 1 / 60
+        out.write("dump script_end.json\nquit\n")
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--seconds", type=float, default=120)
+    parser.add_argument("--seed", type=int, default=None)
+    args = parser.parse_args()
+    seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 32)
+    source, work = Path(args.source).resolve(), Path(args.work).resolve()
+    shutil.rmtree(work, ignore_errors=True)
+    (work / "pictures").mkdir(parents=True)
+    script = work / "soak.txt"
+    write_script(script, seed, args.seconds)
+    warm_up = min(60.0, args.seconds / 3)
+    print(f"soak: seed {seed}, {args.seconds:.0f} s, warm-up {warm_up:.0f} s", flush=True)
+
+    # ASan keeps freed blocks aside (256 MiB by default) to catch their use; that quarantine,
+    # filling and draining, would swing the resident memory by hundreds of MiB and hide a real
+    # growth. A small one still catches a block used soon after it was freed.
+    asan = os.environ.get("ASAN_OPTIONS", "")
+    env = dict(os.environ, TESSERA_URL_LOG=str(work / "urls.log"),
+               TESSERA_SHARE_LOG=str(work / "share.log"),
+               ASAN_OPTIONS=(asan + ":" if asan else "") + "quarantine_size_mb=16")
+    command = [str(Path(args.program).resolve()), "--offscreen", "--script", str(script), "--data-dir", str(work / "data"),
+               "--prefs", str(work / "prefs"), "--pictures-dir", str(work / "pictures"),
+               "--camera-file", str(source / "tests/fixtures/photo/photo.jpg")]
+    with open(work / "stderr.txt", "w") as err:
+        process = subprocess.Popen(command, cwd=work, stdout=subprocess.DEVNULL, stderr=err, env=env)
+    began, samples = time.monotonic(), []
+    while process.poll() is None and time.monotonic() - began < args.seconds:
+        time.sleep(0.5)
+        kib = rss_kib(process.pid) if process.poll() is None else None
+        if kib:
+            samples.append((time.monotonic() - began, kib))
+    ran = time.monotonic() - began
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+    try:
+        status = process.wait(timeout=120)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        status = "no exit within 120 s of SIGTERM"
+    stderr = (work / "stderr.txt").read_text(errors="replace")
+
+    problems = []
+    if (work / "script_end.json").exists():
+        problems.append(f"the script ran out after {ran:.0f} s; raise SCRIPT_RATE")
+    elif ran < args.seconds - 1:
+        problems.append(f"the program ended by itself after {ran:.0f} s")
+    if status != 0:
+        problems.append(f"exit status {status}")
+    if any(report in stderr for report in SANITIZER_REPORTS):
+        problems.append("a sanitizer report on stderr")
+    # Memory: the highest sample of the second half after the warm-up against that of the first,
+    # so that the screens' own pictures count in both and only a rising floor shows.
+    middle = (warm_up + ran) / 2
+    first = [k for t, k in samples if warm_up <= t < middle]
+    second = [k for t, k in samples if t >= middle]
+    if first and second:
+        growth = max(second) / max(first) - 1
+        print(f"soak: RSS peaks {max(first) / 1024:.1f} MiB in the first half after the warm-up, "
+              f"{max(second) / 1024:.1f} MiB in the second ({growth * 100:+.1f} %)")
+        if growth > MAX_GROWTH:
+            problems.append(f"RSS grew by {growth * 100:.1f} % after the warm-up (at most "
+                            f"{MAX_GROWTH * 100:.0f} %)")
+    else:
+        problems.append("too few memory samples")
+    with open(work / "rss.tsv", "w") as out:
+        out.writelines(f"{t:.1f}\t{k}\n" for t, k in samples)
+
+    if problems:
+        print(stderr[-6000:], file=sys.stderr)
+        print(f"soak: failed (seed {seed}; script {script}): " + "; ".join(problems), file=sys.stderr)
+        return 1
+    print(f"soak: ok, {ran:.0f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
