@@ -288,6 +288,13 @@ def main():
     for state in range(GROUPS + 1):
         print(f"kill_test: progress state {state} after {sum(1 for r in killed if r['states'][0] == state)} kills")
     failures = [r for r in results if "error" in r]
+    # Every save writes a temporary file first; timed runs that never saw one to kill on mean
+    # the writes are not atomic (or this harness lost its aim).
+    timed = [r for r in results if r["timed"]]
+    if timed and sum(r["killed"] for r in timed) < len(timed) // 2:
+        print(f"kill_test: only {sum(r['killed'] for r in timed)} of {len(timed)} timed runs saw the "
+              f"temporary file they waited for (seed {seed})", file=sys.stderr)
+        return 1
     for r in failures:
         print(f"kill_test: run {r['index']} (seed {r['seed']}, {'timed' if r['timed'] else 'random'}, "
               f"{'leaving' if r['leaving'] else 'quitting'}, "
