@@ -170,6 +170,16 @@ def main():
     with open(work / "rss.tsv", "w") as out:
         out.writelines(f"{t:.1f}\t{k}\n" for t, k in samples)
 
+    # What the random input reached, from what it left behind.
+    def count(pattern, folder="data"):
+        return sum(1 for _ in (work / folder).glob(pattern)) if (work / folder).exists() else 0
+
+    def lines(name):
+        return len((work / name).read_text().splitlines()) if (work / name).exists() else 0
+
+    print(f"soak: left {count('List/*/*c.png')} catalogue boards painted, "
+          f"{count('Camera/Color/*.png')} camera pictures, {count('Tessera/*.png', 'pictures')} "
+          f"pictures saved, {lines('share.log')} share sheet lines, {lines('urls.log')} links")
     if problems:
         print(stderr[-6000:], file=sys.stderr)
         print(f"soak: failed (seed {seed}; script {script}): " + "; ".join(problems), file=sys.stderr)
