@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""A soak: the real program offscreen, driven by a seeded random script of taps, holds, drags,
-wheel turns, pinches, keys and back presses, with taps aimed at the buttons that open panels and
-change screens (Home, the categories, the lists, the boards, back), for a set time. Then it is
-asked to quit (SIGTERM) and must end cleanly: status 0 and no sanitizer report. Its resident
-memory, sampled from /proc, may not grow by more than 5 % after the warm-up: the peak of the
-second half against that of the first.
+"""A soak: the real program offscreen, driven by a seeded random script (after a tour of every
+category's list) of taps, holds, drags, wheel turns, pinches, keys and back presses, with taps
+aimed at the buttons that open panels and change screens (Home, the categories, the lists, the
+boards, back), for a set time. Then it is asked to quit (SIGTERM) and must end cleanly: status 0
+and no sanitizer report. Its resident memory, sampled from /proc, may not grow by more than 5 %
+after the warm-up: the peak of the second half against that of the first.
 
     soak.py --program PATH --source DIR --work DIR [--seconds S] [--seed N]
 """
@@ -29,8 +29,9 @@ MAX_GROWTH = 0.05
 HOT_SPOTS = [(270, 510), (270, 615), (70, 820), (170, 820), (270, 820), (370, 820), (470, 820),
              (45, 65), (135, 65), (225, 65), (315, 65), (405, 65), (495, 65),
              (395, 758), (480, 758), (100, 895), (200, 895), (300, 895), (400, 895)]
-# Home's exit question answered Yes ends the program: no press or release lands there.
-EXIT_YES = (280, 525, 450, 595)
+# Home's exit question answered Yes ends the program: no press or release lands where its Yes
+# button is (285, 530, 160 x 60) or passes while the panel springs open from its middle.
+EXIT_YES = (262, 472, 505, 630)
 KEYS = ["back", "left", "right", "up", "down", "plus", "minus", "0", "[", "]", "h", "b", "p", "?"]
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
@@ -79,9 +80,25 @@ def action(rng):
     return f"frames {n}", n / 60
 
 
+def tour():
+    """Every category's list once, from Play, before the random input: the pictures the lists
+    keep are then loaded during the warm-up. The tiles are two a row, 280 pixels apart; the last
+    two rows show once the list is scrolled to its end. The third list opened asks for a rating,
+    which one more back closes."""
+    lines = ["frames 30", "tap 270 510", "wait 1"]
+    for c in range(10):
+        row, x = c // 2, 145 if c % 2 == 0 else 395
+        if row >= 3:
+            lines += ["drag 270 850 270 150 0.3", "wait 1"]
+        lines += [f"tap {x} {280 + 280 * row - (600 if row >= 3 else 0)}", "wait 3"]
+        lines += ["key back", "wait 1"] * (2 if c == 2 else 1)
+    return lines + ["key back", "wait 1"]
+
+
 def write_script(path, seed, seconds):
     rng, simulated = random.Random(seed), 0.0
     with open(path, "w") as out:
+        out.writelines(line + "\n" for line in tour())
         while simulated < seconds * SCRIPT_RATE:
             line, duration = action(rng)
             out.write(line + "\n")
