@@ -212,7 +212,7 @@ class Harness:
                 try:
                     process.wait(timeout=rng.uniform(0, self.lengths[leaving]))
                 except subprocess.TimeoutExpired:
-                    result["killed"] = True
+                    result["killed"] = process.poll() is None
                     process.send_signal(signal.SIGKILL)
             status = process.wait(timeout=120)
         finally:
