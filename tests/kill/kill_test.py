@@ -244,8 +244,11 @@ class Harness:
             want = self.picture.painted(k) / NUMBERED
             if not fill or abs(fill[0] - want) > 1e-4:
                 return self.failed(result, f"the resumed board shows fill {fill}, expected {want}", folder)
-        if self.states(folder)[:2] != (k, j):
-            return self.failed(result, "the next start changed the saved files", folder)
+        # The start keeps the progress file; a thumbnail behind it may be made again.
+        after = self.states(folder)
+        if after[0] != k or after[1] not in (j, k):
+            return self.failed(result, f"the next start changed the saved files to states {after[:2]}",
+                               folder)
         if any(is_temp(p.name) for p in data.rglob("*")):
             return self.failed(result, "stray temporary file survived the next start", folder)
         shutil.rmtree(folder)
