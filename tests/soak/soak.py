@@ -4,7 +4,7 @@ category's list) of taps, holds, drags, wheel turns, pinches, keys and back pres
 aimed at the buttons that open panels and change screens (Home, the categories, the lists, the
 boards, back), for a set time. Then it is asked to quit (SIGTERM) and must end cleanly: status 0
 and no sanitizer report. Its resident memory, sampled from /proc, may not grow by more than 5 %
-after the warm-up: the peak of the second half against that of the first.
+after the warm-up: the level of the second half against that of the first.
 
     soak.py --program PATH --source DIR --work DIR [--seconds S] [--seed N]
 """
@@ -170,15 +170,18 @@ def main():
         problems.append(f"exit status {status}")
     if any(report in stderr for report in SANITIZER_REPORTS):
         problems.append("a sanitizer report on stderr")
-    # Memory: the highest sample of the second half after the warm-up against that of the first,
-    # so that the screens' own pictures count in both and only a rising floor shows.
+    # Memory: the level most samples stay under (the 90th percentile) in the second half after
+    # the warm-up against the first. A moment's spike (a large picture decoded) does not count;
+    # a level that keeps rising does.
     middle = (warm_up + ran) / 2
-    first = [k for t, k in samples if warm_up <= t < middle]
-    second = [k for t, k in samples if t >= middle]
+    first = sorted(k for t, k in samples if warm_up <= t < middle)
+    second = sorted(k for t, k in samples if t >= middle)
     if first and second:
-        growth = max(second) / max(first) - 1
-        print(f"soak: RSS peaks {max(first) / 1024:.1f} MiB in the first half after the warm-up, "
-              f"{max(second) / 1024:.1f} MiB in the second ({growth * 100:+.1f} %)")
+        level = [half[int(0.9 * (len(half) - 1))] for half in (first, second)]
+        growth = level[1] / level[0] - 1
+        print(f"soak: RSS level {level[0] / 1024:.1f} MiB in the first half after the warm-up, "
+              f"{level[1] / 1024:.1f} MiB in the second ({growth * 100:+.1f} %), peak "
+              f"{max(first + second) / 1024:.1f} MiB")
         if growth > MAX_GROWTH:
             problems.append(f"RSS grew by {growth * 100:.1f} % after the warm-up (at most "
                             f"{MAX_GROWTH * 100:.0f} %)")
