@@ -81,10 +81,10 @@ def action(rng):
 
 
 def tour():
-    """Every category's list once, from Play, before the random input: the pictures the lists
-    keep are then loaded during the warm-up. The tiles are two a row, 280 pixels apart; the last
-    two rows show once the list is scrolled to its end. The third list opened asks for a rating,
-    which one more back closes."""
+    """Every category's list once, from Play, and a camera picture, before the random input: the
+    pictures the lists keep are then loaded during the warm-up. The tiles are two a row, 280
+    pixels apart; the last two rows show once the list is scrolled to its end. The third list
+    opened asks for a rating, which one more back closes."""
     lines = ["frames 30", "tap 270 510", "wait 1"]
     for c in range(10):
         row, x = c // 2, 145 if c % 2 == 0 else 395
@@ -92,7 +92,11 @@ def tour():
             lines += ["drag 270 850 270 150 0.3", "wait 1"]
         lines += [f"tap {x} {280 + 280 * row - (600 if row >= 3 else 0)}", "wait 3"]
         lines += ["key back", "wait 1"] * (2 if c == 2 else 1)
-    return lines + ["key back", "wait 1"]
+    # Then a camera picture from --camera-file: My pictures opens the camera on an empty list;
+    # take, colour it, close the first board's tutorial and go back to Home.
+    lines += ["key back", "wait 1", "tap 270 615", "wait 2", "tap 270 814", "wait 1", "tap 388 854",
+              "wait 2"]
+    return lines + ["key back", "wait 1"] * 3
 
 
 def write_script(path, seed, seconds):
@@ -123,6 +127,8 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--seconds", type=float, default=120)
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--warm-up", type=float, default=None,
+                        help="seconds before memory is judged (default: half the run, at most 300)")
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 32)
     source, work = Path(args.source).resolve(), Path(args.work).resolve()
@@ -130,7 +136,8 @@ def main():
     (work / "pictures").mkdir(parents=True)
     script = work / "soak.txt"
     write_script(script, seed, args.seconds)
-    warm_up = min(60.0, args.seconds / 3)
+    # The lists, the boards and the allocator's own pools fill up over the first minute or so.
+    warm_up = args.warm_up if args.warm_up is not None else min(300.0, args.seconds / 2)
     print(f"soak: seed {seed}, {args.seconds:.0f} s, warm-up {warm_up:.0f} s", flush=True)
 
     # ASan keeps freed blocks aside (256 MiB by default) to catch their use; that quarantine,
