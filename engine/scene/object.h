@@ -99,7 +99,8 @@ class Object : public Pooled {
     for (const auto& c : components_) {
       if constexpr (std::is_final_v<T>) {
         // No type derives from T, so comparing the exact type is enough, and much cheaper.
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const Component& component = *c;
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }

@@ -61,6 +61,10 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
+// No script needs more: larger numbers would overflow the frame counts and the float
+// coordinates they become.
+constexpr double kLargestNumber = 1e6;
+
 bool to_number(std::string_view w, double& out) {
   const char* end = w.data() + w.size();
   auto [p, ec] = std::from_chars(w.data(), end, out);
@@ -98,6 +102,8 @@ Result<Command> parse_line(std::string_view text, int line) {
     double v = 0;
     if (!to_number(w[i + 1], v))
       return fail(error_at(line, quoted(w[i + 1]).append(" is not a number")));
+    if (std::abs(v) > kLargestNumber)
+      return fail(error_at(line, quoted(w[i + 1]).append(" is out of range")));
     c.args.push_back(v);
   }
   if (syntax->duration_arg >= 0 && c.args[syntax->duration_arg] < 0)

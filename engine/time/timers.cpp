@@ -27,7 +27,8 @@ void Timers::run_due() {
     if (e.made_in_frame < clock_.frame() && clock_.reached(e.due)) due.emplace_back(e.due, e.id);
   std::sort(due.begin(), due.end());  // ids grow, so ties keep the order of making
   // Each call may make or cancel timers, so look every due one up again before calling it.
-  for (const auto& [when, id] : due) {
+  for (const auto& entry : due) {
+    const TimerId id = entry.second;  // a plain variable: clang 14 cannot capture a binding
     auto it =
         std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
     if (it == entries_.end() || it->owner.expired()) continue;
