@@ -58,6 +58,9 @@ class NoSyncOps final : public desktop::FileOps {
   int close(int fd) override { return real().close(fd); }
   int rename(const char* from, const char* to) override { return real().rename(from, to); }
   int unlink(const char* path) override { return real().unlink(path); }
+  int rename_noreplace(const char* from, const char* to) override {
+    return real().rename_noreplace(from, to);
+  }
 
  private:
   static desktop::FileOps& real() { return desktop::posix_file_ops(); }
