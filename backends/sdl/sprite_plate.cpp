@@ -86,7 +86,7 @@ void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, c
   placement_ = p;
   const PixelRect shown = p.dst.intersected(p.window);
   const bool early = ahead && *ahead > 0 &&
-                     overreach(p.dst.intersected(p.kept()), kept) >= std::max(1, p.margin / 2);
+                     overreach(p.dst.intersected(p.kept()), kept) >= std::max(1, p.margin * 2 / 3);
   if (early) --*ahead;
   if (texture_ && shown.intersected(kept) == shown && !early) {
     // What is in view is still on the plate: it only moves. Texels and maps are the same

@@ -41,8 +41,8 @@ class SpritePlate {
   // it has: while they still cover the window's part of the sprite nothing is made; past that
   // the plate is made again around the window, keeping what it can.
   // Textures the plate leaves go to `pool`, and it takes its new ones from there, when given.
-  // While `*ahead` is above zero, a move that has used up half the margin on a side makes the
-  // plate again before it must (taking one from `*ahead`), so that plates moving together are
+  // While `*ahead` is above zero, a move that has used up two thirds of the margin on a side makes
+  // the plate again before it must (taking one from `*ahead`), so that plates moving together are
   // made again over several frames rather than all in one.
   PixelRect update(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
                    const Placement& placement, int scroll_x = 0, int scroll_y = 0,

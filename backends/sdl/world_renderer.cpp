@@ -369,9 +369,10 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
   p.ox = ox;
   p.oy = oy;
   const PixelRect shown = box.intersected({0, 0, width_, height_});
-  // Half the margin used up on a side: made again now if no other plate was this frame.
-  const bool early =
-      ahead_ > 0 && overreach(box.intersected(kept_region()), kept) >= std::max(1, margin() / 2);
+  // Two thirds of the margin used up on a side (a third left for the others to follow): made again
+  // now if no other plate was this frame.
+  const bool early = ahead_ > 0 && overreach(box.intersected(kept_region()), kept) >=
+                                       std::max(1, margin() * 2 / 3);
   if (early) --ahead_;
   if (shown.intersected(kept) == shown && !early) {
     // What is in view is still on the plate: it only moves.

@@ -156,7 +156,8 @@ class WorldRenderer {
   // Moves `p` to the offset (ox, oy): while its pixels still cover the window's part of `box`
   // only its place changes; past that it is made again around the window, keeping the pixels
   // it has and drawing the others. Plates that move together are made again one a frame once
-  // half the margin is used up, so that few must be made in the frame the margin runs out.
+  // two thirds of the margin are used up, so that few must be made in the frame the margin runs
+  // out.
   template <typename Draw>
   PixelRect move(TargetPlate& p, int ox, int oy, PixelRect box, SDL_Color clear, Draw&& draw);
 
