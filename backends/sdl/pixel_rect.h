@@ -37,4 +37,12 @@ struct PixelRect {
   }
 };
 
+// How many pixels `wanted` reaches past `held` on the side where it reaches farthest; 0 when it
+// lies inside.
+inline int overreach(const PixelRect& wanted, const PixelRect& held) {
+  if (wanted.empty()) return 0;
+  return std::max(
+      {held.x0 - wanted.x0, wanted.x1 - held.x1, held.y0 - wanted.y0, wanted.y1 - held.y1, 0});
+}
+
 }  // namespace sdl

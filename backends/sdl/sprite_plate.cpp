@@ -27,18 +27,18 @@ void fill_map(std::vector<int>& out, int first, int out_count, int span, int tex
 PixelRect SpritePlate::update(SDL_Renderer* renderer,
                               const std::shared_ptr<engine::Texture>& texture,
                               const Placement& placement, int scroll_x, int scroll_y,
-                              TargetPool* pool) {
+                              TargetPool* pool, int* ahead) {
   const bool same_texture =
       texture_ && owner_.lock() == texture && drawn_.size() == texture->size_bytes();
   PixelRect damage;
   if (!same_texture || !(placement == placement_ || moved_only(placement))) {
     const PixelRect old = texture_ ? box_.moved(scroll_x, scroll_y) : PixelRect{};
-    return old.united(rebuild(renderer, texture, placement));
+    return old.united(rebuild(renderer, texture, placement, pool));
   }
   if (!(placement == placement_)) {
     const int dx = placement.dst.x0 - placement_.dst.x0, dy = placement.dst.y0 - placement_.dst.y0;
     if (dx != scroll_x || dy != scroll_y) damage = box_.moved(scroll_x, scroll_y);
-    move(renderer, *texture, placement, pool);
+    move(renderer, *texture, placement, pool, ahead);
     if (dx != scroll_x || dy != scroll_y) damage = damage.united(box_);
     if (!texture_) return damage;
   }
@@ -80,12 +80,15 @@ bool SpritePlate::moved_only(const Placement& p) const {
 }
 
 void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p,
-                       TargetPool* pool) {
+                       TargetPool* pool, int* ahead) {
   const int dx = p.dst.x0 - placement_.dst.x0, dy = p.dst.y0 - placement_.dst.y0;
   const PixelRect kept = box_.moved(dx, dy);
   placement_ = p;
   const PixelRect shown = p.dst.intersected(p.window);
-  if (texture_ && shown.intersected(kept) == shown) {
+  const bool early = ahead && *ahead > 0 &&
+                     overreach(p.dst.intersected(p.kept()), kept) >= std::max(1, p.margin * 2 / 3);
+  if (early) --*ahead;
+  if (texture_ && shown.intersected(kept) == shown && !early) {
     // What is in view is still on the plate: it only moves. Texels and maps are the same
     // relative to the sprite.
     box_ = kept;
@@ -99,10 +102,7 @@ void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, c
     if (pool) pool->give(std::move(old));
   };
   if (box_.empty()) return give_back();
-  texture_ =
-      pool ? pool->take(renderer, box_.width(), box_.height())
-           : TexturePtr(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_TARGET, box_.width(), box_.height()));
+  texture_ = take_texture(renderer, pool);
   if (!texture_) return give_back();
   SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (old) copy_overlap(renderer, old.get(), kept, texture_.get(), box_);
@@ -121,13 +121,23 @@ void SpritePlate::fill_maps(const engine::Texture& texture) {
            p.src.y0, 1);
 }
 
+TexturePtr SpritePlate::take_texture(SDL_Renderer* renderer, TargetPool* pool) const {
+  const int w = box_.width(), h = box_.height();
+  if (!pool)
+    return TexturePtr(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+  const PixelRect room = box_ == placement_.dst ? box_ : placement_.kept();
+  return pool->take(renderer, w, h, room.width(), room.height());
+}
+
 PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
-                               const std::shared_ptr<engine::Texture>& texture,
-                               const Placement& p) {
+                               const std::shared_ptr<engine::Texture>& texture, const Placement& p,
+                               TargetPool* pool) {
   // A new placement of the pixels last drawn (as while zooming) keeps their copy and opacity.
   const bool same_pixels = owner_.lock() == texture && revision_ == texture->revision() &&
                            drawn_.size() == texture->size_bytes();
   const bool same_opacity = same_pixels && placement_.src == p.src && placement_.tint.a == p.tint.a;
+  if (pool) pool->give(std::move(texture_));
   texture_.reset();
   owner_ = texture;
   revision_ = texture->revision();
@@ -141,8 +151,7 @@ PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
   if (!same_pixels) drawn_.assign(texture->data(), texture->data() + texture->size_bytes());
   if (!same_opacity) update_opacity(*texture);
   // A target, so that a move can copy the pixels it keeps.
-  texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                   box_.width(), box_.height()));
+  texture_ = take_texture(renderer, pool);
   if (!texture_) return box_;
   SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   make(*texture, {0, 0, box_.width(), box_.height()});

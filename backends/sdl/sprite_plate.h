@@ -40,10 +40,13 @@ class SpritePlate {
   // has been moved by (scroll_x, scroll_y). A placement moved by whole pixels keeps the pixels
   // it has: while they still cover the window's part of the sprite nothing is made; past that
   // the plate is made again around the window, keeping what it can.
-  // Textures a move leaves go to `pool`, and a move takes its new one from there, when given.
+  // Textures the plate leaves go to `pool`, and it takes its new ones from there, when given.
+  // While `*ahead` is above zero, a move that has used up two thirds of the margin on a side makes
+  // the plate again before it must (taking one from `*ahead`), so that plates moving together are
+  // made again over several frames rather than all in one.
   PixelRect update(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
                    const Placement& placement, int scroll_x = 0, int scroll_y = 0,
-                   TargetPool* pool = nullptr);
+                   TargetPool* pool = nullptr, int* ahead = nullptr);
 
   SDL_Texture* texture() const { return texture_.get(); }
   // Window pixels the plate covers (some of them may be outside the window).
@@ -51,11 +54,14 @@ class SpritePlate {
 
  private:
   PixelRect rebuild(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
-                    const Placement& placement);
+                    const Placement& placement, TargetPool* pool);
+  // A texture for the plate's box: from `pool` when given, with room for the kept region when
+  // the box is cut by it.
+  TexturePtr take_texture(SDL_Renderer* renderer, TargetPool* pool) const;
   // Whether `p` differs from the placement drawn only by where the sprite is.
   bool moved_only(const Placement& p) const;
   void move(SDL_Renderer* renderer, const engine::Texture& texture, const Placement& p,
-            TargetPool* pool);
+            TargetPool* pool, int* ahead);
   void fill_maps(const engine::Texture& texture);
   // The texels of the source rectangle that differ from the copy last drawn, as a box.
   PixelRect changed_texels(const engine::Texture& texture) const;

@@ -236,6 +236,8 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
 
   bool particles = false;
   reference_ = nullptr;
+  ahead_ = 1;
+  const uint64_t taken = pool_.taken();
   evict_atlases();
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
@@ -270,6 +272,8 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   had_particles_ = particles;
 
   std::erase_if(plates_, [&](const auto& kv) { return kv.second.frame != frame_; });
+  // Only in a still frame: making one costs as much as a frame of a pan.
+  if (damage.empty() && scroll_x_ == 0 && scroll_y_ == 0 && pool_.taken() == taken) keep_spare();
   std::erase_if(text_cache_, [](const auto& kv) { return kv.second.owner.expired(); });
   std::erase_if(extents_, [](const auto& kv) { return kv.second.owner.expired(); });
   textures_.collect_garbage();
@@ -292,11 +296,29 @@ void WorldRenderer::compose(const PixelRect& clip, engine::Color background, Fra
     const Plate& p = plates_.at(it.component);
     SDL_Texture* t = p.texture();
     if (!t || p.box().intersected(clip).empty()) continue;
-    const SDL_Rect dst = p.box().sdl();
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    // The plate is the texture's top left corner: a texture may have room for more.
+    const SDL_Rect dst = p.box().sdl(), src{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(renderer_, t, &src, &dst);
     ++stats.copies;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+TexturePtr WorldRenderer::take_texture(const PixelRect& box, const PixelRect& whole) {
+  const PixelRect room = box == whole ? box : kept_region();
+  return pool_.take(renderer_, box.width(), box.height(), room.width(), room.height());
+}
+
+void WorldRenderer::keep_spare() {
+  const PixelRect kept = kept_region();
+  if (pool_.holds(kept.width(), kept.height()) >= kSpares) return;
+  // Only plates cut by the kept region are made again as the view moves.
+  const bool cut = std::any_of(plates_.begin(), plates_.end(), [&](const auto& kv) {
+    const PixelRect& b = kv.second.box();
+    return kv.second.texture() &&
+           (b.x0 == kept.x0 || b.y0 == kept.y0 || b.x1 == kept.x1 || b.y1 == kept.y1);
+  });
+  if (cut) pool_.add(renderer_, kept.width(), kept.height());
 }
 
 WorldRenderer::Mapping WorldRenderer::plate_mapping(const TargetPlate& p) const {
@@ -320,17 +342,17 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
   p.owner = self->weak_as<engine::Component>(self);
   p.source = source ? std::weak_ptr<engine::Texture>(*source) : std::weak_ptr<engine::Texture>();
   p.key = std::move(key);
+  pool_.give(std::move(p.texture));
   p.box = box.intersected(kept_region());
-  p.texture.reset();
   if (p.box.empty()) return old;
-  p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                    p.box.width(), p.box.height()));
+  p.texture = take_texture(p.box, box);
   if (!p.texture) return old;
   {
     RenderTargetScope scope(renderer_, p.texture.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    const SDL_Rect all{0, 0, p.box.width(), p.box.height()};
+    SDL_RenderFillRect(renderer_, &all);
     draw(plate_mapping(p));
   }
   SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
@@ -347,7 +369,12 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
   p.ox = ox;
   p.oy = oy;
   const PixelRect shown = box.intersected({0, 0, width_, height_});
-  if (shown.intersected(kept) == shown) {
+  // Two thirds of the margin used up on a side (a third left for the others to follow): made again
+  // now if no other plate was this frame.
+  const bool early = ahead_ > 0 && overreach(box.intersected(kept_region()), kept) >=
+                                       std::max(1, margin() * 2 / 3);
+  if (early) --ahead_;
+  if (shown.intersected(kept) == shown && !early) {
     // What is in view is still on the plate: it only moves.
     p.box = kept;
     return with_view ? damage : damage.united(p.box);
@@ -358,7 +385,7 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
     pool_.give(std::move(old));
     return damage;
   }
-  p.texture = pool_.take(renderer_, p.box.width(), p.box.height());
+  p.texture = take_texture(p.box, box);
   if (!p.texture) return damage;
   if (old) copy_overlap(renderer_, old.get(), kept, p.texture.get(), p.box);
   pool_.give(std::move(old));
@@ -411,7 +438,8 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     PixelRect old;
     if (!p.cpu) old = p.target.texture ? p.target.box : PixelRect{}, p.target = {};
     p.cpu = true;
-    return old.united(p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_, &pool_));
+    return old.united(
+        p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_, &pool_, &ahead_));
   }
   // Filtered sprites keep SDL's own scaling.
   PixelRect old;

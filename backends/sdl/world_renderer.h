@@ -67,6 +67,8 @@ class WorldRenderer {
     SDL_FRect dst;
   };
   const std::optional<QuickZoom>& quick() const { return quick_; }
+  // The textures plates take and leave, for tests.
+  const TargetPool& pool() const { return pool_; }
   // Number atlases held now, for tests.
   std::size_t atlases() const { return atlases_.size(); }
   // Draws the background and the plates into the current render target, only inside `clip`.
@@ -127,6 +129,16 @@ class WorldRenderer {
   PixelRect refresh(TargetPlate& p, std::string key, const engine::Component& owner,
                     const std::shared_ptr<engine::Texture>* source, PixelRect box, Origin origin,
                     SDL_Color clear, Draw&& draw);
+  // A texture for a plate covering `box` of the `whole` it would cover without the kept region:
+  // with room for all of the region when the region cuts it, so that it fits however the plate
+  // moves.
+  TexturePtr take_texture(const PixelRect& box, const PixelRect& whole);
+  // In a frame that changed nothing, one texture the size of the kept region is made for the
+  // pool if plates cut by the region could need it, until it holds kSpares: moves past the
+  // margin then allocate nothing (two, as a plate coming into the region during a pan takes one
+  // before the plates leaving give theirs back).
+  static constexpr std::size_t kSpares = 2;
+  void keep_spare();
   // The mapping a plate's drawing uses: its origin at the plate's pixels.
   Mapping plate_mapping(const TargetPlate& p) const;
   PixelRect sprite_dst(const engine::SpriteRenderer& r) const;
@@ -143,7 +155,9 @@ class WorldRenderer {
   std::optional<QuickZoom> quick_zoom(engine::Scene& scene, const Mapping& next);
   // Moves `p` to the offset (ox, oy): while its pixels still cover the window's part of `box`
   // only its place changes; past that it is made again around the window, keeping the pixels
-  // it has and drawing the others.
+  // it has and drawing the others. Plates that move together are made again one a frame once
+  // two thirds of the margin are used up, so that few must be made in the frame the margin runs
+  // out.
   template <typename Draw>
   PixelRect move(TargetPlate& p, int ox, int oy, PixelRect box, SDL_Color clear, Draw&& draw);
 
@@ -222,6 +236,7 @@ class WorldRenderer {
 
   std::unordered_map<const engine::Component*, Plate> plates_;
   TargetPool pool_;
+  int ahead_ = 0;  // plates that may still be made again this frame before they must
   uint64_t frame_ = 0;
   // This frame's drawing order, and the last frame's, to notice renderers coming and going.
   std::vector<Item> items_, last_items_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -97,6 +98,29 @@ void build(engine::Object& root) {
   engine::Object& label = bar.create_child("Label");
   engine::RectTransform::stretch(label);
   label.add<engine::Text>("Pick a colour", 60);
+}
+
+// A picture of 100 x 100 cells with its grid and numbers, and no UI: close up it is larger than
+// the window and the pixels plates keep around it.
+void build_wide(engine::Object& root) {
+  root.create_child("Camera").add<engine::CameraComponent>(6.0f).camera.position = {0, 0, -10};
+  engine::Object& pic = root.create_child("Picture");
+  pic.add<engine::SpriteRenderer>(
+      engine::Sprite::whole(layer(100, {0.6f, 0.6f, 0.6f, 1}, {0.9f, 0.9f, 0.9f, 1})), 0);
+  pic.create_child("Colour").add<engine::SpriteRenderer>(
+      engine::Sprite::whole(layer(100, {0, 0, 0, 0}, {0.9f, 0.3f, 0.2f, 1})), 5);
+  engine::Object& grid = pic.create_child("Grid");
+  grid.set_local_scale({100, 100, 1});
+  grid.add<engine::GridRenderer>(engine::make_grid_tile(8, 1, {0.2f, 0.2f, 0.2f, 1}), 3).tiling = {
+      100, 100};
+  engine::Object& text = root.create_child("Numbers");
+  text.set_local_position({-50, -49.7f, 0});
+  std::string rows;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 12; ++x) rows += "  7   42 123  1   12  3   99  4  ";
+    rows += "\n";
+  }
+  text.add<engine::WorldText>(rows, engine::Color{0.1f, 0.1f, 0.4f, 1}, 4);
 }
 
 class FrameRendererTest : public sdl::testing::SdlSuite,
@@ -279,6 +303,36 @@ TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
     frame();
     expect_same_as_fresh(("rest after a pinch to " + std::to_string(int(to))).c_str());
   }
+}
+
+// A long drag close up on a picture larger than what plates keep: the plates, which move
+// together, are made again one a frame, into textures kept while the board was still, and every
+// frame is exact.
+TEST_P(FrameRendererTest, ALongDragMakesPlatesAgainOneAFrameWithoutAllocating) {
+  engine.screens().add("Wide", build_wide);
+  ASSERT_TRUE(engine.load("Wide"));
+  frame();  // the screen is built at the end of this frame
+  ASSERT_EQ(engine.scene().find("Picture")->get<engine::SpriteRenderer>()->sprite->texture->width(),
+            100);
+  // Window pixels; numbers there are glyphs copied as rasterised.
+  constexpr float kCell = 24;
+  engine::main_camera(engine.scene())->camera.orthographic_size = float(kH) / 2 / kCell;
+  for (int i = 0; i < 3; ++i) frame();
+  expect_same_as_fresh("still, close up");
+  const TargetPool& pool = kept.world().pool();
+  const uint64_t made = pool.made(), taken = pool.taken();
+  // Steps of whole pixels, with the window's size, back and forth past the margin.
+  const float step = float(std::max(1, kW / 180)) / kCell;
+  for (int i = 1; i <= 240; ++i) {
+    const uint64_t before = pool.taken();
+    const float d = (i - 1) / 80 % 2 ? -step : step;
+    move_picture(d, 0.5f * d);
+    frame();
+    EXPECT_LE(pool.taken() - before, 1u) << "frame " << i;
+    if (i % 16 == 0) expect_same_as_fresh(("drag frame " + std::to_string(i)).c_str());
+  }
+  EXPECT_GE(pool.taken() - taken, 4u) << "the drag never went past the margin";
+  EXPECT_EQ(pool.made(), made);
 }
 
 // Each still zoom has its atlas of number glyphs; zooming through many keeps only a few.
