@@ -230,6 +230,10 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   };
   if (!std::equal(items_.begin(), items_.end(), last_items_.begin(), last_items_.end(), same_item))
     damage = window;
+  // Plates of destroyed components go now: a new component may have taken the address, and
+  // would otherwise be taken for the old one, moved from where that one was drawn.
+  if (std::erase_if(plates_, [](const auto& kv) { return kv.second.owner.expired(); }) > 0)
+    damage = window;
   // Whatever moves the drawn world (the camera, or the objects under it) moves it by whole
   // pixels when every plate moves alike: then last frame's pixels are moved, not redrawn.
   if (damage.empty() && same_scale) find_scroll();
@@ -241,6 +245,10 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   evict_atlases();
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
+    if (p.owner.expired()) {
+      auto* self = const_cast<engine::Component*>(it.component);
+      p.owner = self->weak_as<engine::Component>(self);
+    }
     switch (it.kind) {
       case 0:
         damage = damage.united(

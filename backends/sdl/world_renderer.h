@@ -107,6 +107,8 @@ class WorldRenderer {
     int ox = 0, oy = 0;  // the mapping's offset when drawn
   };
   struct Plate {
+    // The component drawn: a component made later at the same address is not this one.
+    engine::Weak<engine::Component> owner;
     SpritePlate sprite;
     TargetPlate target;
     bool cpu = false;  // drawn from `sprite`
