@@ -6,19 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include "backends/desktop/lies_in.h"
+
 namespace desktop {
 namespace {
-
-// Whether `path` lies inside `folder` (both made absolute, neither needs to exist).
-[[maybe_unused]] bool lies_in(const std::filesystem::path& path,
-                              const std::filesystem::path& folder) {
-  std::error_code ec_path, ec_folder;
-  const auto p = std::filesystem::weakly_canonical(path, ec_path);
-  const auto f = std::filesystem::weakly_canonical(folder, ec_folder);
-  if (ec_path || ec_folder) return false;
-  const auto [f_end, p_at] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
-  return f_end == f.end();
-}
 
 // Stands in for the plug-in's player when there is none: nothing opens, and open() says why.
 class UnavailableVideoPlayer final : public engine::VideoPlayer {

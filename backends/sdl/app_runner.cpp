@@ -15,6 +15,7 @@
 #include "backends/desktop/file_preferences.h"
 #include "backends/desktop/file_storage.h"
 #include "backends/desktop/granted_permissions.h"
+#include "backends/desktop/lies_in.h"
 #include "backends/desktop/media_plugin.h"
 #include "backends/desktop/pictures_gallery.h"
 #include "backends/desktop/recovery_files.h"
@@ -78,16 +79,6 @@ struct TtfLibrary {
   }
 };
 
-// Whether `path` lies inside `folder` (both made absolute, neither needs to exist).
-bool lies_in(const std::filesystem::path& path, const std::filesystem::path& folder) {
-  std::error_code ec_path, ec_folder;
-  const auto p = std::filesystem::weakly_canonical(path, ec_path);
-  const auto f = std::filesystem::weakly_canonical(folder, ec_folder);
-  if (ec_path || ec_folder) return false;
-  const auto [f_end, p_at] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
-  return f_end == f.end();
-}
-
 // Installed, the assets are at a fixed place relative to the binary, so a moved or unpacked
 // install finds its own. Only a binary still in its build tree falls back to the source tree.
 std::vector<std::filesystem::path> asset_roots(const char* argv0) {
@@ -103,7 +94,7 @@ std::vector<std::filesystem::path> asset_roots(const char* argv0) {
     roots.push_back(dir / "assets");
   }
 #if defined(TESSERA_SOURCE_DIR) && defined(TESSERA_BUILD_DIR)
-  if (!dirs.empty() && lies_in(dirs.front(), TESSERA_BUILD_DIR))
+  if (!dirs.empty() && desktop::lies_in(dirs.front(), TESSERA_BUILD_DIR))
     roots.push_back(std::filesystem::path(TESSERA_SOURCE_DIR) / "assets");
 #endif
   return roots;
