@@ -21,24 +21,8 @@ start() {
   "$program" --dump "$dump" --data-dir "$work/data" --prefs "$work/prefs" --board 9/27 &
   pid=$!
 }
-query() {  # query EXPR: evaluates a Python expression over the dump (dump_query.py)
-  python3 "$(dirname "$0")/dump_query.py" "$dump" "$1"
-}
-wait_for() {  # wait_for EXPR: up to 20 s for a fresh dump to satisfy it
-  for _ in $(seq 100); do
-    [ -s "$dump" ] && kill -USR1 "$pid"
-    sleep 0.2
-    query "$1" >/dev/null 2>&1 && return 0
-  done
-  echo "timed out waiting for: $1" >&2
-  return 1
-}
-click() {  # click PATH: a left click on the middle of the control
-  local at
-  at=$(query "centre('$1')")
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$wid" $at click 1
-}
+# shellcheck source=dump_control.sh
+source "$(dirname "$0")/dump_control.sh"
 ended() {  # ended: waits for the program; fails unless it ended with status 0
   local status=0
   wait "$pid" || status=$?

@@ -20,25 +20,8 @@ start() {  # start ARGS...: the program in a window, with its dump
     --pictures-dir "$work/Pictures" "$@" &
   pid=$!
 }
-query() {  # query EXPR: evaluates a Python expression over the dump (dump_query.py)
-  python3 "$(dirname "$0")/dump_query.py" "$dump" "$1"
-}
-wait_for() {  # wait_for EXPR: up to 20 s for a fresh dump to satisfy it
-  for _ in $(seq 100); do
-    # The first dump comes with the first screen; only then does the program take SIGUSR1.
-    [ -s "$dump" ] && kill -USR1 "$pid"
-    sleep 0.2
-    query "$1" >/dev/null 2>&1 && return 0
-  done
-  echo "timed out waiting for: $1" >&2
-  return 1
-}
-click() {  # click PATH: a left click on the middle of the control
-  local at
-  at=$(query "centre('$1')")
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$wid" $at click 1
-}
+# shellcheck source=dump_control.sh
+source "$(dirname "$0")/dump_control.sh"
 png_size() {  # png_size FILE: "[width, height]" from the PNG header
   python3 -c "import struct, sys; print(list(struct.unpack('>II', open(sys.argv[1], 'rb').read()[16:24])))" "$1"
 }
