@@ -127,6 +127,8 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--seconds", type=float, default=120)
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--max-growth", type=float, default=MAX_GROWTH * 100,
+                        help="percent the RSS level may grow after the warm-up (default 5)")
     parser.add_argument("--warm-up", type=float, default=None,
                         help="seconds before memory is judged (default: half the run, at most 300)")
     args = parser.parse_args()
@@ -189,9 +191,9 @@ def main():
         print(f"soak: RSS level {level[0] / 1024:.1f} MiB in the first half after the warm-up, "
               f"{level[1] / 1024:.1f} MiB in the second ({growth * 100:+.1f} %), peak "
               f"{max(first + second) / 1024:.1f} MiB")
-        if growth > MAX_GROWTH:
+        if growth * 100 > args.max_growth:
             problems.append(f"RSS grew by {growth * 100:.1f} % after the warm-up (at most "
-                            f"{MAX_GROWTH * 100:.0f} %)")
+                            f"{args.max_growth:.0f} %)")
     else:
         problems.append("too few memory samples")
     with open(work / "rss.tsv", "w") as out:
