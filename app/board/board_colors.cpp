@@ -16,7 +16,7 @@ int colorKey(engine::Color rounded) {
 
 void ColorTrack::insert(int key, int32_t number) {
   if (slots_[key] < 0) ++size_;
-  slots_[key] = number;
+  slots_[key] = static_cast<int16_t>(number);
 }
 
 }  // namespace tessera

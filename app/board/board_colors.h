@@ -46,7 +46,7 @@ inline int colorKey(int r10, int g10, int b10, int a10) {
 int colorKey(engine::Color rounded);
 
 // Palette number of each distinct rounded colour. Rounded colours take 11^4 values, so a flat
-// table does the lookup: the scan makes one per numbered cell.
+// table does the lookup, and numbers below 11^4 fit 16 bits: half the table stays in cache.
 class ColorTrack {
  public:
   ColorTrack() { slots_.fill(-1); }
@@ -58,7 +58,8 @@ class ColorTrack {
   bool empty() const { return size_ == 0; }
 
  private:
-  std::array<int32_t, kColorKeys> slots_;
+  std::array<int16_t, kColorKeys> slots_;
+  static_assert(kColorKeys <= INT16_MAX);
   std::size_t size_ = 0;
 };
 

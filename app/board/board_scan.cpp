@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace tessera {
@@ -77,21 +78,14 @@ Entry blankEntry() {
   return e;
 }
 
-// A pixel's four bytes as one word (RGB24 reads as opaque): a run of identical cells is found
-// with one comparison per cell.
+// A pixel's four bytes as one word (RGB24 reads as opaque), so telling a cell from the one
+// before it is one comparison.
 inline uint32_t pixelWord(const uint8_t* p, bool hasAlpha) {
   if (!hasAlpha) return p[0] | (p[1] << 8) | (p[2] << 16) | 0xFF000000u;
   uint32_t word;  // fixed-size copy: one load, where a variable size would go byte by byte
   std::memcpy(&word, p, 4);
   return word;
 }
-
-// What a cell's bytes decide: its palette number (-1 unnumbered) and whether the colour layer
-// already holds its colour.
-struct CellClass {
-  int32_t number = -1;
-  bool painted = false;
-};
 
 }  // namespace
 
@@ -111,93 +105,109 @@ BoardScan scanPicture(const engine::Texture& original, engine::Texture& colorLay
   if (w <= 0 || h <= 0 || !layersFit) return scan;
 
   std::memset(highlight.data(), 0, highlight.size_bytes());
-  // Without saved progress every numbered cell starts transparent; unnumbered ones are made
-  // white below.
-  if (!colorLayerLoaded) std::memset(colorLayer.data(), 0, colorLayer.size_bytes());
   const int clearKey = colorKey(0, 0, 0, 0);
+  const std::size_t cellCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
 
-  // Classifies a cell from its picture bytes and colour-layer bytes; adds new palette colours.
-  std::vector<Entry> entries;  // text entry of each palette number
-  auto classify = [&](const uint8_t* src, const uint8_t* layer) {
-    CellClass c;
-    const uint8_t alpha = hasAlpha ? src[3] : 255;
-    if (alpha < kFirstNumberedAlphaByte) return c;
-    const int pKey = keyOf(src, alpha);
-    const int qKey = colorLayerLoaded ? keyOf(layer, layer[3]) : clearKey;
-    c.number = scan.colorTrack.find(pKey);
-    if (c.number < 0) {
-      c.number = static_cast<int32_t>(scan.palette.size());
-      scan.colorTrack.insert(pKey, c.number);
-      scan.palette.push_back({tenthOfByte(src[0]) / 10.0f, tenthOfByte(src[1]) / 10.0f,
-                              tenthOfByte(src[2]) / 10.0f, tenthOfByte(alpha) / 10.0f});
-      scan.mapping.emplace_back();
-      scan.colorCountList.push_back(0);
-      entries.push_back(makeEntry(c.number));
+  // First pass: each cell's entry code (0 blank, else its palette number + 1: a cell still to
+  // paint), the counts, the palette, and the fresh colour layer. Counting first lets every
+  // colour's cell list be allocated once, at its size.
+  const auto codes = std::make_unique_for_overwrite<int32_t[]>(cellCount);
+  std::vector<int32_t> toPaint;  // cells still to paint, per palette number
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = original.row(y);
+    uint8_t* layer = colorLayer.row(y);
+    int32_t* code = codes.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    // Pixel art repeats colours along a row, so cells go by runs of identical picture and
+    // colour-layer bytes: one lookup and bulk writes per run.
+    for (int x = 0; x < w;) {
+      const uint8_t* p = src + x * bpp;
+      uint8_t* q = layer + x * 4;
+      const uint32_t srcWord = pixelWord(p, hasAlpha);
+      const uint32_t layerWord = colorLayerLoaded ? pixelWord(q, true) : 0;
+      int end = x + 1;
+      while (end < w && pixelWord(src + end * bpp, hasAlpha) == srcWord &&
+             (!colorLayerLoaded || pixelWord(layer + end * 4, true) == layerWord))
+        ++end;
+      const int run = end - x;
+      const uint8_t alpha = hasAlpha ? p[3] : 255;
+      int32_t number = -1;
+      int32_t runCode = 0;
+      if (alpha >= kFirstNumberedAlphaByte) {
+        const int pKey = keyOf(p, alpha);
+        number = scan.colorTrack.find(pKey);
+        if (number < 0) {
+          number = static_cast<int32_t>(scan.palette.size());
+          scan.colorTrack.insert(pKey, number);
+          scan.palette.push_back({tenthOfByte(p[0]) / 10.0f, tenthOfByte(p[1]) / 10.0f,
+                                  tenthOfByte(p[2]) / 10.0f, tenthOfByte(alpha) / 10.0f});
+          scan.colorCountList.push_back(0);
+          toPaint.push_back(0);
+        }
+        const auto n = static_cast<std::size_t>(number);
+        scan.colorCountList[n] += run;
+        if ((colorLayerLoaded ? keyOf(q, q[3]) : clearKey) == pKey) {
+          scan.totalColorPixels += run;
+        } else {
+          toPaint[n] += run;
+          runCode = number + 1;
+        }
+      }
+      // Without saved progress, numbered cells start transparent and the others white. A lone
+      // cell is common enough (many colours) that a call to fill it would cost more than it.
+      const int fresh = number < 0 ? 0xFF : 0;
+      if (run == 1) {
+        code[x] = runCode;
+        if (!colorLayerLoaded) std::memset(q, fresh, 4);
+      } else {
+        std::fill(code + x, code + end, runCode);
+        if (!colorLayerLoaded) std::memset(q, fresh, static_cast<std::size_t>(run) * 4);
+      }
+      x = end;
     }
-    c.painted = qKey == pKey;
-    return c;
-  };
+  }
+  for (const int32_t count : scan.colorCountList) scan.totalPixels += count;
 
-  const Entry blank = blankEntry();
+  // Second pass: the cell lists, in ascending cell order, and the number texts.
+  std::vector<Entry> entries;  // by code: the blank first, then each palette number's
+  entries.reserve(scan.palette.size() + 1);
+  entries.push_back(blankEntry());
+  for (std::size_t n = 0; n < scan.palette.size(); ++n)
+    entries.push_back(makeEntry(static_cast<int32_t>(n)));
+  scan.mapping.resize(scan.palette.size());
+  std::vector<int32_t*> next(scan.palette.size() + 1, nullptr);  // by code, where its cell goes
+  for (std::size_t n = 0; n < scan.palette.size(); ++n) {
+    scan.mapping[n].resize(static_cast<std::size_t>(toPaint[n]));
+    next[n + 1] = scan.mapping[n].data();
+  }
+
   // Room for a chunk's cells at the widest entry plus its line breaks; a chunk holds at most
   // one row more than its share of cells.
   const std::size_t chunkChars =
       static_cast<std::size_t>(std::min(w * h, kCellsPerTextChunk + w)) * kMaxEntryChars + h;
   const std::size_t rowChars = static_cast<std::size_t>(w) * kMaxEntryChars + 1;
-  std::string text(chunkChars, '\0');
+  std::string text;
   std::size_t used = 0;
-
   int64_t k = 0;
   for (int y = 0; y < h; ++y) {
     if (k / kCellsPerTextChunk == static_cast<int64_t>(scan.chunks.size())) {
       if (!scan.chunks.empty()) {
         text.resize(used);
         scan.chunks.back().text = std::move(text);
-        text.assign(chunkChars, '\0');
-        used = 0;
       }
+      text.assign(chunkChars, '\0');
+      used = 0;
       scan.chunks.push_back({y, {}});
     }
     if (text.size() < used + rowChars) text.resize(std::max(used + rowChars, text.size() * 2));
     char* out = text.data() + used;
-    auto put = [&out](const Entry& e, int cells) {
-      for (int i = 0; i < cells; ++i) {
-        std::memcpy(out, e.chars.data(), kMaxEntryChars);
-        out += e.size;
-      }
-    };
-
-    const uint8_t* src = original.row(y);
-    uint8_t* layer = colorLayer.row(y);
     const int32_t rowStart = y * w;
-    // Pixel art repeats colours along a row, so cells go by runs of identical picture and
-    // colour-layer bytes: one class, one lookup and bulk appends per run.
-    for (int x = 0; x < w;) {
-      const uint32_t srcWord = pixelWord(src + x * bpp, hasAlpha);
-      const uint32_t layerWord = colorLayerLoaded ? pixelWord(layer + x * 4, true) : 0;
-      int end = x + 1;
-      while (end < w && pixelWord(src + end * bpp, hasAlpha) == srcWord &&
-             (!colorLayerLoaded || pixelWord(layer + end * 4, true) == layerWord))
-        ++end;
-      const int run = end - x;
-      const CellClass c = classify(src + x * bpp, layer + x * 4);
-      if (c.number < 0) {
-        put(blank, run);
-        if (!colorLayerLoaded) std::memset(layer + x * 4, 255, static_cast<std::size_t>(run) * 4);
-      } else {
-        const auto n = static_cast<std::size_t>(c.number);
-        scan.totalPixels += run;
-        scan.colorCountList[n] += run;
-        if (c.painted) {
-          scan.totalColorPixels += run;
-          put(blank, run);
-        } else {
-          std::vector<int32_t>& cells = scan.mapping[n];
-          for (int i = x; i < end; ++i) cells.push_back(rowStart + i);
-          put(entries[n], run);
-        }
-      }
-      x = end;
+    const int32_t* code = codes.get() + rowStart;
+    for (int x = 0; x < w; ++x) {
+      const int32_t c = code[x];
+      const Entry& e = entries[static_cast<std::size_t>(c)];
+      std::memcpy(out, e.chars.data(), kMaxEntryChars);  // fixed size: one store
+      out += e.size;
+      if (c != 0) *next[static_cast<std::size_t>(c)]++ = rowStart + x;
     }
     *out++ = '\n';
     used = static_cast<std::size_t>(out - text.data());

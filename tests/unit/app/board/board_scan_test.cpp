@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
+
+#include "tests/unit/test_names.h"
 
 namespace tessera {
 namespace {
@@ -241,6 +244,132 @@ TEST(BoardScan, MatchesTheRulesOnFloatReadsForRandomPictures) {
     }
   }
 }
+
+// Small pictures drawn as rows of letters (row 0 first), each where a scan that goes by runs
+// of equal cells, or counts before it lists, could go wrong. Picture letters: r red, b blue,
+// g green, h red at alpha 127 (unnumbered), H red at alpha 128 (numbered), . transparent.
+// Layer letters (saved progress): r b g the colour, n nearly red (same tenths), . transparent.
+struct FixtureCase {
+  const char* name;
+  std::vector<std::string> picture;
+  std::vector<std::string> layer;  // empty: no saved progress
+  engine::PixelFormat format = engine::PixelFormat::RGBA32;
+  int palette = 0, numbered = 0, painted = 0;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+Color letterColor(char c) {
+  switch (c) {
+    case 'r':
+      return kRed;
+    case 'b':
+      return kBlue;
+    case 'g':
+      return {0, 1, 0, 1};
+    case 'n':
+      return {0.97f, 0.03f, 0.01f, 1};
+    case 'h':
+      return {1, 0, 0, 127 / 255.0f};
+    case 'H':
+      return {1, 0, 0, 128 / 255.0f};
+    default:
+      return Color::clear();
+  }
+}
+
+Texture drawn(const std::vector<std::string>& rows, engine::PixelFormat format) {
+  Texture t(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), format);
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x)
+      t.set_pixel(x, y,
+                  letterColor(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]));
+  return t;
+}
+
+class BoardScanFixtures : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(BoardScanFixtures, MatchTheRulesOnFloatReads) {
+  const FixtureCase& c = GetParam();
+  const Texture pic = drawn(c.picture, c.format);
+  const bool loaded = !c.layer.empty();
+  Texture layer =
+      loaded ? drawn(c.layer, engine::PixelFormat::RGBA32) : Texture(pic.width(), pic.height());
+  if (!loaded) layer.fill({0.3f, 0.6f, 0.9f, 0.5f});  // whatever was there is replaced
+  Texture highlight(pic.width(), pic.height());
+  highlight.fill(Color::white());
+  Texture wantLayer = layer;
+  const BoardScan want = referenceScan(pic, wantLayer, loaded);
+  const BoardScan got = scanPicture(pic, layer, highlight, loaded);
+
+  EXPECT_EQ(static_cast<int>(got.palette.size()), c.palette);
+  EXPECT_EQ(got.totalPixels, c.numbered);
+  EXPECT_EQ(got.totalColorPixels, c.painted);
+  expectSameScan(got, want);
+  for (const auto& cells : got.mapping) EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end()));
+  EXPECT_TRUE(std::equal(layer.data(), layer.data() + layer.size_bytes(), wantLayer.data()));
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) EXPECT_EQ(highlight.get_pixel(x, y), Color::clear());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardScanFixtures,
+    ::testing::Values(
+        FixtureCase{"one run across the row", {"rrrrrr"}, {}, engine::PixelFormat::RGBA32, 1, 6, 0},
+        FixtureCase{"lone cells of alternating colours",
+                    {"rbgrbg", "gbrgbr"},
+                    {},
+                    engine::PixelFormat::RGBA32,
+                    3,
+                    12,
+                    0},
+        FixtureCase{"a run split by the saved layer only",
+                    {"rrrrrr"},
+                    {"rr.nrb"},
+                    engine::PixelFormat::RGBA32,
+                    1,
+                    6,
+                    4},
+        FixtureCase{"a run split by alpha only",
+                    {"hhHHhH", "HHhhHh"},
+                    {},
+                    engine::PixelFormat::RGBA32,
+                    1,
+                    6,
+                    0},
+        FixtureCase{"equal cells at a row's end and the next row's start",
+                    {"bbrr", "rrbb", "bbbb"},
+                    {},
+                    engine::PixelFormat::RGBA32,
+                    2,
+                    12,
+                    0},
+        FixtureCase{"a colour painted everywhere keeps its number",
+                    {"rbrb", "brbr"},
+                    {"rbr.", "brbr"},
+                    engine::PixelFormat::RGBA32,
+                    2,
+                    8,
+                    7},
+        FixtureCase{"unnumbered cells between the runs",
+                    {"r..r..", "..rr.b"},
+                    {},
+                    engine::PixelFormat::RGBA32,
+                    2,
+                    5,
+                    0},
+        FixtureCase{"nothing numbered", {"..h", "h.."}, {}, engine::PixelFormat::RGBA32, 0, 0, 0},
+        FixtureCase{"one column", {"r", "r", "b", "r"}, {}, engine::PixelFormat::RGBA32, 2, 4, 0},
+        FixtureCase{"an opaque picture with saved progress",
+                    {"rrgg", "bbrr"},
+                    {"nrg.", "..rb"},
+                    engine::PixelFormat::RGB24,
+                    3,
+                    8,
+                    4}),
+    [](const auto& info) { return test::case_name(info.index, info.param.name); });
 
 TEST(BoardScan, LayersOfAnotherSizeAreNotTouched) {
   Texture pic(4, 4);
