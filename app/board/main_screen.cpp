@@ -85,7 +85,7 @@ Object& largerIcon(Object& holder) {
 // that white and very light colours still read as buttons.
 Object& paletteButton(Object& list) {
   Object& button = list.create_child("Color");
-  rect(button, {0, 0.5f}, {0, 0}, {120, 120});
+  RectTransform::fixed(button, {0, 0.5f}, {0, 0}, {120, 120});
   Object& number = button.create_child("Number");
   RectTransform::stretch(number);
   auto& t = number.add<engine::Text>("", 44);

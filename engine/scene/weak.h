@@ -24,16 +24,20 @@ class Weak {
   std::weak_ptr<void> life_;
 };
 
-// Embedded in objects and components so that Weak handles to them can be made.
+// Embedded in objects and components so that Weak handles to them can be made. Most objects
+// never hand one out, so the token is made at the first request.
 class Lifetime {
  public:
   Lifetime() = default;
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;
-  std::weak_ptr<void> token() const { return token_; }
+  std::weak_ptr<void> token() {
+    if (!token_) token_ = std::allocate_shared<int>(PoolAllocator<int>{}, 0);
+    return token_;
+  }
 
  private:
-  std::shared_ptr<int> token_ = std::allocate_shared<int>(PoolAllocator<int>{}, 0);
+  std::shared_ptr<int> token_;
 };
 
 }  // namespace engine

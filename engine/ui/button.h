@@ -8,7 +8,7 @@ namespace engine {
 // Calls its listeners when a press that began on it is released over it, as a phone button.
 // With long-press listeners, a press held for `long_press_seconds` (not taken by a drag) calls
 // those at once instead, and its release clicks nothing.
-class Button : public Control {
+class Button final : public Control {
  public:
   Listeners<> on_click;
   Listeners<> on_long_press;

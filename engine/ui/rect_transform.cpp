@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
@@ -28,6 +29,19 @@ RectTransform::RectTransform(Vec2 anchor_min, Vec2 anchor_max, Vec2 offset_min, 
 RectTransform& RectTransform::stretch(Object& object, float inset) {
   return object.add<RectTransform>(Vec2{0, 0}, Vec2{1, 1}, Vec2{inset, inset},
                                    Vec2{-inset, -inset});
+}
+
+RectTransform& RectTransform::fixed(Object& object, Vec2 anchor, Vec2 position, Vec2 size,
+                                    Vec2 pivot) {
+  auto owned = std::make_unique<RectTransform>();
+  owned->anchor_min_ = anchor;
+  owned->anchor_max_ = anchor;
+  owned->pivot_ = pivot;
+  owned->anchored_ = position;
+  owned->size_delta_ = size;
+  RectTransform& element = *owned;
+  object.attach(std::move(owned));
+  return element;
 }
 
 const RectTransform::Links& RectTransform::links() const {

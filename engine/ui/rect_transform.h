@@ -43,6 +43,11 @@ class RectTransform final : public Component {
 
   // Stretches over the parent, inset by `inset` on every side.
   static RectTransform& stretch(Object& object, float inset = 0);
+  // A fixed-size element whose pivot sits at `position` from the parent's point `anchor`: what
+  // set_size and set_anchored_position give on an element of no size, laid out once instead of
+  // three times.
+  static RectTransform& fixed(Object& object, Vec2 anchor, Vec2 position, Vec2 size,
+                              Vec2 pivot = {0.5f, 0.5f});
 
   Vec2 anchor_min() const { return anchor_min_; }
   Vec2 anchor_max() const { return anchor_max_; }

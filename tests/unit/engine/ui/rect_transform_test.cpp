@@ -63,6 +63,51 @@ TEST_F(RectLayout, AnchorsOffsetsAndPivotPlaceTheRectangle) {
   }
 }
 
+// A fixed element made in one step is the one made at no size, then sized and placed: the
+// same place, offsets and rectangle, and the same when its parent or its own layout changes.
+TEST_F(RectLayout, AFixedElementIsTheOneSizedAndPlacedAfterwards) {
+  struct Case {
+    const char* name;
+    Vec2 anchor, position, size, pivot;
+  };
+  const Case cases[] = {
+      {"centred", {.5f, .5f}, {0, 0}, {120, 120}, {.5f, .5f}},
+      {"left middle, off its anchor", {0, .5f}, {37.5f, -12.25f}, {120, 80}, {.5f, .5f}},
+      {"top right, pivot in a corner", {1, 1}, {-40, -30}, {90.3f, 10.7f}, {1, 1}},
+      {"bottom, pivot outside", {.25f, 0}, {3, 7}, {50, 60}, {1.5f, -0.5f}},
+  };
+  for (const Case& c : cases) {
+    Object& panel = box(*canvas_object, c.name, {100, 200, 400, 600});
+    Object& stepped = panel.create_child("stepped");
+    auto& a = stepped.add<RectTransform>(c.anchor, c.anchor, Vec2{0, 0}, Vec2{0, 0}, c.pivot);
+    a.set_size(c.size);
+    a.set_anchored_position(c.position);
+    Object& made = panel.create_child("made");
+    auto& b = RectTransform::fixed(made, c.anchor, c.position, c.size, c.pivot);
+    RectTransform::stretch(stepped.create_child("inner"), 5);
+    RectTransform::stretch(made.create_child("inner"), 5);
+
+    auto expect_same = [&](const char* when) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << when);
+      EXPECT_EQ(b.offset_min(), a.offset_min());
+      EXPECT_EQ(b.offset_max(), a.offset_max());
+      EXPECT_EQ(b.anchored_position(), a.anchored_position());
+      EXPECT_EQ(b.pivot(), a.pivot());
+      EXPECT_TRUE(b.rect() == a.rect());
+      EXPECT_TRUE(b.canvas_rect() == a.canvas_rect());
+      EXPECT_EQ(made.local_position(), stepped.local_position());
+      EXPECT_TRUE(made.child(0)->get<RectTransform>()->canvas_rect() ==
+                  stepped.child(0)->get<RectTransform>()->canvas_rect());
+    };
+    expect_same("made");
+    expect_vec(b.size(), c.size, c.name);
+    panel.get<RectTransform>()->set_offsets({50, 20}, {650, 420});
+    expect_same("after the parent grew");
+    for (RectTransform* rt : {&a, &b}) rt->set_size({30, 40});
+    expect_same("after a new size");
+  }
+}
+
 TEST_F(RectLayout, NestedElementsLayOutInTheirParent) {
   Object& panel = box(*canvas_object, "panel", {100, 200, 400, 600});
   Object& inner = panel.create_child("inner");
