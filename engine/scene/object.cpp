@@ -1,6 +1,7 @@
 #include "engine/scene/object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <unordered_map>
 
@@ -8,7 +9,17 @@
 
 namespace engine {
 
-Object::Object(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+namespace {
+
+std::uint64_t next_serial() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+Object::Object(Scene* scene, std::string name)
+    : scene_(scene), serial_(next_serial()), name_(std::move(name)) {}
 
 Object::~Object() {
   // Marked first so that nothing torn down below can give this object new tasks.

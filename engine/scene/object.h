@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ class Object : public Pooled {
   Object& operator=(const Object&) = delete;
   ~Object();
 
+  // A number no other object of this run has had: tells this object from one made later at
+  // its address, without a weak handle.
+  std::uint64_t serial() const { return serial_; }
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   Scene* scene() const { return scene_; }
@@ -138,12 +142,14 @@ class Object : public Pooled {
   static constexpr std::size_t kFirstComponents = 4;
 
   Scene* scene_;
+  std::uint64_t serial_;
   std::string name_;
   bool active_ = true;
   bool pending_destroy_ = false;
   Object* parent_ = nullptr;
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  // From the pool, as the objects and components themselves: most lists are a few pointers.
+  std::vector<std::unique_ptr<Object>, PoolAllocator<std::unique_ptr<Object>>> children_;
+  std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
   Vec3 local_position_{};
   Vec3 local_scale_{1, 1, 1};
   Lifetime lifetime_;

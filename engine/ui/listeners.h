@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/block_pool.h"
+
 namespace engine {
 
 // The calls a control makes when something happens to it (a click, a new value).
@@ -24,7 +26,9 @@ class Listeners {
   }
 
  private:
-  std::vector<std::function<void(Args...)>> fns_;
+  // Pooled: most controls have one listener, and a screen can have a thousand controls.
+  using Fn = std::function<void(Args...)>;
+  std::vector<Fn, PoolAllocator<Fn>> fns_;
 };
 
 }  // namespace engine

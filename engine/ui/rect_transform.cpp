@@ -48,22 +48,26 @@ const RectTransform::Links& RectTransform::links() const {
   Object& o = object();
   Object* p = o.parent();
   Links& l = links_;
-  if (l.parent_id != p || (p && l.parent.expired())) {
-    l.parent = p ? p->weak() : Weak<Object>{};
+  if (l.parent_id != p || (p && l.parent_serial != p->serial())) {
+    l.parent_serial = p ? p->serial() : 0;
     l.parent_id = p;
     l.parent_seen = 0;
     l.parent_rect = nullptr;
     l.parent_canvas = nullptr;
   }
   const auto own = o.components();
-  for (; l.own_seen < own.size(); ++l.own_seen)
-    if (!l.own_canvas) l.own_canvas = component_cast<Canvas>(own[l.own_seen].get());
+  for (; l.own_seen < own.size(); ++l.own_seen) {
+    Component* c = own[l.own_seen].get();
+    if (!l.own_canvas && c != this) l.own_canvas = component_cast<Canvas>(c);
+  }
   if (p) {
+    // A parent element is what every use asks for first: once it is found, the parent's
+    // canvas no longer matters.
     const auto theirs = p->components();
-    for (; l.parent_seen < theirs.size(); ++l.parent_seen) {
+    for (; l.parent_seen < theirs.size() && !l.parent_rect; ++l.parent_seen) {
       Component* c = theirs[l.parent_seen].get();
-      if (!l.parent_rect) l.parent_rect = component_cast<const RectTransform>(c);
-      if (!l.parent_canvas) l.parent_canvas = component_cast<Canvas>(c);
+      l.parent_rect = component_cast<const RectTransform>(c);
+      if (!l.parent_rect && !l.parent_canvas) l.parent_canvas = component_cast<Canvas>(c);
     }
   }
   return l;

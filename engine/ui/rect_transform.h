@@ -96,8 +96,8 @@ class RectTransform final : public Component {
   // added, and a lookup finds the first of a type, so later looks need only check the
   // components added since; a new parent starts the parent's part afresh.
   struct Links {
-    Weak<Object> parent;
     const Object* parent_id = nullptr;
+    std::uint64_t parent_serial = 0;  // tells the parent from a later object at its address
     std::size_t own_seen = 0, parent_seen = 0;  // components looked at so far
     Canvas* own_canvas = nullptr;
     const RectTransform* parent_rect = nullptr;
