@@ -200,9 +200,8 @@ void GameManager::texutreReading() {
     Object& button = colorButtonTemplate.instantiate(*colorButtonList);
     const Color p = scan.palette[n];
     widgets::setImageColor(button, p);
-    widgets::onPress(button, [this, weak = button.weak()] {
-      if (Object* b = weak.get()) colorSelection(*b);
-    });
+    // The handler lives in the button's own Button, so the button is there whenever it runs.
+    widgets::onPress(button, [this, b = &button] { colorSelection(*b); });
     if (button.child_count() > 0) {
       widgets::setText(*button.child(0), std::to_string(n));
       widgets::setTextColor(*button.child(0), fontColorCalculation(p));
@@ -242,7 +241,9 @@ void GameManager::texutreReading() {
       isTextureComplete = false;
     }
     if (mapping[n].empty() && button) showFinishedMark(*button);
-    showCellsLeft(static_cast<int>(n));
+    // A new button has no count to hide: only colours already begun show one.
+    if (mapping[n].size() < static_cast<std::size_t>(colorCountList[n]))
+      showCellsLeft(static_cast<int>(n));
   }
   if (isTextureComplete) done(false);
   setCompleteFill();
