@@ -5,21 +5,26 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
-#include <string_view>
 
 namespace tessera {
 
+namespace {
+
+// Writes a cell's entry (see appendNumberEntry) to `out`, which has room for 32 characters, and
+// returns its length: one or two digits are padded with spaces to the width of three.
+std::size_t writeNumberEntry(char* out, int32_t number) {
+  const std::size_t pad = number < 10 ? 2 : number < 100 ? 1 : 0;
+  std::memset(out, ' ', pad);
+  char* end = std::to_chars(out + pad, out + 32 - pad, number).ptr;
+  std::memset(end, ' ', pad);
+  return static_cast<std::size_t>(end - out) + pad;
+}
+
+}  // namespace
+
 void appendNumberEntry(std::string& text, int32_t number) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  const std::string_view d(digits, static_cast<std::size_t>(end - digits));
-  if (number < 10) {
-    text.append("  ").append(d).append("  ");
-  } else if (number < 100) {
-    text.append(" ").append(d).append(" ");
-  } else {
-    text.append(d);
-  }
+  char entry[32];
+  text.append(entry, writeNumberEntry(entry, number));
 }
 
 namespace {
@@ -63,11 +68,10 @@ struct Entry {
 constexpr std::size_t kMaxEntryChars = sizeof(Entry::chars);
 
 Entry makeEntry(int32_t number) {
-  std::string s;
-  appendNumberEntry(s, number);
+  char entry[32];
   Entry e;
-  e.size = std::min(s.size(), kMaxEntryChars);
-  std::memcpy(e.chars.data(), s.data(), e.size);
+  e.size = std::min(writeNumberEntry(entry, number), kMaxEntryChars);
+  std::memcpy(e.chars.data(), entry, e.size);
   return e;
 }
 
@@ -78,58 +82,49 @@ Entry blankEntry() {
   return e;
 }
 
-// A pixel's four bytes as one word (RGB24 reads as opaque), so telling a cell from the one
-// before it is one comparison.
-inline uint32_t pixelWord(const uint8_t* p, bool hasAlpha) {
-  if (!hasAlpha) return p[0] | (p[1] << 8) | (p[2] << 16) | 0xFF000000u;
-  uint32_t word;  // fixed-size copy: one load, where a variable size would go byte by byte
-  std::memcpy(&word, p, 4);
-  return word;
+// A pixel's bytes as one word (RGB24 reads as opaque), so telling a cell from the one before it
+// is one comparison.
+template <int kBpp>
+inline uint32_t pixelWord(const uint8_t* p) {
+  if constexpr (kBpp == 3) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | 0xFF000000u;
+  } else {
+    uint32_t word;  // fixed-size copy: one load, where a variable size would go byte by byte
+    std::memcpy(&word, p, 4);
+    return word;
+  }
 }
 
-}  // namespace
-
-BoardScan scanPicture(const engine::Texture& original, engine::Texture& colorLayer,
-                      engine::Texture& highlight, bool colorLayerLoaded) {
-  BoardScan scan;
+// The first pass over the cells: the palette and the counts in `scan`, each cell's entry code
+// (0 blank, else its palette number + 1: a cell still to paint), the cells still to paint per
+// colour, and without saved progress (kLoaded false) the fresh colour layer. Made for each
+// pixel size and kind of layer, so that the loop carries no tests of its own settings.
+template <int kBpp, bool kLoaded>
+void classifyCells(const engine::Texture& original, engine::Texture& colorLayer, BoardScan& scan,
+                   int32_t* codes, std::vector<int32_t>& toPaint) {
   const int w = original.width();
   const int h = original.height();
-  const int bpp = original.bytes_per_pixel();
-  const bool hasAlpha = original.format() == engine::PixelFormat::RGBA32;
-  // The layers are made at the picture's size; anything else is a caller's mistake we refuse
-  // to turn into reads or writes outside a layer.
-  const bool layersFit = colorLayer.width() == w && colorLayer.height() == h &&
-                         colorLayer.format() == engine::PixelFormat::RGBA32 &&
-                         highlight.width() == w && highlight.height() == h &&
-                         highlight.format() == engine::PixelFormat::RGBA32;
-  if (w <= 0 || h <= 0 || !layersFit) return scan;
-
-  std::memset(highlight.data(), 0, highlight.size_bytes());
   const int clearKey = colorKey(0, 0, 0, 0);
-  const std::size_t cellCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-
-  // First pass: each cell's entry code (0 blank, else its palette number + 1: a cell still to
-  // paint), the counts, the palette, and the fresh colour layer. Counting first lets every
-  // colour's cell list be allocated once, at its size.
-  const auto codes = std::make_unique_for_overwrite<int32_t[]>(cellCount);
-  std::vector<int32_t> toPaint;  // cells still to paint, per palette number
+  int32_t* counts = scan.colorCountList.data();
+  int32_t* todo = toPaint.data();
+  int32_t painted = 0;
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = original.row(y);
     uint8_t* layer = colorLayer.row(y);
-    int32_t* code = codes.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    int32_t* code = codes + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     // Pixel art repeats colours along a row, so cells go by runs of identical picture and
     // colour-layer bytes: one lookup and bulk writes per run.
     for (int x = 0; x < w;) {
-      const uint8_t* p = src + x * bpp;
+      const uint8_t* p = src + x * kBpp;
       uint8_t* q = layer + x * 4;
-      const uint32_t srcWord = pixelWord(p, hasAlpha);
-      const uint32_t layerWord = colorLayerLoaded ? pixelWord(q, true) : 0;
+      const uint32_t srcWord = pixelWord<kBpp>(p);
+      const uint32_t layerWord = kLoaded ? pixelWord<4>(q) : 0;
       int end = x + 1;
-      while (end < w && pixelWord(src + end * bpp, hasAlpha) == srcWord &&
-             (!colorLayerLoaded || pixelWord(layer + end * 4, true) == layerWord))
+      while (end < w && pixelWord<kBpp>(src + end * kBpp) == srcWord &&
+             (!kLoaded || pixelWord<4>(layer + end * 4) == layerWord))
         ++end;
       const int run = end - x;
-      const uint8_t alpha = hasAlpha ? p[3] : 255;
+      const uint8_t alpha = kBpp == 4 ? p[3] : 255;
       int32_t number = -1;
       int32_t runCode = 0;
       if (alpha >= kFirstNumberedAlphaByte) {
@@ -142,13 +137,14 @@ BoardScan scanPicture(const engine::Texture& original, engine::Texture& colorLay
                                   tenthOfByte(p[2]) / 10.0f, tenthOfByte(alpha) / 10.0f});
           scan.colorCountList.push_back(0);
           toPaint.push_back(0);
+          counts = scan.colorCountList.data();
+          todo = toPaint.data();
         }
-        const auto n = static_cast<std::size_t>(number);
-        scan.colorCountList[n] += run;
-        if ((colorLayerLoaded ? keyOf(q, q[3]) : clearKey) == pKey) {
-          scan.totalColorPixels += run;
+        counts[number] += run;
+        if ((kLoaded ? keyOf(q, q[3]) : clearKey) == pKey) {
+          painted += run;
         } else {
-          toPaint[n] += run;
+          todo[number] += run;
           runCode = number + 1;
         }
       }
@@ -157,13 +153,49 @@ BoardScan scanPicture(const engine::Texture& original, engine::Texture& colorLay
       const int fresh = number < 0 ? 0xFF : 0;
       if (run == 1) {
         code[x] = runCode;
-        if (!colorLayerLoaded) std::memset(q, fresh, 4);
+        if (!kLoaded) std::memset(q, fresh, 4);
       } else {
         std::fill(code + x, code + end, runCode);
-        if (!colorLayerLoaded) std::memset(q, fresh, static_cast<std::size_t>(run) * 4);
+        if (!kLoaded) std::memset(q, fresh, static_cast<std::size_t>(run) * 4);
       }
       x = end;
     }
+  }
+  scan.totalColorPixels = painted;
+}
+
+}  // namespace
+
+BoardScan scanPicture(const engine::Texture& original, engine::Texture& colorLayer,
+                      engine::Texture& highlight, bool colorLayerLoaded) {
+  BoardScan scan;
+  const int w = original.width();
+  const int h = original.height();
+  const bool hasAlpha = original.format() == engine::PixelFormat::RGBA32;
+  // The layers are made at the picture's size; anything else is a caller's mistake we refuse
+  // to turn into reads or writes outside a layer.
+  const bool layersFit = colorLayer.width() == w && colorLayer.height() == h &&
+                         colorLayer.format() == engine::PixelFormat::RGBA32 &&
+                         highlight.width() == w && highlight.height() == h &&
+                         highlight.format() == engine::PixelFormat::RGBA32;
+  if (w <= 0 || h <= 0 || !layersFit) return scan;
+
+  std::memset(highlight.data(), 0, highlight.size_bytes());
+  const std::size_t cellCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+
+  // Counting first lets every colour's cell list be allocated once, at its size.
+  const auto codes = std::make_unique_for_overwrite<int32_t[]>(cellCount);
+  std::vector<int32_t> toPaint;  // cells still to paint, per palette number
+  if (hasAlpha) {
+    if (colorLayerLoaded)
+      classifyCells<4, true>(original, colorLayer, scan, codes.get(), toPaint);
+    else
+      classifyCells<4, false>(original, colorLayer, scan, codes.get(), toPaint);
+  } else {
+    if (colorLayerLoaded)
+      classifyCells<3, true>(original, colorLayer, scan, codes.get(), toPaint);
+    else
+      classifyCells<3, false>(original, colorLayer, scan, codes.get(), toPaint);
   }
   for (const int32_t count : scan.colorCountList) scan.totalPixels += count;
 
