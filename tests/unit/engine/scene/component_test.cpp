@@ -101,6 +101,36 @@ TEST_F(Lifecycle, DestroyIsDeferredAndTakesTheSubtree) {
   EXPECT_EQ(scene.root().child_count(), 0u);
 }
 
+// Handles taken at different times share one lifetime: each stays valid while its target
+// lives, all expire with it, and a later object at the same address (the pool hands freed
+// blocks straight back) is never reached through them.
+TEST_F(Lifecycle, WeakHandlesTakenAtAnyTimeExpireTogetherAndOnlyWithTheirTarget) {
+  Object& first = scene.create("first");
+  auto& recorder = first.add<Recorder>(log, "r");
+  Weak<Object> early = first.weak();
+  Weak<Recorder> earlyComponent = recorder.weak_as(&recorder);
+  scene.update_components();  // the frame's pass takes handles to every component too
+  Weak<Object> late = first.weak();
+  Weak<Recorder> lateComponent = recorder.weak_as(&recorder);
+  EXPECT_EQ(early.get(), &first);
+  EXPECT_EQ(late.get(), &first);
+  EXPECT_EQ(earlyComponent.get(), &recorder);
+  EXPECT_EQ(lateComponent.get(), &recorder);
+
+  first.destroy();
+  scene.flush_destroyed();
+  for (const auto* handle : {&early, &late}) EXPECT_TRUE(handle->expired());
+  EXPECT_TRUE(earlyComponent.expired());
+  EXPECT_TRUE(lateComponent.expired());
+
+  Object& next = scene.create("next");
+  next.add<Recorder>(log, "n");
+  // Whether or not it took the same block, the old handles must not see the new object.
+  EXPECT_EQ(early.get(), nullptr);
+  EXPECT_EQ(late.get(), nullptr);
+  EXPECT_EQ(next.weak().get(), &next);
+}
+
 TEST_F(Lifecycle, InactiveObjectIsDestroyedWithoutDisableHook) {
   Object& parent = scene.create("parent");
   parent.set_active(false);
