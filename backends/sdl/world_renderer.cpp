@@ -245,10 +245,6 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   evict_atlases();
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
-    if (p.owner.expired()) {
-      auto* self = const_cast<engine::Component*>(it.component);
-      p.owner = self->weak_as<engine::Component>(self);
-    }
     switch (it.kind) {
       case 0:
         damage = damage.united(
@@ -267,7 +263,13 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
             particles || !static_cast<const engine::Particles*>(it.component)->pieces().empty();
         break;
     }
-    p.frame = frame_;  // after the update, which may have started the plate afresh
+    // After the update, which may have started the plate afresh: a plate with no owner would be
+    // taken next frame for one whose component was destroyed, and the window drawn again.
+    p.frame = frame_;
+    if (p.owner.expired()) {
+      auto* self = const_cast<engine::Component*>(it.component);
+      p.owner = self->weak_as<engine::Component>(self);
+    }
     p.origin = p.texture() ? origin_of(it) : std::nullopt;
     if (!reference_ && it.kind == 0 && p.cpu && p.texture()) {
       reference_ = it.component;

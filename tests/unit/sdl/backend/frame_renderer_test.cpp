@@ -69,6 +69,10 @@ void build(engine::Object& root) {
   std::string rows;
   for (int y = 0; y < 8; ++y) rows += "  7   42 123  1   12  3   99  4  \n";
   text.add<engine::WorldText>(rows, engine::Color{0.1f, 0.1f, 0.4f, 1}, 4);
+  // A highlight shown now and then, hidden here: it draws nothing, and changes nothing.
+  root.create_child("Highlight")
+      .add<engine::SpriteRenderer>(engine::Sprite::whole(layer(4, {1, 1, 0, 1}, {1, 1, 1, 1})), 6)
+      .color = {1, 1, 1, 0};
 
   engine::Object& ui = root.create_child("UI");
   ui.add<engine::Canvas>();
