@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/grid_renderer.h"
@@ -141,6 +143,13 @@ class FrameRendererTest : public sdl::testing::SdlSuite,
     kept.render(engine);
   }
 
+  // Still frames until the world is shown exactly again after a zoom: within a few.
+  void settle() {
+    for (int i = 0; i < kSettleFrames && !kept.exact(); ++i) frame();
+    ASSERT_TRUE(kept.exact()) << "not exact after " << kSettleFrames << " still frames";
+  }
+  static constexpr int kSettleFrames = 6;
+
   // The kept renderer's frame against a fresh renderer's, byte for byte.
   void expect_same_as_fresh(const char* what) {
     Output fresh_out(kW, kH);
@@ -211,6 +220,7 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   engine::main_camera(engine.scene())->camera.orthographic_size = 3;
   frame();
   frame();
+  settle();
   expect_same_as_fresh("zoomed in, numbers shown");
 
   engine::main_camera(engine.scene())->camera.position.x = 1.5f;
@@ -224,8 +234,8 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   for (const float size : {2.5f, float(kH) / 2 / 20.0f, float(kH) / 2 / 12.0f}) {
     camera.orthographic_size = size;
     frame();
-    // While zooming, numbers may be drawn a quicker way; a frame at a still zoom is exact.
-    frame();
+    // While zooming, numbers may be drawn a quicker way; a still zoom is soon exact.
+    settle();
     expect_same_as_fresh("zoom for the drags");
     for (const engine::Vec2 d : {engine::Vec2{0.013f, 0},
                                  {0, -0.05f},
@@ -264,7 +274,7 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
   for (const float cell : {40.0f, 20.0f, 12.0f, 7.0f}) {
     camera.orthographic_size = pixels / cell;
     frame();
-    frame();
+    settle();
     expect_same_as_fresh("zoom for the moves");
     for (const engine::Vec2 d : {engine::Vec2{1, 0},
                                  {0, -2},
@@ -288,7 +298,7 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
 }
 
 // A pinch: the zoom changes every frame and the picture follows the fingers, with a paint on
-// the way; the first frame at rest is exact, whichever way the zoom went.
+// the way; the view at rest is soon exact, whichever way the zoom went.
 TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
   engine::Texture& t = *colour().sprite->texture;
   engine::Camera& camera = engine::main_camera(engine.scene())->camera;
@@ -304,8 +314,64 @@ TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
       }
       frame();
     }
-    frame();
+    settle();
     expect_same_as_fresh(("rest after a pinch to " + std::to_string(int(to))).c_str());
+  }
+}
+
+// After a zoom the exact world is built over a few frames while the scaled one stays on screen;
+// whatever happens meanwhile, the world shown once it is built is the exact one, and a change of
+// more than the view shows at once.
+TEST_P(FrameRendererTest, TheWorldBuiltAfterAZoomIsExactWhateverHappensMeanwhile) {
+  // Four bands at every window size.
+  kept.set_band_pixels(int64_t(kW) * kH / 4);
+  engine::Texture& t = *colour().sprite->texture;
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;  // window pixels per world unit at size 1
+  float cell = 40;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool at_once;  // shown exactly in the frame it happens
+  };
+  const std::vector<Case> meanwhile = {
+      {"nothing", [] {}, false},
+      {"a paint down the picture",
+       [&] {
+         for (int y = 0; y < 8; ++y) t.set_pixel(2, y, {0.1f, 0.2f, 0.9f, 1});
+         t.apply();
+       },
+       false},
+      {"a pan by whole pixels", [&] { camera.position.x += 3 / cell; }, false},
+      {"the picture moved", [&] { move_picture(-2.6f / cell, 4.3f / cell); }, false},
+      {"a zoom", [&] { camera.orthographic_size *= 1.1f; }, false},
+      {"a UI text changed",
+       [&] { engine.scene().find("UI/Bar/Label")->get<engine::Text>()->text = "Zoomed"; }, false},
+      {"the grid hidden", [&] { engine.scene().find("Picture/Grid")->set_active(false); }, true},
+  };
+  for (const Case& c : meanwhile) {
+    cell = cell == 40 ? 28 : 40;
+    camera.orthographic_size = pixels / cell;
+    frame();  // zooming: scaled
+    const auto zooming = kept.read_pixels();
+    ASSERT_TRUE(zooming);
+    // Still: half of the window built, where the picture is.
+    for (int i = 0; i < 2; ++i) {
+      frame();
+      EXPECT_FALSE(kept.exact()) << c.what;
+      // Nothing half built shows: the scaled picture stays as it was.
+      const auto building = kept.read_pixels();
+      ASSERT_TRUE(building);
+      EXPECT_EQ(0, std::memcmp(zooming.value().data(), building.value().data(),
+                               building.value().size_bytes()))
+          << c.what;
+    }
+    c.act();
+    frame();
+    EXPECT_EQ(kept.exact(), c.at_once) << c.what;
+    settle();
+    expect_same_as_fresh(c.what);
+    engine.scene().find("Picture/Grid")->set_active(true);
   }
 }
 
@@ -322,6 +388,7 @@ TEST_P(FrameRendererTest, ALongDragMakesPlatesAgainOneAFrameWithoutAllocating) {
   constexpr float kCell = 24;
   engine::main_camera(engine.scene())->camera.orthographic_size = float(kH) / 2 / kCell;
   for (int i = 0; i < 3; ++i) frame();
+  settle();
   expect_same_as_fresh("still, close up");
   const TargetPool& pool = kept.world().pool();
   const uint64_t made = pool.made(), taken = pool.taken();
@@ -346,7 +413,7 @@ TEST_P(FrameRendererTest, ZoomingThroughManySizesKeepsFewAtlases) {
   for (float cell = 60; cell <= 200; cell *= 1.12f) {
     camera.orthographic_size = pixels / cell;
     frame();
-    frame();
+    settle();
   }
   expect_same_as_fresh("after zooming through many sizes");
   EXPECT_LE(kept.world().atlases(), 4u);
