@@ -36,9 +36,10 @@ class FrameRenderer {
  public:
   // Number texts are drawn from an atlas rendered at this size, scaled to the cell.
   static constexpr int kAtlasPixels = 64;
-  // Window pixels of the exact world composed in one frame after a zoom: a window of at most this
-  // many is composed whole in the first still frame.
-  static constexpr int64_t kBandPixels = int64_t(1) << 19;
+  // Window pixels of the exact world composed in one frame after a zoom (on the software
+  // renderer about 2 ms for the board's layers): a window of at most this many is composed whole
+  // in the first still frame.
+  static constexpr int64_t kBandPixels = 420'000;
 
   FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& font_folder);
 
