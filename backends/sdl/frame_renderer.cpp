@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/render_target_scope.h"
@@ -19,18 +21,46 @@ engine::Vec2 output_size(SDL_Renderer* r) {
   return {float(w), float(h)};
 }
 
-// `area` less the boxes of `cover`, as boxes; `area` itself when that takes too many.
-std::vector<PixelRect> uncovered(const PixelRect& area, const std::vector<PixelRect>& cover) {
-  std::vector<PixelRect> left{area}, next;
-  for (const PixelRect& c : cover) {
+// `area` less the boxes of `cut`, as boxes; none when that takes too many.
+std::optional<std::vector<PixelRect>> less(const PixelRect& area,
+                                           const std::vector<PixelRect>& cut) {
+  std::vector<PixelRect> left, next;
+  if (!area.empty()) left.push_back(area);
+  for (const PixelRect& c : cut) {
     next.clear();
     for (const PixelRect& r : left)
       for (const PixelRect& part : r.minus(c))
         if (!part.empty()) next.push_back(part);
     std::swap(left, next);
-    if (left.size() > 16) return {area};
+    if (left.size() > 16) return std::nullopt;
   }
   return left;
+}
+
+// `area` less the boxes of `cover`, as boxes; `area` itself when that takes too many.
+std::vector<PixelRect> uncovered(const PixelRect& area, const std::vector<PixelRect>& cover) {
+  return less(area, cover).value_or(std::vector<PixelRect>{area});
+}
+
+// The source pixels of `q` that land in `area`, and where they land; none when none do.
+std::optional<std::pair<SDL_Rect, SDL_FRect>> scaled_part(const WorldRenderer::QuickZoom& q,
+                                                          const PixelRect& area) {
+  const SDL_Rect& qs = q.src;
+  const SDL_FRect& qd = q.dst;
+  const double kx = double(qd.w) / qs.w, ky = double(qd.h) / qs.h;
+  const double tx = qd.x - kx * qs.x, ty = qd.y - ky * qs.y;
+  const int x0 = std::clamp(int(std::floor((area.x0 - tx) / kx)), qs.x, qs.x + qs.w);
+  const int y0 = std::clamp(int(std::floor((area.y0 - ty) / ky)), qs.y, qs.y + qs.h);
+  const int x1 = std::clamp(int(std::ceil((area.x1 - tx) / kx)), qs.x, qs.x + qs.w);
+  const int y1 = std::clamp(int(std::ceil((area.y1 - ty) / ky)), qs.y, qs.y + qs.h);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return std::pair{SDL_Rect{x0, y0, x1 - x0, y1 - y0},
+                   SDL_FRect{float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)),
+                             float(ky * (y1 - y0))}};
+}
+
+PixelRect pixels(const SDL_Rect& r) {
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
 void fit_canvases(const engine::Object& o, engine::Vec2 size) {
@@ -102,26 +132,31 @@ void FrameRenderer::render(engine::Engine& engine) {
   // exact one is built; none when world_target_ holds the exact world.
   std::optional<WorldRenderer::QuickZoom> shown = world_.quick();
   const int sx = world_.scroll_x(), sy = world_.scroll_y();
+  const std::vector<PixelRect> shows = uncovered(window, ui_.cover());
   if (shown) {
     built_rows_ = -1;  // the view moves on: what was built is not wanted
+    // The plates still draw the kept picture: what of it the scaled view shows is made now,
+    // and some more of what pans left under the UI.
+    for (const PixelRect& v : shows)
+      if (const auto part = scaled_part(*shown, v)) unhide(pixels(part->first), bg);
+    unhide_some(bg);
   } else if (built_rows_ >= 0 || (world_.settled() && !whole && int64_t(w) * h > band_pixels_)) {
     shown = build(world, whole, bg);
     if (!shown) world = window;
   } else if ((sx != 0 || sy != 0) && world != window) {
-    // The view panned: the world drawn last frame moves, and only what came into view is drawn.
-    const PixelRect kept = window.moved(sx, sy);
-    copy_overlap(renderer_, world_target_.get(), kept, world_back_.get(), window);
-    ++stats_.copies;
-    std::swap(world_target_, world_back_);
-    SDL_SetRenderTarget(renderer_, world_target_.get());
-    for (const PixelRect& r : window.minus(kept)) world_.compose(r, bg, stats_);
-    world_.compose(world, bg, stats_);
+    pan(sx, sy, world, bg);
     world = window;
   } else if (!world.empty()) {
     SDL_SetRenderTarget(renderer_, world_target_.get());
     world_.compose(world, bg, stats_);
+    if (world == window) hidden_.clear();
   }
-  if (!shown) world_.keep_picture();
+  if (!shown) {
+    // What came out from under the UI is made before it shows; in still frames, some more.
+    for (const PixelRect& v : shows) unhide(v, bg);
+    if (sx == 0 && sy == 0) unhide_some(bg);
+    world_.keep_picture();
+  }
   // A scaled picture that has not moved since the last frame is on screen already.
   if (shown) world = shown == shown_ ? PixelRect{} : window;
   shown_ = shown;
@@ -180,8 +215,13 @@ std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& da
     SDL_SetRenderTarget(renderer_, world_back_.get());
     world_.compose(damage.intersected({0, 0, target_w_, built_rows_}), bg, stats_);
   }
-  const std::optional<WorldRenderer::QuickZoom> shown =
-      at_once ? std::nullopt : world_.kept_on_view();
+  std::optional<WorldRenderer::QuickZoom> shown = at_once ? std::nullopt : world_.kept_on_view();
+  // The plates have moved on: what the kept picture left under the UI cannot be made any more,
+  // and where the scaled view would show it, the exact world is drawn at once.
+  if (shown)
+    for (const PixelRect& v : uncovered(window, ui_.cover()))
+      if (const auto part = scaled_part(*shown, v); part && hides(pixels(part->first)))
+        shown.reset();
   const int rows = int(std::max<int64_t>(1, band_pixels_ / std::max(1, target_w_)));
   const int end = shown ? std::min(target_h_, built_rows_ + rows) : target_h_;
   SDL_SetRenderTarget(renderer_, world_back_.get());
@@ -190,7 +230,76 @@ std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& da
   if (end < target_h_) return shown;
   std::swap(world_target_, world_back_);
   built_rows_ = -1;
+  hidden_.clear();
   return std::nullopt;
+}
+
+void FrameRenderer::pan(int sx, int sy, const PixelRect& damage, engine::Color bg) {
+  const PixelRect window{0, 0, target_w_, target_h_};
+  // Only what shows moves: the world under opaque UI is left to be made when it is needed.
+  const std::vector<PixelRect> shows = uncovered(window, ui_.cover());
+  std::vector<PixelRect> fresh, moved;
+  {
+    RenderTargetScope scope(renderer_, world_back_.get());
+    SDL_SetTextureBlendMode(world_target_.get(), SDL_BLENDMODE_NONE);
+    for (const PixelRect& r : shows) {
+      // The last frame's pixels that land in `r`, where they held the world.
+      moved.clear();
+      for (const PixelRect& from : less(r.moved(-sx, -sy).intersected(window), hidden_)
+                                       .value_or(std::vector<PixelRect>{})) {
+        const SDL_Rect src = from.sdl(), dst = from.moved(sx, sy).sdl();
+        SDL_RenderCopy(renderer_, world_target_.get(), &src, &dst);
+        ++stats_.copies;
+        moved.push_back(from.moved(sx, sy));
+      }
+      for (const PixelRect& left : uncovered(r, moved)) fresh.push_back(left);
+    }
+  }
+  std::swap(world_target_, world_back_);
+  SDL_SetRenderTarget(renderer_, world_target_.get());
+  for (const PixelRect& r : fresh) world_.compose(r, bg, stats_);
+  world_.compose(damage, bg, stats_);
+  hidden_.clear();
+  if (shows.size() != 1 || shows.front() != window)
+    for (const PixelRect& c : ui_.cover())
+      if (const PixelRect r = c.intersected(window); !r.empty()) hidden_.push_back(r);
+}
+
+bool FrameRenderer::hides(const PixelRect& area) const {
+  return std::any_of(hidden_.begin(), hidden_.end(),
+                     [&](const PixelRect& h) { return !h.intersected(area).empty(); });
+}
+
+void FrameRenderer::unhide(const PixelRect& area, engine::Color bg) {
+  if (!hides(area)) return;
+  SDL_SetRenderTarget(renderer_, world_target_.get());
+  std::vector<PixelRect> left;
+  for (const PixelRect& h : hidden_) {
+    const PixelRect both = h.intersected(area);
+    if (both.empty()) {
+      left.push_back(h);
+      continue;
+    }
+    world_.compose(both, bg, stats_);
+    for (const PixelRect& part : h.minus(area))
+      if (!part.empty()) left.push_back(part);
+  }
+  hidden_ = std::move(left);
+  // Cut up too finely: the rest is made now rather than kept track of.
+  if (hidden_.size() > 32) {
+    for (const PixelRect& h : hidden_) world_.compose(h, bg, stats_);
+    hidden_.clear();
+  }
+}
+
+void FrameRenderer::unhide_some(engine::Color bg) {
+  int64_t budget = band_pixels_;
+  while (!hidden_.empty() && budget > 0) {
+    const PixelRect h = hidden_.back();
+    const int rows = int(std::min<int64_t>(h.height(), std::max<int64_t>(1, budget / h.width())));
+    unhide({h.x0, h.y0, h.x1, h.y0 + rows}, bg);
+    budget -= int64_t(rows) * h.width();
+  }
 }
 
 void FrameRenderer::draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRect& area,
@@ -207,20 +316,10 @@ void FrameRenderer::draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRe
   }
   // Only the source pixels that land in the area: SDL's software renderer scales the whole
   // source of a copy before it clips.
-  const SDL_Rect& qs = q.src;
-  const SDL_FRect& qd = q.dst;
-  const double kx = double(qd.w) / qs.w, ky = double(qd.h) / qs.h;
-  const double tx = qd.x - kx * qs.x, ty = qd.y - ky * qs.y;
-  const int x0 = std::clamp(int(std::floor((area.x0 - tx) / kx)), qs.x, qs.x + qs.w);
-  const int y0 = std::clamp(int(std::floor((area.y0 - ty) / ky)), qs.y, qs.y + qs.h);
-  const int x1 = std::clamp(int(std::ceil((area.x1 - tx) / kx)), qs.x, qs.x + qs.w);
-  const int y1 = std::clamp(int(std::ceil((area.y1 - ty) / ky)), qs.y, qs.y + qs.h);
-  if (x1 <= x0 || y1 <= y0) return;
-  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-  const SDL_FRect dst{float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)),
-                      float(ky * (y1 - y0))};
+  const auto part = scaled_part(q, area);
+  if (!part) return;
   SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
-  SDL_RenderCopyF(renderer_, world_target_.get(), &src, &dst);
+  SDL_RenderCopyF(renderer_, world_target_.get(), &part->first, &part->second);
   ++stats_.copies;
 }
 

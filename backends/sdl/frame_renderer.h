@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/frame_stats.h"
@@ -84,6 +85,18 @@ class FrameRenderer {
   int built_rows_ = -1;
   int64_t band_pixels_ = kBandPixels;
   std::optional<WorldRenderer::QuickZoom> shown_;  // the scaled world on screen, if any
+  // Boxes of world_target_ under opaque UI that pans left as they were: made from the plates
+  // when they come into view, before the kept picture is scaled over them, and a band a frame
+  // in still frames.
+  std::vector<PixelRect> hidden_;
+
+  // Moves the world drawn last frame by (sx, sy) where it shows, drawing what came into view
+  // and `damage`.
+  void pan(int sx, int sy, const PixelRect& damage, engine::Color bg);
+  bool hides(const PixelRect& area) const;
+  // Makes what `area` holds of the hidden boxes; then up to a band of them.
+  void unhide(const PixelRect& area, engine::Color bg);
+  void unhide_some(engine::Color bg);
 
   // One frame of building the exact world into world_back_ after the world changed there by
   // `damage` (`whole`: by more than a change of view); returns the scaled world to show, or

@@ -155,7 +155,10 @@ class FrameRendererTest : public sdl::testing::SdlSuite,
     Output fresh_out(kW, kH);
     FrameRenderer fresh(fresh_out.renderer.get(), kFonts);
     fresh.render(engine);
-    auto a = kept.read_pixels(), b = fresh.read_pixels();
+    expect_same(fresh, what);
+  }
+  void expect_same(const FrameRenderer& other, const char* what) {
+    auto a = kept.read_pixels(), b = other.read_pixels();
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a.value().size_bytes(), b.value().size_bytes());
     int differing = 0;
@@ -372,6 +375,51 @@ TEST_P(FrameRendererTest, TheWorldBuiltAfterAZoomIsExactWhateverHappensMeanwhile
     settle();
     expect_same_as_fresh(c.what);
     engine.scene().find("Picture/Grid")->set_active(true);
+  }
+}
+
+// A pan moves only the world that shows: what it leaves under opaque UI is made before it shows,
+// whether the UI goes away or a zoom out scales it into view.
+TEST_P(FrameRendererTest, WhatAPanLeavesUnderTheUiIsMadeBeforeItShows) {
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float cell = 40, pixels = float(kH) / 2;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Case> after = {
+      {"the band over the world hidden",
+       [&] { engine.scene().find("UI/Band")->set_active(false); }},
+      {"a zoom out", [&] { camera.orthographic_size *= 1.7f; }},
+      {"a zoom in", [&] { camera.orthographic_size /= 1.3f; }},
+  };
+  for (const Case& c : after) {
+    engine.scene().find("UI/Band")->set_active(true);
+    // The picture's top at the window's top, under the band.
+    camera.orthographic_size = pixels / cell;
+    camera.position = {0, 4 - camera.orthographic_size, -10};
+    frame();
+    settle();
+    // Down and across in whole-pixel steps, so that what was under the band moves into view.
+    for (int i = 0; i < 6; ++i) {
+      camera.position.x += 13 / cell;
+      camera.position.y += 37 / cell;
+      frame();
+    }
+    expect_same_as_fresh(c.what);
+    // A fresh renderer's picture of the same view, and its frames from here on; still frames
+    // make little of what is left under the UI, so that what shows must be made for showing.
+    Output fresh_out(kW, kH);
+    FrameRenderer fresh(fresh_out.renderer.get(), kFonts);
+    fresh.render(engine);
+    kept.set_band_pixels(kW);
+    c.act();
+    frame();
+    fresh.render(engine);
+    expect_same(fresh, c.what);
+    kept.set_band_pixels(FrameRenderer::kBandPixels);
+    settle();
+    expect_same_as_fresh(c.what);
   }
 }
 
