@@ -206,6 +206,19 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   frame();
   expect_same_as_fresh("a UI text changed");
 
+  // A label comes over the world and the bar, then the bar's goes.
+  engine::Object& note = engine.scene().find("UI")->create_child("Note");
+  note.add<engine::RectTransform>(engine::Vec2{0, 0}, engine::Vec2{1, 0}, engine::Vec2{20, 250},
+                                  engine::Vec2{-20, 420});
+  note.add<engine::Text>("12 left", 50);
+  frame();
+  expect_same_as_fresh("a UI label came");
+  engine.scene().find("UI/Bar/Label")->set_active(false);
+  frame();
+  expect_same_as_fresh("a UI label went");
+  engine.scene().find("UI/Bar/Label")->set_active(true);
+  frame();
+
   // A UI image's pixels change (uploaded again), and a progress bar grows.
   engine::Texture& icon = *engine.scene().find("UI/Icon")->get<engine::Image>()->sprite->texture;
   icon.set_pixel(3, 3, {1, 0, 0, 1});
