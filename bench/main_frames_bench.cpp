@@ -1,7 +1,8 @@
 // Frames of the real "Main" screen while a person uses it, fed the input a person gives (drag,
-// wheel, pinch, tap, hold-drag, nothing), drawn offscreen by the frame renderer. Each reports
-// its median frame and worst frame, and the median as a multiple of one full-window texture
-// copy at the same size, measured in the same run ("x_copy").
+// wheel, pinch, tap, hold-drag, nothing, a wheel notch now and then), drawn offscreen by the
+// frame renderer. Each reports its median frame and worst frame, and the median as a multiple of
+// one full-window texture copy at the same size, measured in the same run ("x_copy"); the
+// notches, how many frames the exact world took to come back after one ("to_exact").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,11 +20,12 @@
 
 namespace {
 
-enum Gesture { kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle };
+enum Gesture { kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle, kWheelRest };
 enum Which { kCatalogue, kGenerated };
 
 const char* gestureName(int g) {
-  static const char* const names[] = {"pan", "wheel", "pinch", "tap", "hold_paint", "idle"};
+  static const char* const names[] = {"pan",        "wheel", "pinch",     "tap",
+                                      "hold_paint", "idle",  "wheel_rest"};
   return names[g];
 }
 
@@ -184,6 +186,7 @@ void BM_MainFrame(benchmark::State& state) {
   };
   begin();
   std::vector<double> times;
+  int since = -1, to_exact = 0;
   for (auto _ : state) {
     engine::Input& in = session->input();
     const float cell = session->cellPixels();
@@ -218,6 +221,13 @@ void BM_MainFrame(benchmark::State& state) {
       case kHoldPaint:
         in.move(at);
         break;
+      case kWheelRest:
+        // A notch, in and out in turn, then the view at rest until the exact world is back.
+        if (k % 12 == 0) {
+          in.move(c);
+          in.wheel((k / 12) % 2 ? -1.0f : 1.0f);
+        }
+        break;
       case kIdle:
         break;
     }
@@ -226,6 +236,19 @@ void BM_MainFrame(benchmark::State& state) {
     const double spent = seconds_since(t);
     state.SetIterationTime(spent);
     times.push_back(spent);
+    if (gesture == kWheelRest) {
+      // Frames from the notch to the first exact one (all of them while it never came).
+      if (k % 12 == 0) {
+        if (since >= 0) to_exact = std::max(to_exact, since);
+        since = 0;
+      } else if (since >= 0) {
+        ++since;
+        if (session->renderer.exact()) {
+          to_exact = std::max(to_exact, since);
+          since = -1;
+        }
+      }
+    }
     ++k;
     // The cells in view painted, by taps or by the hold: a fresh board, so that every frame
     // paints.
@@ -249,10 +272,11 @@ void BM_MainFrame(benchmark::State& state) {
   state.counters["x_copy"] = copy > 0 ? med / copy : 0;
   state.counters["painted"] = session->gm->totalColorPixels;
   state.counters["cells"] = double(cells.size());
+  if (gesture == kWheelRest) state.counters["to_exact"] = to_exact;
 }
 BENCHMARK(BM_MainFrame)
     ->ArgNames({"gesture", "picture", "width"})
-    ->ArgsProduct({{kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle},
+    ->ArgsProduct({{kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle, kWheelRest},
                    {kCatalogue, kGenerated},
                    {540, 1080}})
     ->UseManualTime()

@@ -208,8 +208,8 @@ class Platform final : public engine::script::Host {
 
   engine::Result<void> shot(const std::string& file) override {
     // Drawing is a pure function of the scene, so drawing again gives the frame on screen
-    // (unless the screen is too new to be on screen).
-    if (!fresh_) frame_->render(engine_);
+    // (unless the screen is too new to be on screen), exact once the world is built after a zoom.
+    for (int i = 0; !fresh_ && i < 8 && (i == 0 || !frame_->exact()); ++i) frame_->render(engine_);
     auto pixels = frame_->read_pixels();
     if (!pixels) return pixels.error();
     auto png = engine::encode_png(pixels.value());

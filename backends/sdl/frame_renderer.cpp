@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/render_target_scope.h"
@@ -19,18 +21,46 @@ engine::Vec2 output_size(SDL_Renderer* r) {
   return {float(w), float(h)};
 }
 
-// `area` less the boxes of `cover`, as boxes; `area` itself when that takes too many.
-std::vector<PixelRect> uncovered(const PixelRect& area, const std::vector<PixelRect>& cover) {
-  std::vector<PixelRect> left{area}, next;
-  for (const PixelRect& c : cover) {
+// `area` less the boxes of `cut`, as boxes; none when that takes too many.
+std::optional<std::vector<PixelRect>> less(const PixelRect& area,
+                                           const std::vector<PixelRect>& cut) {
+  std::vector<PixelRect> left, next;
+  if (!area.empty()) left.push_back(area);
+  for (const PixelRect& c : cut) {
     next.clear();
     for (const PixelRect& r : left)
       for (const PixelRect& part : r.minus(c))
         if (!part.empty()) next.push_back(part);
     std::swap(left, next);
-    if (left.size() > 16) return {area};
+    if (left.size() > 16) return std::nullopt;
   }
   return left;
+}
+
+// `area` less the boxes of `cover`, as boxes; `area` itself when that takes too many.
+std::vector<PixelRect> uncovered(const PixelRect& area, const std::vector<PixelRect>& cover) {
+  return less(area, cover).value_or(std::vector<PixelRect>{area});
+}
+
+// The source pixels of `q` that land in `area`, and where they land; none when none do.
+std::optional<std::pair<SDL_Rect, SDL_FRect>> scaled_part(const WorldRenderer::QuickZoom& q,
+                                                          const PixelRect& area) {
+  const SDL_Rect& qs = q.src;
+  const SDL_FRect& qd = q.dst;
+  const double kx = double(qd.w) / qs.w, ky = double(qd.h) / qs.h;
+  const double tx = qd.x - kx * qs.x, ty = qd.y - ky * qs.y;
+  const int x0 = std::clamp(int(std::floor((area.x0 - tx) / kx)), qs.x, qs.x + qs.w);
+  const int y0 = std::clamp(int(std::floor((area.y0 - ty) / ky)), qs.y, qs.y + qs.h);
+  const int x1 = std::clamp(int(std::ceil((area.x1 - tx) / kx)), qs.x, qs.x + qs.w);
+  const int y1 = std::clamp(int(std::ceil((area.y1 - ty) / ky)), qs.y, qs.y + qs.h);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return std::pair{SDL_Rect{x0, y0, x1 - x0, y1 - y0},
+                   SDL_FRect{float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)),
+                             float(ky * (y1 - y0))}};
+}
+
+PixelRect pixels(const SDL_Rect& r) {
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
 void fit_canvases(const engine::Object& o, engine::Vec2 size) {
@@ -70,116 +100,227 @@ void FrameRenderer::render(engine::Engine& engine) {
   const PixelRect window{0, 0, w, h};
   PixelRect world = world_.update(engine.scene(), cam ? &cam->camera : nullptr, stats_);
   const std::vector<PixelRect> ui_changed = ui_.prepare(engine.scene());
-  if (bg != background_) world = window;
+  bool whole = bg != background_;  // the world drawn again for more than a change of view
   background_ = bg;
 
   if (w != target_w_ || h != target_h_) {
     output_kept_ = false;
+    built_rows_ = -1;
     target_w_ = w;
     target_h_ = h;
-    world_target_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
-    world_back_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
-    frame_target_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
-    world = window;
-    for (SDL_Texture* t : {world_target_.get(), world_back_.get(), frame_target_.get()})
-      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const auto target = [&] {
+      TexturePtr t(
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+      if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+      return t;
+    };
+    world_target_ = target();
+    world_back_ = target();
+    // A software output keeps its pixels: the frame is drawn onto it where it changed.
+    frame_target_ = software_ ? nullptr : target();
+    whole = true;
   }
-  if (!world_target_ || !world_back_ || !frame_target_) {
+  if (!world_target_ || !world_back_ || (!software_ && !frame_target_)) {
     output_kept_ = false;
     world_.compose(window, bg, stats_);
     ui_.draw(nullptr, stats_);
     world_.draw_overlay(stats_);
     return;
   }
+  if (whole) world = window;
+  // The world as the frame shows it: the kept picture scaled while the view zooms and while the
+  // exact one is built; none when world_target_ holds the exact world.
+  std::optional<WorldRenderer::QuickZoom> shown = world_.quick();
   const int sx = world_.scroll_x(), sy = world_.scroll_y();
-  const auto& quick = world_.quick();
-  if (quick) {
-    world = window;  // drawn into the frame below, scaled
+  const std::vector<PixelRect> shows = uncovered(window, ui_.cover());
+  if (shown) {
+    built_rows_ = -1;  // the view moves on: what was built is not wanted
+    // The plates still draw the kept picture: what of it the scaled view shows is made now,
+    // and some more of what pans left under the UI.
+    for (const PixelRect& v : shows)
+      if (const auto part = scaled_part(*shown, v)) unhide(pixels(part->first), bg);
+    unhide_some(bg);
+  } else if (built_rows_ >= 0 || (world_.settled() && !whole && int64_t(w) * h > band_pixels_)) {
+    shown = build(world, whole, bg);
+    if (!shown) world = window;
   } else if ((sx != 0 || sy != 0) && world != window) {
-    // The view panned: the world drawn last frame moves, and only what came into view is drawn.
-    const PixelRect kept = window.moved(sx, sy);
-    copy_overlap(renderer_, world_target_.get(), kept, world_back_.get(), window);
-    ++stats_.copies;
-    std::swap(world_target_, world_back_);
-    SDL_SetRenderTarget(renderer_, world_target_.get());
-    for (const PixelRect& r : window.minus(kept)) world_.compose(r, bg, stats_);
-    world_.compose(world, bg, stats_);
+    pan(sx, sy, world, bg);
     world = window;
   } else if (!world.empty()) {
     SDL_SetRenderTarget(renderer_, world_target_.get());
     world_.compose(world, bg, stats_);
+    if (world == window) hidden_.clear();
   }
+  if (!shown) {
+    // What came out from under the UI is made before it shows; in still frames, some more.
+    for (const PixelRect& v : shows) unhide(v, bg);
+    if (sx == 0 && sy == 0) unhide_some(bg);
+    world_.keep_picture();
+  }
+  // A scaled picture that has not moved since the last frame is on screen already.
+  if (shown) world = shown == shown_ ? PixelRect{} : window;
+  shown_ = shown;
+
   // The frame is redrawn where the world changed and where the UI did: the world's pixels
   // there, then the UI over them. Where opaque UI covers the world, a change of the world
   // does not show.
   std::vector<PixelRect> frame = ui_changed;
   if (!world.empty())
     for (const PixelRect& r : uncovered(world, ui_.cover())) frame.push_back(r);
-  SDL_SetRenderTarget(renderer_, frame_target_.get());
+  // Drawn onto a software output, which keeps its pixels from one present to the next (other
+  // renderers' back buffers are undefined after a present, so theirs is drawn in a texture and
+  // copied out whole): all of it when it holds more than the frame, as when something was drawn
+  // over the frame.
+  SDL_Texture* canvas = frame_target_.get();
+  if (!canvas && !output_kept_) frame = {window};
+  SDL_SetRenderTarget(renderer_, canvas);
   for (const PixelRect& area : frame) {
-    if (area.empty()) continue;
-    const SDL_Rect c = area.sdl();
+    const PixelRect a = area.intersected(window);
+    if (a.empty()) continue;
+    const SDL_Rect c = a.sdl();
     SDL_RenderSetClipRect(renderer_, &c);
-    if (quick) {
-      // The last exact world scaled (only inside the area), over the background where it
-      // does not reach.
-      const PixelRect inner{int(std::ceil(quick->dst.x)), int(std::ceil(quick->dst.y)),
-                            int(std::floor(quick->dst.x + quick->dst.w)),
-                            int(std::floor(quick->dst.y + quick->dst.h))};
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, engine::to_byte(bg.r), engine::to_byte(bg.g),
-                             engine::to_byte(bg.b), 255);
-      for (const PixelRect& r : area.minus(inner)) {
-        const SDL_Rect f = r.sdl();
-        if (!r.empty()) SDL_RenderFillRect(renderer_, &f);
-      }
-      // Only the source pixels that land in the area: SDL's software renderer scales the
-      // whole source of a copy before it clips.
-      const SDL_Rect& qs = quick->src;
-      const SDL_FRect& qd = quick->dst;
-      const double kx = double(qd.w) / qs.w, ky = double(qd.h) / qs.h;
-      const double tx = qd.x - kx * qs.x, ty = qd.y - ky * qs.y;
-      const int x0 = std::clamp(int(std::floor((area.x0 - tx) / kx)), qs.x, qs.x + qs.w);
-      const int y0 = std::clamp(int(std::floor((area.y0 - ty) / ky)), qs.y, qs.y + qs.h);
-      const int x1 = std::clamp(int(std::ceil((area.x1 - tx) / kx)), qs.x, qs.x + qs.w);
-      const int y1 = std::clamp(int(std::ceil((area.y1 - ty) / ky)), qs.y, qs.y + qs.h);
-      if (x1 > x0 && y1 > y0) {
-        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-        const SDL_FRect dst{float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)),
-                            float(ky * (y1 - y0))};
-        SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
-        SDL_RenderCopyF(renderer_, world_target_.get(), &src, &dst);
-      }
+    if (shown) {
+      draw_scaled(*shown, a, bg);
     } else {
       SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
-    }
-    ui_.draw(&area, stats_);
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  // A software output keeps its pixels from one present to the next (other renderers' back
-  // buffers are undefined after a present): it already shows the frame but where it changed.
-  const bool on_top = world_.has_overlay() || touch_marks_;
-  if (on_top || !output_kept_ || !software_) {
-    SDL_RenderCopy(renderer_, frame_target_.get(), nullptr, nullptr);
-    ++stats_.copies;
-  } else {
-    for (const PixelRect& area : frame) {
-      const PixelRect a = area.intersected(window);
-      if (a.empty()) continue;
-      const SDL_Rect c = a.sdl();
-      SDL_RenderCopy(renderer_, frame_target_.get(), &c, &c);
       ++stats_.copies;
     }
+    ui_.draw(&a, stats_);
   }
-  // What goes over the kept frame is drawn on the output only: it moves every frame it is
-  // there, and the next frame copies the frame over it again.
-  output_kept_ = !on_top;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (canvas) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    ++stats_.copies;
+  }
+  // What goes over the frame is drawn on the output only: it moves every frame it is there, and
+  // the next frame draws all of the frame again.
+  output_kept_ = !world_.has_overlay() && !touch_marks_;
   world_.draw_overlay(stats_);
   if (touch_marks_) draw_touch_mark(engine);
+}
+
+std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& damage, bool whole,
+                                                             engine::Color bg) {
+  const PixelRect window{0, 0, target_w_, target_h_};
+  // More than the view changed: the picture shown does not stand for the world any more, which
+  // is drawn at once.
+  const bool at_once = whole || world_.restructured();
+  if (built_rows_ < 0 || at_once || damage == window || world_.scroll_x() != 0 ||
+      world_.scroll_y() != 0) {
+    // Started again: after a pan the plates moved, and what was built would have to move too.
+    built_rows_ = 0;
+  } else if (!damage.empty()) {
+    // What changed in rows already built (a paint) is built again there.
+    SDL_SetRenderTarget(renderer_, world_back_.get());
+    world_.compose(damage.intersected({0, 0, target_w_, built_rows_}), bg, stats_);
+  }
+  std::optional<WorldRenderer::QuickZoom> shown = at_once ? std::nullopt : world_.kept_on_view();
+  // The plates have moved on: what the kept picture left under the UI cannot be made any more,
+  // and where the scaled view would show it, the exact world is drawn at once.
+  if (shown)
+    for (const PixelRect& v : uncovered(window, ui_.cover()))
+      if (const auto part = scaled_part(*shown, v); part && hides(pixels(part->first)))
+        shown.reset();
+  const int rows = int(std::max<int64_t>(1, band_pixels_ / std::max(1, target_w_)));
+  const int end = shown ? std::min(target_h_, built_rows_ + rows) : target_h_;
+  SDL_SetRenderTarget(renderer_, world_back_.get());
+  world_.compose({0, built_rows_, target_w_, end}, bg, stats_);
+  built_rows_ = end;
+  if (end < target_h_) return shown;
+  std::swap(world_target_, world_back_);
+  built_rows_ = -1;
+  hidden_.clear();
+  return std::nullopt;
+}
+
+void FrameRenderer::pan(int sx, int sy, const PixelRect& damage, engine::Color bg) {
+  const PixelRect window{0, 0, target_w_, target_h_};
+  // Only what shows moves: the world under opaque UI is left to be made when it is needed.
+  const std::vector<PixelRect> shows = uncovered(window, ui_.cover());
+  std::vector<PixelRect> fresh, moved;
+  {
+    RenderTargetScope scope(renderer_, world_back_.get());
+    SDL_SetTextureBlendMode(world_target_.get(), SDL_BLENDMODE_NONE);
+    for (const PixelRect& r : shows) {
+      // The last frame's pixels that land in `r`, where they held the world.
+      moved.clear();
+      for (const PixelRect& from : less(r.moved(-sx, -sy).intersected(window), hidden_)
+                                       .value_or(std::vector<PixelRect>{})) {
+        const SDL_Rect src = from.sdl(), dst = from.moved(sx, sy).sdl();
+        SDL_RenderCopy(renderer_, world_target_.get(), &src, &dst);
+        ++stats_.copies;
+        moved.push_back(from.moved(sx, sy));
+      }
+      for (const PixelRect& left : uncovered(r, moved)) fresh.push_back(left);
+    }
+  }
+  std::swap(world_target_, world_back_);
+  SDL_SetRenderTarget(renderer_, world_target_.get());
+  for (const PixelRect& r : fresh) world_.compose(r, bg, stats_);
+  world_.compose(damage, bg, stats_);
+  hidden_.clear();
+  if (shows.size() != 1 || shows.front() != window)
+    for (const PixelRect& c : ui_.cover())
+      if (const PixelRect r = c.intersected(window); !r.empty()) hidden_.push_back(r);
+}
+
+bool FrameRenderer::hides(const PixelRect& area) const {
+  return std::any_of(hidden_.begin(), hidden_.end(),
+                     [&](const PixelRect& h) { return !h.intersected(area).empty(); });
+}
+
+void FrameRenderer::unhide(const PixelRect& area, engine::Color bg) {
+  if (!hides(area)) return;
+  SDL_SetRenderTarget(renderer_, world_target_.get());
+  std::vector<PixelRect> left;
+  for (const PixelRect& h : hidden_) {
+    const PixelRect both = h.intersected(area);
+    if (both.empty()) {
+      left.push_back(h);
+      continue;
+    }
+    world_.compose(both, bg, stats_);
+    for (const PixelRect& part : h.minus(area))
+      if (!part.empty()) left.push_back(part);
+  }
+  hidden_ = std::move(left);
+  // Cut up too finely: the rest is made now rather than kept track of.
+  if (hidden_.size() > 32) {
+    for (const PixelRect& h : hidden_) world_.compose(h, bg, stats_);
+    hidden_.clear();
+  }
+}
+
+void FrameRenderer::unhide_some(engine::Color bg) {
+  int64_t budget = band_pixels_;
+  while (!hidden_.empty() && budget > 0) {
+    const PixelRect h = hidden_.back();
+    const int rows = int(std::min<int64_t>(h.height(), std::max<int64_t>(1, budget / h.width())));
+    unhide({h.x0, h.y0, h.x1, h.y0 + rows}, bg);
+    budget -= int64_t(rows) * h.width();
+  }
+}
+
+void FrameRenderer::draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRect& area,
+                                engine::Color bg) {
+  // The picture scaled (only inside the area), over the background where it does not reach.
+  const PixelRect inner{int(std::ceil(q.dst.x)), int(std::ceil(q.dst.y)),
+                        int(std::floor(q.dst.x + q.dst.w)), int(std::floor(q.dst.y + q.dst.h))};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, engine::to_byte(bg.r), engine::to_byte(bg.g),
+                         engine::to_byte(bg.b), 255);
+  for (const PixelRect& r : area.minus(inner)) {
+    const SDL_Rect f = r.sdl();
+    if (!r.empty()) SDL_RenderFillRect(renderer_, &f);
+  }
+  // Only the source pixels that land in the area: SDL's software renderer scales the whole
+  // source of a copy before it clips.
+  const auto part = scaled_part(q, area);
+  if (!part) return;
+  SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
+  SDL_RenderCopyF(renderer_, world_target_.get(), &part->first, &part->second);
+  ++stats_.copies;
 }
 
 void FrameRenderer::draw_touch_mark(const engine::Engine& engine) {

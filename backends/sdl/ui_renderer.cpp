@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backends/sdl/draw_list_diff.h"
 #include "backends/sdl/render_target_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -120,8 +121,10 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   items_ = engine::draw_list(scene);
   std::swap(signatures_, last_signatures_);
   std::swap(bounds_, last_bounds_);
+  std::swap(drawers_, last_drawers_);
   signatures_.clear();
   bounds_.clear();
+  drawers_.clear();
   steady_.clear();
   cover_.clear();
   std::swap(text_scales_, last_text_scales_);
@@ -129,6 +132,7 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   for (const engine::DrawItem& item : items_) {
     signatures_.push_back(sign(item));
     bounds_.push_back(bounds(item));
+    drawers_.push_back(item.graphic);
     if (const PixelRect o = opaque_part(item); !o.empty()) cover_.push_back(o);
     bool steady = true;
     if (item.kind == engine::DrawItem::Kind::Text && item.scale > 0) {
@@ -152,16 +156,14 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   });
 
   const PixelRect window{0, 0, width_, height_};
-  if (width_ != last_w || height_ != last_h || signatures_.size() != last_signatures_.size())
-    return {window};
-  // Redraw only around the items that changed (where they were and where they are), so a
-  // progress bar that grows does not cost a whole UI.
+  // Redraw only around the items that changed, came or went (where they were and where they
+  // are), so a progress bar that grows or a label that appears does not cost a whole UI.
+  const auto changed = changed_boxes({drawers_, signatures_, bounds_},
+                                     {last_drawers_, last_signatures_, last_bounds_});
+  if (width_ != last_w || height_ != last_h || !changed) return {window};
   std::vector<PixelRect> dirty;
-  for (std::size_t i = 0; i < signatures_.size(); ++i) {
-    if (signatures_[i] == last_signatures_[i]) continue;
-    for (const PixelRect& r : {last_bounds_[i], bounds_[i]})
-      if (!r.intersected(window).empty()) dirty.push_back(r.intersected(window));
-  }
+  for (const PixelRect& r : *changed)
+    if (!r.intersected(window).empty()) dirty.push_back(r.intersected(window));
   // An area inside another (an item that changed in place gives the same box twice) is drawn
   // with it.
   std::vector<PixelRect> distinct;

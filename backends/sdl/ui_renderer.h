@@ -80,6 +80,7 @@ class UiRenderer {
   // Per item, this frame's and the last frame's signature and bounds.
   std::vector<std::string> signatures_, last_signatures_;
   std::vector<PixelRect> bounds_, last_bounds_;
+  std::vector<const void*> drawers_, last_drawers_;  // each item's graphic
   std::vector<PixelRect> cover_;
   // The pixels `item` surely paints opaque, or an empty box.
   PixelRect opaque_part(const engine::DrawItem& item) const;

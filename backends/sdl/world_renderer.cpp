@@ -82,27 +82,14 @@ SDL_FRect WorldRenderer::float_dst(const engine::SpriteRenderer& r, const Mappin
   return {float(m.sx(b.x)), float(m.sy(b.y + b.h)), b.w * m.ax, b.h * -m.ay};
 }
 
-std::optional<WorldRenderer::QuickZoom> WorldRenderer::quick_zoom(engine::Scene& scene,
-                                                                  const Mapping& next) {
-  if (!reference_ || reference_rect_.w <= 0 || reference_rect_.h <= 0) return std::nullopt;
-  std::vector<Item> items;
-  std::vector<const engine::Particles*> overlay;
-  collect(scene.root(), items, overlay);
-  collect(scene.persistent_root(), items, overlay);
-  // Confetti is drawn anew every frame; it cannot be a scaled picture.
-  if (!overlay.empty() || had_particles_ ||
-      std::any_of(items.begin(), items.end(), [](const Item& i) { return i.kind == 3; }))
-    return std::nullopt;
-  const auto it = std::find_if(items.begin(), items.end(),
-                               [&](const Item& i) { return i.component == reference_; });
-  if (it == items.end() || it->kind != 0) return std::nullopt;
+std::optional<WorldRenderer::QuickZoom> WorldRenderer::scaled(const SDL_FRect& was,
+                                                              const SDL_FRect& now) const {
+  if (was.w <= 0 || was.h <= 0) return std::nullopt;
   // The picture's rectangle then and now gives the scale and the offset of the whole view.
-  const SDL_FRect now = float_dst(*static_cast<const engine::SpriteRenderer*>(it->component), next);
-  const SDL_FRect& was = reference_rect_;
   const double kx = double(now.w) / was.w, ky = double(now.h) / was.h;
   if (!(kx > 0) || !(ky > 0)) return std::nullopt;
   const double tx = now.x - kx * was.x, ty = now.y - ky * was.y;
-  // The last picture's pixels that land in the window, and where they land.
+  // The kept picture's pixels that land in the window, and where they land.
   const int x0 = std::clamp(int(std::floor(-tx / kx)), 0, width_);
   const int y0 = std::clamp(int(std::floor(-ty / ky)), 0, height_);
   const int x1 = std::clamp(int(std::ceil((width_ - tx) / kx)), 0, width_);
@@ -112,6 +99,37 @@ std::optional<WorldRenderer::QuickZoom> WorldRenderer::quick_zoom(engine::Scene&
   q.src = {x0, y0, x1 - x0, y1 - y0};
   q.dst = {float(tx + kx * x0), float(ty + ky * y0), float(kx * (x1 - x0)), float(ky * (y1 - y0))};
   return q;
+}
+
+std::optional<WorldRenderer::QuickZoom> WorldRenderer::quick_zoom(engine::Scene& scene,
+                                                                  const Mapping& next) {
+  if (!kept_) return std::nullopt;
+  std::vector<Item> items;
+  std::vector<const engine::Particles*> overlay;
+  collect(scene.root(), items, overlay);
+  collect(scene.persistent_root(), items, overlay);
+  // Confetti is drawn anew every frame; it cannot be a scaled picture.
+  if (!overlay.empty() || had_particles_ ||
+      std::any_of(items.begin(), items.end(), [](const Item& i) { return i.kind == 3; }))
+    return std::nullopt;
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [&](const Item& i) { return i.component == kept_.get(); });
+  if (it == items.end() || it->kind != 0) return std::nullopt;
+  return scaled(kept_rect_,
+                float_dst(*static_cast<const engine::SpriteRenderer*>(it->component), next));
+}
+
+void WorldRenderer::keep_picture() {
+  kept_ = {};
+  if (!reference_) return;
+  auto* self = const_cast<engine::Component*>(reference_);
+  kept_ = self->weak_as<engine::Component>(self);
+  kept_rect_ = reference_rect_;
+}
+
+std::optional<WorldRenderer::QuickZoom> WorldRenderer::kept_on_view() const {
+  if (!kept_ || kept_.get() != reference_ || had_particles_) return std::nullopt;
+  return scaled(kept_rect_, reference_rect_);
 }
 
 PixelRect WorldRenderer::sprite_dst(const engine::SpriteRenderer& r) const {
@@ -202,9 +220,9 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   const bool zoom_moving = seen_.ax != 0 && (seen_.ax != next.ax || seen_.ay != next.ay);
   const bool zoom_kept = mapping_.ax != 0 && (mapping_.ax != next.ax || mapping_.ay != next.ay);
   seen_ = next;
+  settled_ = restructured_ = false;
   if (damage.empty() && viewed && zoom_moving && zoom_kept && (quick_ = quick_zoom(scene, next)))
     return window;
-  if (after_quick) damage = window;
   ++frame_;
   std::swap(items_, last_items_);
   items_.clear();
@@ -237,6 +255,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   // Whatever moves the drawn world (the camera, or the objects under it) moves it by whole
   // pixels when every plate moves alike: then last frame's pixels are moved, not redrawn.
   if (damage.empty() && same_scale) find_scroll();
+  restructured_ = !damage.empty();
 
   bool particles = false;
   reference_ = nullptr;
@@ -245,10 +264,6 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   evict_atlases();
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
-    if (p.owner.expired()) {
-      auto* self = const_cast<engine::Component*>(it.component);
-      p.owner = self->weak_as<engine::Component>(self);
-    }
     switch (it.kind) {
       case 0:
         damage = damage.united(
@@ -267,7 +282,13 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
             particles || !static_cast<const engine::Particles*>(it.component)->pieces().empty();
         break;
     }
-    p.frame = frame_;  // after the update, which may have started the plate afresh
+    // After the update, which may have started the plate afresh: a plate with no owner would be
+    // taken next frame for one whose component was destroyed, and the window drawn again.
+    p.frame = frame_;
+    if (p.owner.expired()) {
+      auto* self = const_cast<engine::Component*>(it.component);
+      p.owner = self->weak_as<engine::Component>(self);
+    }
     p.origin = p.texture() ? origin_of(it) : std::nullopt;
     if (!reference_ && it.kind == 0 && p.cpu && p.texture()) {
       reference_ = it.component;
@@ -276,8 +297,10 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
     }
   }
   // Confetti moves every frame it is there, and once more to clear the last pieces away.
-  if (particles || had_particles_) damage = window;
+  if (particles || had_particles_) damage = window, restructured_ = true;
   had_particles_ = particles;
+  settled_ = after_quick && !restructured_;
+  if (after_quick) damage = window;
 
   std::erase_if(plates_, [&](const auto& kv) { return kv.second.frame != frame_; });
   // Only in a still frame: making one costs as much as a frame of a pan.

@@ -59,14 +59,29 @@ class WorldRenderer {
   // unchanged zoom. The damage from update() assumes the last frame's pixels were moved so.
   int scroll_x() const { return scroll_x_; }
   int scroll_y() const { return scroll_y_; }
-  // While the zoom changes, the world is not drawn: the last exact picture of it is shown
-  // scaled, its pixels `src` over the window's `dst`. The first frame at a still zoom draws the
-  // world exactly again.
+  // While the zoom changes, the world is not drawn: the picture the caller kept of it (see
+  // keep_picture) is shown scaled, its pixels `src` over the window's `dst`. The first frame at
+  // a still zoom brings the plates up to date again.
   struct QuickZoom {
     SDL_Rect src;
     SDL_FRect dst;
+    bool operator==(const QuickZoom& o) const {
+      return src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
+             dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h;
+    }
   };
   const std::optional<QuickZoom>& quick() const { return quick_; }
+  // The caller holds what compose() draws of the whole window now, as the picture a zoom shows
+  // scaled. Without one, every frame is drawn exactly.
+  void keep_picture();
+  // The kept picture scaled onto the view the plates show now; none when it cannot stand for it.
+  std::optional<QuickZoom> kept_on_view() const;
+  // This update is the first at a still view after quick frames, and only the view changed
+  // since the kept picture: that picture may stay, scaled, while the exact one is composed.
+  bool settled() const { return settled_; }
+  // This update drew all of the world again for more than a change of the view: renderers came
+  // or went, confetti moved, the window changed size.
+  bool restructured() const { return restructured_; }
   // The textures plates take and leave, for tests.
   const TargetPool& pool() const { return pool_; }
   // Number atlases held now, for tests.
@@ -152,9 +167,12 @@ class WorldRenderer {
   // Sets the scroll when every drawn plate moved by the same whole pixels since last frame.
   void find_scroll();
   static SDL_FRect float_dst(const engine::SpriteRenderer& r, const Mapping& m);
-  // How the last exact picture maps onto the view `next`, by where the reference sprite (the
-  // first resampled one drawn, the picture) is now; none when it is gone.
+  // How the kept picture maps onto the view `next`, by where its reference sprite (the first
+  // resampled one drawn, the picture) is now; none when it is gone.
   std::optional<QuickZoom> quick_zoom(engine::Scene& scene, const Mapping& next);
+  // The window pixels that show a picture in which the reference was at `was`, when it is at
+  // `now`, and where they land.
+  std::optional<QuickZoom> scaled(const SDL_FRect& was, const SDL_FRect& now) const;
   // Moves `p` to the offset (ox, oy): while its pixels still cover the window's part of `box`
   // only its place changes; past that it is made again around the window, keeping the pixels
   // it has and drawing the others. Plates that move together are made again one a frame once
@@ -228,9 +246,12 @@ class WorldRenderer {
   Mapping seen_{};  // the view of the last frame, shown exactly or scaled
   std::optional<QuickZoom> quick_;
   const engine::Component* reference_ = nullptr;  // compared, never used: it may be gone
-  SDL_FRect reference_rect_{};                    // its window rectangle in the exact picture
-  bool zooming_ = false;                          // the scale changed since the last frame
-  PixelRect cull_;  // plate pixels being drawn after a move; empty when drawing a whole plate
+  SDL_FRect reference_rect_{};                    // its window rectangle as the plates show it
+  engine::Weak<engine::Component> kept_;          // the reference of the kept picture
+  SDL_FRect kept_rect_{};                         // and its window rectangle there
+  bool settled_ = false, restructured_ = false;
+  bool zooming_ = false;  // the scale changed since the last frame
+  PixelRect cull_;        // plate pixels being drawn after a move; empty when drawing a whole plate
   float view_bottom_ = 0, view_top_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/grid_renderer.h"
@@ -69,6 +71,10 @@ void build(engine::Object& root) {
   std::string rows;
   for (int y = 0; y < 8; ++y) rows += "  7   42 123  1   12  3   99  4  \n";
   text.add<engine::WorldText>(rows, engine::Color{0.1f, 0.1f, 0.4f, 1}, 4);
+  // A highlight shown now and then, hidden here: it draws nothing, and changes nothing.
+  root.create_child("Highlight")
+      .add<engine::SpriteRenderer>(engine::Sprite::whole(layer(4, {1, 1, 0, 1}, {1, 1, 1, 1})), 6)
+      .color = {1, 1, 1, 0};
 
   engine::Object& ui = root.create_child("UI");
   ui.add<engine::Canvas>();
@@ -137,12 +143,22 @@ class FrameRendererTest : public sdl::testing::SdlSuite,
     kept.render(engine);
   }
 
+  // Still frames until the world is shown exactly again after a zoom: within a few.
+  void settle() {
+    for (int i = 0; i < kSettleFrames && !kept.exact(); ++i) frame();
+    ASSERT_TRUE(kept.exact()) << "not exact after " << kSettleFrames << " still frames";
+  }
+  static constexpr int kSettleFrames = 6;
+
   // The kept renderer's frame against a fresh renderer's, byte for byte.
   void expect_same_as_fresh(const char* what) {
     Output fresh_out(kW, kH);
     FrameRenderer fresh(fresh_out.renderer.get(), kFonts);
     fresh.render(engine);
-    auto a = kept.read_pixels(), b = fresh.read_pixels();
+    expect_same(fresh, what);
+  }
+  void expect_same(const FrameRenderer& other, const char* what) {
+    auto a = kept.read_pixels(), b = other.read_pixels();
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a.value().size_bytes(), b.value().size_bytes());
     int differing = 0;
@@ -190,6 +206,19 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   frame();
   expect_same_as_fresh("a UI text changed");
 
+  // A label comes over the world and the bar, then the bar's goes.
+  engine::Object& note = engine.scene().find("UI")->create_child("Note");
+  note.add<engine::RectTransform>(engine::Vec2{0, 0}, engine::Vec2{1, 0}, engine::Vec2{20, 250},
+                                  engine::Vec2{-20, 420});
+  note.add<engine::Text>("12 left", 50);
+  frame();
+  expect_same_as_fresh("a UI label came");
+  engine.scene().find("UI/Bar/Label")->set_active(false);
+  frame();
+  expect_same_as_fresh("a UI label went");
+  engine.scene().find("UI/Bar/Label")->set_active(true);
+  frame();
+
   // A UI image's pixels change (uploaded again), and a progress bar grows.
   engine::Texture& icon = *engine.scene().find("UI/Icon")->get<engine::Image>()->sprite->texture;
   icon.set_pixel(3, 3, {1, 0, 0, 1});
@@ -207,6 +236,7 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   engine::main_camera(engine.scene())->camera.orthographic_size = 3;
   frame();
   frame();
+  settle();
   expect_same_as_fresh("zoomed in, numbers shown");
 
   engine::main_camera(engine.scene())->camera.position.x = 1.5f;
@@ -220,8 +250,8 @@ TEST_P(FrameRendererTest, EveryKindOfChangeShowsAsAFreshDrawWouldShowIt) {
   for (const float size : {2.5f, float(kH) / 2 / 20.0f, float(kH) / 2 / 12.0f}) {
     camera.orthographic_size = size;
     frame();
-    // While zooming, numbers may be drawn a quicker way; a frame at a still zoom is exact.
-    frame();
+    // While zooming, numbers may be drawn a quicker way; a still zoom is soon exact.
+    settle();
     expect_same_as_fresh("zoom for the drags");
     for (const engine::Vec2 d : {engine::Vec2{0.013f, 0},
                                  {0, -0.05f},
@@ -260,7 +290,7 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
   for (const float cell : {40.0f, 20.0f, 12.0f, 7.0f}) {
     camera.orthographic_size = pixels / cell;
     frame();
-    frame();
+    settle();
     expect_same_as_fresh("zoom for the moves");
     for (const engine::Vec2 d : {engine::Vec2{1, 0},
                                  {0, -2},
@@ -284,7 +314,7 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
 }
 
 // A pinch: the zoom changes every frame and the picture follows the fingers, with a paint on
-// the way; the first frame at rest is exact, whichever way the zoom went.
+// the way; the view at rest is soon exact, whichever way the zoom went.
 TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
   engine::Texture& t = *colour().sprite->texture;
   engine::Camera& camera = engine::main_camera(engine.scene())->camera;
@@ -300,8 +330,109 @@ TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
       }
       frame();
     }
-    frame();
+    settle();
     expect_same_as_fresh(("rest after a pinch to " + std::to_string(int(to))).c_str());
+  }
+}
+
+// After a zoom the exact world is built over a few frames while the scaled one stays on screen;
+// whatever happens meanwhile, the world shown once it is built is the exact one, and a change of
+// more than the view shows at once.
+TEST_P(FrameRendererTest, TheWorldBuiltAfterAZoomIsExactWhateverHappensMeanwhile) {
+  // Four bands at every window size.
+  kept.set_band_pixels(int64_t(kW) * kH / 4);
+  engine::Texture& t = *colour().sprite->texture;
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;  // window pixels per world unit at size 1
+  float cell = 40;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool at_once;  // shown exactly in the frame it happens
+  };
+  const std::vector<Case> meanwhile = {
+      {"nothing", [] {}, false},
+      {"a paint down the picture",
+       [&] {
+         for (int y = 0; y < 8; ++y) t.set_pixel(2, y, {0.1f, 0.2f, 0.9f, 1});
+         t.apply();
+       },
+       false},
+      {"a pan by whole pixels", [&] { camera.position.x += 3 / cell; }, false},
+      {"the picture moved", [&] { move_picture(-2.6f / cell, 4.3f / cell); }, false},
+      {"a zoom", [&] { camera.orthographic_size *= 1.1f; }, false},
+      {"a UI text changed",
+       [&] { engine.scene().find("UI/Bar/Label")->get<engine::Text>()->text = "Zoomed"; }, false},
+      {"the grid hidden", [&] { engine.scene().find("Picture/Grid")->set_active(false); }, true},
+  };
+  for (const Case& c : meanwhile) {
+    cell = cell == 40 ? 28 : 40;
+    camera.orthographic_size = pixels / cell;
+    frame();  // zooming: scaled
+    const auto zooming = kept.read_pixels();
+    ASSERT_TRUE(zooming);
+    // Still: half of the window built, where the picture is.
+    for (int i = 0; i < 2; ++i) {
+      frame();
+      EXPECT_FALSE(kept.exact()) << c.what;
+      // Nothing half built shows: the scaled picture stays as it was.
+      const auto building = kept.read_pixels();
+      ASSERT_TRUE(building);
+      EXPECT_EQ(0, std::memcmp(zooming.value().data(), building.value().data(),
+                               building.value().size_bytes()))
+          << c.what;
+    }
+    c.act();
+    frame();
+    EXPECT_EQ(kept.exact(), c.at_once) << c.what;
+    settle();
+    expect_same_as_fresh(c.what);
+    engine.scene().find("Picture/Grid")->set_active(true);
+  }
+}
+
+// A pan moves only the world that shows: what it leaves under opaque UI is made before it shows,
+// whether the UI goes away or a zoom out scales it into view.
+TEST_P(FrameRendererTest, WhatAPanLeavesUnderTheUiIsMadeBeforeItShows) {
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float cell = 40, pixels = float(kH) / 2;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Case> after = {
+      {"the band over the world hidden",
+       [&] { engine.scene().find("UI/Band")->set_active(false); }},
+      {"a zoom out", [&] { camera.orthographic_size *= 1.7f; }},
+      {"a zoom in", [&] { camera.orthographic_size /= 1.3f; }},
+  };
+  for (const Case& c : after) {
+    engine.scene().find("UI/Band")->set_active(true);
+    // The picture's top at the window's top, under the band.
+    camera.orthographic_size = pixels / cell;
+    camera.position = {0, 4 - camera.orthographic_size, -10};
+    frame();
+    settle();
+    // Down and across in whole-pixel steps, so that what was under the band moves into view.
+    for (int i = 0; i < 6; ++i) {
+      camera.position.x += 13 / cell;
+      camera.position.y += 37 / cell;
+      frame();
+    }
+    expect_same_as_fresh(c.what);
+    // A fresh renderer's picture of the same view, and its frames from here on; still frames
+    // make little of what is left under the UI, so that what shows must be made for showing.
+    Output fresh_out(kW, kH);
+    FrameRenderer fresh(fresh_out.renderer.get(), kFonts);
+    fresh.render(engine);
+    kept.set_band_pixels(kW);
+    c.act();
+    frame();
+    fresh.render(engine);
+    expect_same(fresh, c.what);
+    kept.set_band_pixels(FrameRenderer::kBandPixels);
+    settle();
+    expect_same_as_fresh(c.what);
   }
 }
 
@@ -318,6 +449,7 @@ TEST_P(FrameRendererTest, ALongDragMakesPlatesAgainOneAFrameWithoutAllocating) {
   constexpr float kCell = 24;
   engine::main_camera(engine.scene())->camera.orthographic_size = float(kH) / 2 / kCell;
   for (int i = 0; i < 3; ++i) frame();
+  settle();
   expect_same_as_fresh("still, close up");
   const TargetPool& pool = kept.world().pool();
   const uint64_t made = pool.made(), taken = pool.taken();
@@ -342,7 +474,7 @@ TEST_P(FrameRendererTest, ZoomingThroughManySizesKeepsFewAtlases) {
   for (float cell = 60; cell <= 200; cell *= 1.12f) {
     camera.orthographic_size = pixels / cell;
     frame();
-    frame();
+    settle();
   }
   expect_same_as_fresh("after zooming through many sizes");
   EXPECT_LE(kept.world().atlases(), 4u);
