@@ -30,6 +30,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -227,6 +228,9 @@ void buildBoard(Object& root, const BoardServices& services) {
   image(palette, Color::white(), art::card(paletteSize, 48), true);
   Object& strip = palette.create_child("Strip");
   rect(strip, {0.5f, 0}, {0, kPaletteTuck + 140}, {1080, 200});
+  // Clipped to the card: where the window is wider than the card (landscape), buttons
+  // scrolled past its edges neither show nor take presses.
+  strip.add<engine::RectMask>();
   auto& scroll = strip.add<engine::ScrollView>();
   scroll.horizontal = true;
   scroll.vertical = false;
