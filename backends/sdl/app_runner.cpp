@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "backends/sdl/event_translator.h"
 #include "backends/sdl/frame_capture.h"
 #include "backends/sdl/frame_renderer.h"
+#include "backends/sdl/gl_targets.h"
 #include "backends/sdl/mixer_device.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_url_opener.h"
@@ -141,6 +143,7 @@ class Platform final : public engine::script::Host {
                    options_.offscreen ? "offscreen surface" : "window", SDL_GetError());
       return false;
     }
+    gl_targets_.emplace(renderer_.get());
     frame_ = std::make_unique<FrameRenderer>(renderer_.get(), fonts);
     frame_->set_touch_marks(options_.touch_marks);
     update_sizes();
@@ -234,6 +237,7 @@ class Platform final : public engine::script::Host {
   WindowPtr window_;
   SurfacePtr surface_;
   RendererPtr renderer_;
+  std::optional<GlTargets> gl_targets_;  // outlives every texture of the frame renderer
   std::unique_ptr<FrameRenderer> frame_;
   EventTranslator translator_;
   std::vector<engine::InputEvent> queue_;
