@@ -12,6 +12,7 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
   Entry& e = entries_[texture.get()];
   // Same address but another texture: the old one died and its memory was reused.
   if (e.gpu && e.owner.lock() != texture) e = Entry{};
+  e.used = frame_;
   const bool same_shape = e.gpu && e.width == texture->width() && e.height == texture->height() &&
                           e.format == texture->format();
   if (same_shape && e.revision == texture->revision()) return e.gpu.get();
@@ -44,7 +45,10 @@ uint64_t TextureCache::upload_stamp(const std::shared_ptr<engine::Texture>& text
 }
 
 void TextureCache::collect_garbage() {
-  std::erase_if(entries_, [](const auto& kv) { return kv.second.owner.expired(); });
+  ++frame_;
+  std::erase_if(entries_, [&](const auto& kv) {
+    return kv.second.owner.expired() || kv.second.used + kIdleFrames < frame_;
+  });
 }
 
 }  // namespace sdl
