@@ -1,5 +1,7 @@
 #include "backends/sdl/app_runner.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -257,6 +259,11 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     return 2;
   }
   const Options options = parsed.value();
+  // Blocks this large (textures, plates, decoded pictures: made and freed with every board) are
+  // mapped on their own and given back when freed. By default glibc raises the limit to the
+  // largest block freed, and then carves them from the heap, which only grows: on a GL driver
+  // that keeps textures in this process, by tens of MB over a session.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   if (options.help) {
     std::fputs((usage(program) + std::string(program_usage)).c_str(), stdout);
     return 0;
