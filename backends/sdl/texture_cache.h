@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "backends/sdl/sdl_handles.h"
 #include "engine/gfx/texture.h"
@@ -33,6 +34,10 @@ class TextureCache {
   // it tells apart a texture's revisions and two textures that shared an address. 0 when none.
   uint64_t upload_stamp(const std::shared_ptr<engine::Texture>& texture) const;
 
+  // Whether the GPU copy of that upload is still held: what was made from it (a scaled image)
+  // is stale once it is not.
+  bool holds(uint64_t stamp) const { return live_.contains(stamp); }
+
   // Uploads done so far, for tests and the benchmark.
   uint64_t uploads() const { return uploads_; }
 
@@ -49,6 +54,7 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   std::unordered_map<const engine::Texture*, Entry> entries_;
+  std::unordered_set<uint64_t> live_;  // the stamps of the copies held
   uint64_t uploads_ = 0;
   uint64_t frame_ = 0;
 };

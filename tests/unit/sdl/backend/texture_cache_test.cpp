@@ -46,6 +46,7 @@ TEST_P(TextureCacheIdle, ACopyGoesOnlyAfterItsIdleFrames) {
   }
   EXPECT_EQ(cache.held(), c.kept ? 2u : 1u);
   EXPECT_EQ(cache.upload_stamp(asked), c.kept ? stamp : 0u);
+  EXPECT_EQ(cache.holds(stamp), c.kept);
   EXPECT_TRUE(cache.get(asked)) << "made again when asked for";
   EXPECT_EQ(cache.upload_stamp(asked) == stamp, c.kept) << "uploaded again only when dropped";
 }
@@ -58,6 +59,37 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       IdleCase{"idle long past the limit", 3 * TextureCache::kIdleFrames, false}),
     [](const auto& info) { return test::case_name(info.index, info.param.name); });
+
+class TextureCacheStamps : public testing::SdlSuite {
+ protected:
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32)};
+  RendererPtr sdl{SDL_CreateSoftwareRenderer(surface.get())};
+};
+
+// What was made from an upload (a scaled image) is stale once the upload is not held: after a
+// new revision, and once the texture is gone.
+TEST_F(TextureCacheStamps, AnUploadIsHeldUntilReplacedOrItsTextureDies) {
+  TextureCache cache(sdl.get());
+  auto texture = std::make_shared<engine::Texture>(2, 2);
+  auto other = std::make_shared<engine::Texture>(2, 2);
+  ASSERT_TRUE(cache.get(texture));
+  ASSERT_TRUE(cache.get(other));
+  const uint64_t first = cache.upload_stamp(texture), others = cache.upload_stamp(other);
+  EXPECT_TRUE(cache.holds(first));
+  EXPECT_FALSE(cache.holds(0)) << "0 names no upload";
+
+  texture->apply();
+  ASSERT_TRUE(cache.get(texture));
+  const uint64_t second = cache.upload_stamp(texture);
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(cache.holds(first)) << "the old revision's upload";
+  EXPECT_TRUE(cache.holds(second));
+
+  texture.reset();
+  cache.collect_garbage();
+  EXPECT_FALSE(cache.holds(second)) << "its texture died";
+  EXPECT_TRUE(cache.holds(others)) << "another texture's upload stays";
+}
 
 class TextureCacheDraw : public testing::SdlSuite {};
 
