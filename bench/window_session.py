@@ -5,9 +5,12 @@ The session opens every category's largest picture from the picture list (larges
 count, read from the PNG headers in assets/), then zooms it with the wheel and a pinch, pans
 it and paints cells with the hint's help, over and over, and goes back; the session's minutes
 of frames (1/60 s each, as scripts run) are shared between the ten pictures. The
-peak resident set (VmHWM, sampled from /proc) and the resident set on every board are
-reported beside the 150 MB target; a missed target is reported, not failed. The run fails
-only when the program fails or a board does not show its picture.
+peak resident set (the kernel's high-water mark, taken when the program ends) and the
+resident set on every board are reported beside the 150 MB target; a missed target is
+reported, not failed. So is what SDL's window and renderer take alone, measured in a small
+separate program with the same size and renderer (on Mesa's software GL, mostly the driver),
+and the peak above that. The run fails only when the program fails or a board does not show
+its picture.
 
   bench/window_session.py [--program PATH] [--minutes M] [--quick] [--offscreen]
                           [--renderer NAME] [--size WxH] [--keep DIR]
@@ -164,7 +167,7 @@ def read_status(pid):
     return values
 
 
-def run(args, work, script_text):
+def run(args, work, script_text, visits):
     (work / "session.txt").write_text(script_text)
     data = work / "data"
     shutil.rmtree(data, ignore_errors=True)
@@ -181,15 +184,73 @@ def run(args, work, script_text):
     start = time.monotonic()
     log = open(work / "log.txt", "w")
     proc = subprocess.Popen(cmd, cwd=work, stdout=log, stderr=subprocess.STDOUT, env=env)
-    peak, samples = 0, []
-    while proc.poll() is None:
-        status = read_status(proc.pid)
-        if status:
-            peak = max(peak, status.get("VmHWM", 0))
-            samples.append((time.monotonic() - start, status.get("VmRSS", 0)))
+    samples, boards = [], []
+    while True:
+        pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+        if pid:
+            break
+        values = read_status(proc.pid)
+        if values:
+            samples.append((time.monotonic() - start, values.get("VmRSS", 0)))
+            # A board's dump is written once it shows: the resident set then, and the peak
+            # up to then.
+            if len(boards) < len(visits) and (work / f"board_{len(boards)}.json").exists():
+                boards.append((values.get("VmRSS", 0), values.get("VmHWM", 0)))
         time.sleep(0.05)
     log.close()
-    return proc.returncode, peak, samples, time.monotonic() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    # ru_maxrss: the kernel's own high-water mark of the resident set, in KB.
+    return proc.returncode, usage.ru_maxrss, samples, boards, time.monotonic() - start
+
+
+# What SDL and the renderer's driver take on their own: the same window and renderer, made by a
+# small program through SDL itself, before and after a few presented frames. On Mesa's software
+# GL this is mostly the driver (LLVM and its JIT); a GPU desktop keeps most of it on the card.
+BASELINE = r"""
+import ctypes, ctypes.util, sys
+def rss():
+    for line in open("/proc/self/status"):
+        if line.startswith("VmRSS"):
+            return int(line.split()[1])
+name = ctypes.util.find_library("SDL2-2.0") or "libSDL2-2.0.so.0"
+sdl = ctypes.CDLL(name)
+P = ctypes.c_void_p
+sdl.SDL_CreateWindow.restype = P
+sdl.SDL_CreateWindow.argtypes = [ctypes.c_char_p] + [ctypes.c_int] * 4 + [ctypes.c_uint32]
+sdl.SDL_CreateRenderer.restype = P
+sdl.SDL_CreateRenderer.argtypes = [P, ctypes.c_int, ctypes.c_uint32]
+sdl.SDL_RenderClear.argtypes = sdl.SDL_RenderPresent.argtypes = [P]
+before = rss()
+if sdl.SDL_Init(0x20) != 0:
+    sys.exit(1)
+w, h = int(sys.argv[1]), int(sys.argv[2])
+window = sdl.SDL_CreateWindow(b"baseline", 0, 0, w, h, 0x20 | 0x2000)  # resizable, high DPI
+renderer = window and sdl.SDL_CreateRenderer(window, -1, 0x2 | 0x4)  # accelerated, vsync
+if not renderer:
+    sys.exit(1)
+for _ in range(10):
+    sdl.SDL_RenderClear(renderer)
+    sdl.SDL_RenderPresent(renderer)
+print(rss() - before)
+"""
+
+
+def renderer_baseline(args):
+    """KB that SDL's window and renderer alone add, or None when it cannot be measured."""
+    if args.offscreen:
+        return None
+    env = dict(os.environ)
+    if args.renderer:
+        env["SDL_RENDER_DRIVER"] = args.renderer
+    if (args.renderer or "").lower() == "software":
+        env.setdefault("SDL_FRAMEBUFFER_ACCELERATION", "0")  # as the program does for it
+    w, h = args.size.split("x")
+    try:
+        out = subprocess.run([sys.executable, "-c", BASELINE, w, h], env=env,
+                             capture_output=True, text=True, timeout=60)
+        return int(out.stdout.strip()) if out.returncode == 0 else None
+    except (OSError, ValueError, subprocess.TimeoutExpired):
+        return None
 
 
 def main():
@@ -223,7 +284,8 @@ def main():
     work = args.keep or Path(tempfile.mkdtemp(prefix="tessera-session-"))
     work.mkdir(parents=True, exist_ok=True)
     try:
-        status, peak, samples, wall = run(args, work, script.text())
+        baseline = renderer_baseline(args)
+        status, peak, samples, boards, wall = run(args, work, script.text(), visits)
         if status != 0:
             print((work / "log.txt").read_text(), file=sys.stderr)
             print(f"window_session.py: the program ended with status {status}", file=sys.stderr)
@@ -252,8 +314,14 @@ def main():
         started = next((rss for t, rss in samples if t >= 1.0), 0)
         print(f"  resident after the first second {started / 1024:.1f} MB, at the end "
               f"{(samples[-1][1] if samples else 0) / 1024:.1f} MB")
+        for (k, category, index, _, _), (rss, hwm) in zip(visits, boards):
+            print(f"  board {k} ({category}/{index}): resident {rss / 1024:.1f} MB when it showed, "
+                  f"peak so far {hwm / 1024:.1f} MB")
         print(f"peak memory (VmHWM) {mb:.1f} MB; target {TARGET_MB} MB: {mb / TARGET_MB:.2f}x "
               f"({'met' if mb <= TARGET_MB else 'missed'})")
+        if baseline is not None:
+            print(f"  of which SDL's window and renderer alone take {baseline / 1024:.1f} MB "
+                  f"(measured apart); the peak above that is {(peak - baseline) / 1024:.1f} MB")
         return 0
     finally:
         if not args.keep:

@@ -31,7 +31,7 @@ engine::Object& makeTutorialPanel(engine::Object& parent, const TutorialServices
   engine::RectTransform::stretch(panel);
   panel.add<engine::Image>().color = {0, 0, 0, 0.55f};  // dims and blocks the screen below
   auto& tutorial = panel.add<VideoTutorial>();
-  tutorial.videoPlayer = openTutorialVideo(services);
+  tutorial.openVideo = [services] { return openTutorialVideo(services); };
 
   engine::Object& card = panel.create_child("Content");
   card.add<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{-440, -600},
@@ -49,7 +49,7 @@ engine::Object& makeTutorialPanel(engine::Object& parent, const TutorialServices
   video.add<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{-203, -360 + 24},
                                    Vec2{203, 360 + 24});
   auto& raw = video.add<engine::RawImage>();
-  if (tutorial.videoPlayer) raw.texture = tutorial.videoPlayer->frame();
+  tutorial.screen = raw.weak_as(&raw);
 
   engine::Object& close = card.create_child("Close");
   close.add<engine::RectTransform>(Vec2{0.5f, 0}, Vec2{0.5f, 0}, Vec2{-200, 40}, Vec2{200, 152});

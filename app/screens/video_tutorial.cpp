@@ -24,6 +24,11 @@ void VideoTutorial::openingTutorialPanel() {
   closing_ = false;  // an opening cancels a close under way
   object().set_active(true);
   animationManager->panelOpenAnimation(object());
+  if (!videoPlayer && openVideo) {
+    videoPlayer = openVideo();
+    openVideo = nullptr;  // once: a player that cannot be made is not asked for again
+    if (videoPlayer && screen) screen->texture = videoPlayer->frame();
+  }
   if (videoPlayer) videoPlayer->play();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/screens/animation_manager.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/weak.h"
 #include "engine/services/video_player.h"
+#include "engine/ui/raw_image.h"
 
 namespace tessera {
 
@@ -16,8 +19,12 @@ class VideoTutorial : public engine::Component {
   VideoTutorial();
   ~VideoTutorial() override;
 
-  // Set in the layout: the player of the tutorial video, already opened on it.
+  // The player of the tutorial video, already opened on it; or, set in the layout, made and
+  // opened by `openVideo` when the panel first opens (the video's decoder and its libraries
+  // are held only once someone watches), and shown on `screen`.
   std::unique_ptr<engine::VideoPlayer> videoPlayer;
+  std::function<std::unique_ptr<engine::VideoPlayer>()> openVideo;
+  engine::Weak<engine::RawImage> screen;
   std::unique_ptr<AnimationManager> animationManager;
 
   // The tutorial button: click sound, then openingTutorialPanel().

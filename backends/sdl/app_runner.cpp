@@ -1,10 +1,13 @@
 #include "backends/sdl/app_runner.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "backends/sdl/event_translator.h"
 #include "backends/sdl/frame_capture.h"
 #include "backends/sdl/frame_renderer.h"
+#include "backends/sdl/gl_targets.h"
 #include "backends/sdl/mixer_device.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_url_opener.h"
@@ -141,6 +145,7 @@ class Platform final : public engine::script::Host {
                    options_.offscreen ? "offscreen surface" : "window", SDL_GetError());
       return false;
     }
+    gl_targets_.emplace(renderer_.get());
     frame_ = std::make_unique<FrameRenderer>(renderer_.get(), fonts);
     frame_->set_touch_marks(options_.touch_marks);
     update_sizes();
@@ -234,6 +239,7 @@ class Platform final : public engine::script::Host {
   WindowPtr window_;
   SurfacePtr surface_;
   RendererPtr renderer_;
+  std::optional<GlTargets> gl_targets_;  // outlives every texture of the frame renderer
   std::unique_ptr<FrameRenderer> frame_;
   EventTranslator translator_;
   std::vector<engine::InputEvent> queue_;
@@ -253,6 +259,11 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     return 2;
   }
   const Options options = parsed.value();
+  // Blocks this large (textures, plates, decoded pictures: made and freed with every board) are
+  // mapped on their own and given back when freed. By default glibc raises the limit to the
+  // largest block freed, and then carves them from the heap, which only grows: on a GL driver
+  // that keeps textures in this process, by tens of MB over a session.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   if (options.help) {
     std::fputs((usage(program) + std::string(program_usage)).c_str(), stdout);
     return 0;

@@ -6,13 +6,15 @@
 
 #include <memory>
 
+#include "backends/sdl/gl_targets.h"
+
 namespace sdl {
 
 // Owning handles for SDL objects: each frees its object with the library's own call.
 struct Deleter {
   void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
   void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
-  void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
+  void operator()(SDL_Texture* p) const { destroy_texture(p); }
   void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
   void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
   void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }

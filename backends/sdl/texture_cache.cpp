@@ -11,7 +11,11 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
   if (!texture || texture->empty()) return nullptr;
   Entry& e = entries_[texture.get()];
   // Same address but another texture: the old one died and its memory was reused.
-  if (e.gpu && e.owner.lock() != texture) e = Entry{};
+  if (e.gpu && e.owner.lock() != texture) {
+    live_.erase(e.stamp);
+    e = Entry{};
+  }
+  e.used = frame_;
   const bool same_shape = e.gpu && e.width == texture->width() && e.height == texture->height() &&
                           e.format == texture->format();
   if (same_shape && e.revision == texture->revision()) return e.gpu.get();
@@ -19,6 +23,7 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
     e.gpu.reset(SDL_CreateTexture(renderer_, sdl_format(texture->format()),
                                   SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height()));
     if (!e.gpu) {
+      live_.erase(e.stamp);
       entries_.erase(texture.get());
       return nullptr;
     }
@@ -33,7 +38,9 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
                                            : SDL_ScaleModeLinear);
   SDL_UpdateTexture(e.gpu.get(), nullptr, texture->data(), texture->stride());
   e.revision = texture->revision();
+  live_.erase(e.stamp);
   e.stamp = ++uploads_;
+  live_.insert(e.stamp);
   return e.gpu.get();
 }
 
@@ -44,7 +51,12 @@ uint64_t TextureCache::upload_stamp(const std::shared_ptr<engine::Texture>& text
 }
 
 void TextureCache::collect_garbage() {
-  std::erase_if(entries_, [](const auto& kv) { return kv.second.owner.expired(); });
+  ++frame_;
+  std::erase_if(entries_, [&](const auto& kv) {
+    const bool drop = kv.second.owner.expired() || kv.second.used + kIdleFrames < frame_;
+    if (drop) live_.erase(kv.second.stamp);
+    return drop;
+  });
 }
 
 }  // namespace sdl

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "backends/sdl/sdl_handles.h"
 #include "engine/gfx/texture.h"
@@ -11,7 +13,8 @@ namespace sdl {
 
 // GPU copies of engine textures. A texture is uploaded when first drawn and again only when its
 // revision changed (Texture::apply), never on its own. Rows stay bottom row first, so callers
-// draw with a vertical flip.
+// draw with a vertical flip. A copy not asked for in a while is dropped (a screen keeps the
+// thumbnails of rows long scrolled away), and made again if the texture is drawn again.
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -19,12 +22,21 @@ class TextureCache {
   // The SDL texture for `texture`, uploaded if needed; nullptr for an empty texture or when
   // SDL refuses one.
   SDL_Texture* get(const std::shared_ptr<engine::Texture>& texture);
-  // Frees the copies of textures nobody holds any more.
+  // Called once a frame: frees the copies of textures nobody holds any more, and of those not
+  // asked for in the last kIdleFrames calls.
   void collect_garbage();
+  static constexpr uint64_t kIdleFrames = 600;
+
+  // GPU copies held now, for tests.
+  std::size_t held() const { return entries_.size(); }
 
   // Which upload the texture's GPU copy holds: different for every upload of any texture, so
   // it tells apart a texture's revisions and two textures that shared an address. 0 when none.
   uint64_t upload_stamp(const std::shared_ptr<engine::Texture>& texture) const;
+
+  // Whether the GPU copy of that upload is still held: what was made from it (a scaled image)
+  // is stale once it is not.
+  bool holds(uint64_t stamp) const { return live_.contains(stamp); }
 
   // Uploads done so far, for tests and the benchmark.
   uint64_t uploads() const { return uploads_; }
@@ -35,13 +47,16 @@ class TextureCache {
     TexturePtr gpu;
     uint64_t revision = 0;
     uint64_t stamp = 0;
+    uint64_t used = 0;  // collect_garbage calls before the last get
     int width = 0, height = 0;
     engine::PixelFormat format = engine::PixelFormat::RGBA32;
   };
 
   SDL_Renderer* renderer_;
   std::unordered_map<const engine::Texture*, Entry> entries_;
+  std::unordered_set<uint64_t> live_;  // the stamps of the copies held
   uint64_t uploads_ = 0;
+  uint64_t frame_ = 0;
 };
 
 // The SDL pixel format whose bytes in memory match an engine pixel format.

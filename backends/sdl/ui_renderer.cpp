@@ -150,7 +150,9 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   ++frame_;
   constexpr uint64_t kKeepFrames = 300;
   std::erase_if(scaled_, [&](const auto& kv) {
-    if (kv.second.used + kKeepFrames >= frame_) return false;
+    // Made from an upload no longer held: the screen that showed it has gone.
+    const bool stale = !textures_.holds(std::get<1>(kv.first));
+    if (!stale && kv.second.used + kKeepFrames >= frame_) return false;
     scaled_bytes_ -= kv.second.bytes;
     return true;
   });

@@ -120,29 +120,48 @@ TEST(Panels, ClosingAtOnceAfterOpeningHidesAfterTheClose) {
   EXPECT_EQ(rig.content.local_scale(), (engine::Vec3{0, 0, 0}));
 }
 
-TEST(TutorialPanel, ShowsItsPlayersFrameAndWorksWithoutAVideo) {
+TEST(TutorialPanel, MakesItsPlayerWhenFirstOpenedShowsItsFrameAndWorksWithoutAVideo) {
   engine::Engine engine;
   engine::Object& canvas = engine.scene().create("Canvas");
   FakeVideo* made = nullptr;
+  int makes = 0;
   engine::Object& panel = tutorialPanelTemplate({nullptr,
-                                                 [&made] {
+                                                 [&] {
+                                                   ++makes;
                                                    auto v = std::make_unique<FakeVideo>();
                                                    made = v.get();
                                                    return v;
                                                  }})
                               .instantiate(canvas);
   EXPECT_FALSE(panel.active_self());
-  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(makes, 0) << "no player (nor its decoder) until the panel opens";
   EXPECT_EQ(panel.child(0)->local_scale(), (engine::Vec3{0, 0, 0}));
+  auto* tutorial = panel.get<VideoTutorial>();
+  tutorial->openingTutorialPanel();
+  ASSERT_NE(made, nullptr);
   EXPECT_EQ(panel.find("Content/Video")->get<engine::RawImage>()->texture, made->texture);
-  panel.get<VideoTutorial>()->openingTutorialPanel();
   EXPECT_TRUE(made->playing);
+  tutorial->closeTutorialPanel();
+  for (int i = 0; i < 10; ++i) engine.frame(0.05f);
+  tutorial->openingTutorialPanel();
+  EXPECT_EQ(makes, 1) << "opened again, the same player plays again";
+  EXPECT_EQ(made->plays, 2);
+
+  int refused = 0;
+  engine::Object& unmade =
+      makeTutorialPanel(canvas, {nullptr, [&]() -> std::unique_ptr<engine::VideoPlayer> {
+                                   ++refused;
+                                   return nullptr;
+                                 }});
+  for (int i = 0; i < 2; ++i) unmade.get<VideoTutorial>()->openingTutorialPanel();
+  EXPECT_EQ(refused, 1) << "a player that cannot be made is asked for once";
+  EXPECT_EQ(unmade.find("Content/Video")->get<engine::RawImage>()->texture, nullptr);
 
   engine::Object& bare = makeTutorialPanel(canvas, {});  // no player at all
-  auto* tutorial = bare.get<VideoTutorial>();
-  tutorial->openingTutorialPanel();
+  auto* bareTutorial = bare.get<VideoTutorial>();
+  bareTutorial->openingTutorialPanel();
   for (int i = 0; i < 10; ++i) engine.frame(0.05f);
-  tutorial->closeTutorialPanel();
+  bareTutorial->closeTutorialPanel();
   for (int i = 0; i < 10; ++i) engine.frame(0.05f);
   EXPECT_FALSE(bare.active_self());
 }

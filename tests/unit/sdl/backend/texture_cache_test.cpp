@@ -1,0 +1,130 @@
+// GPU copies of engine textures: dropped once nobody holds the texture, or once it has not been
+// asked for in a while, and made again, with the texture's pixels, when it is drawn again.
+#include "backends/sdl/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "backends/sdl/frame_renderer.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/unit/sdl/backend/sdl_suite.h"
+#include "tests/unit/test_names.h"
+
+namespace sdl {
+namespace {
+
+struct IdleCase {
+  const char* name;
+  uint64_t idle;  // frames without a get
+  bool kept;
+};
+void PrintTo(const IdleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TextureCacheIdle : public testing::SdlSuite, public ::testing::WithParamInterface<IdleCase> {
+ protected:
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32)};
+  RendererPtr sdl{SDL_CreateSoftwareRenderer(surface.get())};
+};
+
+TEST_P(TextureCacheIdle, ACopyGoesOnlyAfterItsIdleFrames) {
+  const IdleCase& c = GetParam();
+  TextureCache cache(sdl.get());
+  auto asked = std::make_shared<engine::Texture>(4, 4);
+  auto always = std::make_shared<engine::Texture>(2, 2);
+  ASSERT_TRUE(cache.get(asked));
+  const uint64_t stamp = cache.upload_stamp(asked);
+  for (uint64_t i = 0; i < c.idle; ++i) {
+    ASSERT_TRUE(cache.get(always));  // drawn every frame: never idle
+    cache.collect_garbage();
+  }
+  EXPECT_EQ(cache.held(), c.kept ? 2u : 1u);
+  EXPECT_EQ(cache.upload_stamp(asked), c.kept ? stamp : 0u);
+  EXPECT_EQ(cache.holds(stamp), c.kept);
+  EXPECT_TRUE(cache.get(asked)) << "made again when asked for";
+  EXPECT_EQ(cache.upload_stamp(asked) == stamp, c.kept) << "uploaded again only when dropped";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, TextureCacheIdle,
+    ::testing::Values(IdleCase{"asked for last frame", 1, true},
+                      IdleCase{"idle for exactly the limit", TextureCache::kIdleFrames, true},
+                      IdleCase{"idle one frame past the limit", TextureCache::kIdleFrames + 1,
+                               false},
+                      IdleCase{"idle long past the limit", 3 * TextureCache::kIdleFrames, false}),
+    [](const auto& info) { return test::case_name(info.index, info.param.name); });
+
+class TextureCacheStamps : public testing::SdlSuite {
+ protected:
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32)};
+  RendererPtr sdl{SDL_CreateSoftwareRenderer(surface.get())};
+};
+
+// What was made from an upload (a scaled image) is stale once the upload is not held: after a
+// new revision, and once the texture is gone.
+TEST_F(TextureCacheStamps, AnUploadIsHeldUntilReplacedOrItsTextureDies) {
+  TextureCache cache(sdl.get());
+  auto texture = std::make_shared<engine::Texture>(2, 2);
+  auto other = std::make_shared<engine::Texture>(2, 2);
+  ASSERT_TRUE(cache.get(texture));
+  ASSERT_TRUE(cache.get(other));
+  const uint64_t first = cache.upload_stamp(texture), others = cache.upload_stamp(other);
+  EXPECT_TRUE(cache.holds(first));
+  EXPECT_FALSE(cache.holds(0)) << "0 names no upload";
+
+  texture->apply();
+  ASSERT_TRUE(cache.get(texture));
+  const uint64_t second = cache.upload_stamp(texture);
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(cache.holds(first)) << "the old revision's upload";
+  EXPECT_TRUE(cache.holds(second));
+
+  texture.reset();
+  cache.collect_garbage();
+  EXPECT_FALSE(cache.holds(second)) << "its texture died";
+  EXPECT_TRUE(cache.holds(others)) << "another texture's upload stays";
+}
+
+class TextureCacheDraw : public testing::SdlSuite {};
+
+TEST_F(TextureCacheDraw, ATextureDroppedWhileHiddenShowsItsPixelsWhenShownAgain) {
+  constexpr int kW = 16, kH = 8;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
+  RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+  FrameRenderer renderer(sdl.get(), TESSERA_SOURCE_DIR "/assets/fonts");
+  engine::Engine engine;
+  auto texture = std::make_shared<engine::Texture>(1, 1);
+  const engine::Color green{0, 1, 0, 1};
+  texture->set_pixel(0, 0, green);
+  texture->apply();
+  engine::Object& ui = engine.scene().create("UI");
+  ui.add<engine::Canvas>();
+  engine::Object& strip = ui.create_child("Strip");
+  engine::RectTransform::stretch(strip);
+  strip.add<engine::RawImage>().texture = texture;
+  const auto middle = [&] {
+    engine.frame(1.0f / 60);
+    renderer.render(engine);
+    auto pixels = renderer.read_pixels();
+    EXPECT_TRUE(pixels.ok());
+    return pixels.ok() ? pixels.value().get_pixel(kW / 2, kH / 2) : engine::Color{};
+  };
+
+  EXPECT_EQ(middle(), green);
+  const std::size_t shown = renderer.textures().held();
+  strip.set_active(false);
+  for (uint64_t i = 0; i <= TextureCache::kIdleFrames; ++i) middle();
+  EXPECT_EQ(renderer.textures().held(), shown - 1) << "the hidden image's copy is dropped";
+  strip.set_active(true);
+  EXPECT_EQ(middle(), green);
+  EXPECT_EQ(renderer.textures().held(), shown);
+}
+
+}  // namespace
+}  // namespace sdl
