@@ -119,6 +119,8 @@ void FrameRenderer::render(engine::Engine& engine) {
   if (!world.empty())
     for (const PixelRect& r : uncovered(world, ui_.cover())) frame.push_back(r);
   SDL_SetRenderTarget(renderer_, frame_target_.get());
+  // A UI container that scrolled moves what it drew; the areas drawn below fill in the rest.
+  const PixelRect scrolled = ui_.scroll(frame_target_.get());
   for (const PixelRect& area : frame) {
     if (area.empty()) continue;
     const SDL_Rect c = area.sdl();
@@ -160,6 +162,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
+  if (!scrolled.empty()) frame.push_back(scrolled);
   // A software output keeps its pixels from one present to the next (other renderers' back
   // buffers are undefined after a present): it already shows the frame but where it changed.
   const bool on_top = world_.has_overlay() || touch_marks_;
