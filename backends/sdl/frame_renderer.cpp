@@ -120,7 +120,7 @@ void FrameRenderer::render(engine::Engine& engine) {
     for (const PixelRect& r : uncovered(world, ui_.cover())) frame.push_back(r);
   SDL_SetRenderTarget(renderer_, frame_target_.get());
   // A UI container that scrolled moves what it drew; the areas drawn below fill in the rest.
-  const PixelRect scrolled = ui_.scroll(frame_target_.get());
+  const PixelRect scrolled = ui_.scroll(frame_target_.get(), stats_);
   for (const PixelRect& area : frame) {
     if (area.empty()) continue;
     const SDL_Rect c = area.sdl();

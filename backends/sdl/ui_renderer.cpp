@@ -409,7 +409,7 @@ std::vector<PixelRect> UiRenderer::changes() {
   return dirty;
 }
 
-PixelRect UiRenderer::scroll(SDL_Texture* target) {
+PixelRect UiRenderer::scroll(SDL_Texture* target, FrameStats& stats) {
   if (!move_) return {};
   const Move m = *move_;
   move_.reset();
@@ -425,10 +425,10 @@ PixelRect UiRenderer::scroll(SDL_Texture* target) {
   }
   if ((!software_ && !scratch_) || !target) {
     // Nothing to move with: the container, all opaque, drawn afresh.
-    FrameStats unused;
-    draw(&m.area, unused);
+    draw(&m.area, stats);
     return m.area;
   }
+  ++stats.ui_scrolls;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   SDL_GetTextureBlendMode(target, &mode);
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);

@@ -52,7 +52,7 @@ class UiRenderer {
   // Moves the pixels of the container that scrolled in `target`, which must hold the last
   // frame, before the areas prepare() returned are drawn. Returns the window area whose
   // pixels it changed; empty when nothing scrolled.
-  PixelRect scroll(SDL_Texture* target);
+  PixelRect scroll(SDL_Texture* target, FrameStats& stats);
 
  private:
   struct TextEntry {
