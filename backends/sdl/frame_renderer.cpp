@@ -155,14 +155,17 @@ void FrameRenderer::render(engine::Engine& engine) {
         SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
         SDL_RenderCopyF(renderer_, world_target_.get(), &src, &dst);
       }
-    } else {
+    } else if (!ui_.covers(area)) {
       SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
     }
     ui_.draw(&area, stats_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  if (!scrolled.empty()) frame.push_back(scrolled);
+  if (!scrolled.empty()) {  // copied out with the areas inside it
+    std::erase_if(frame, [&](const PixelRect& a) { return a.intersected(scrolled) == a; });
+    frame.push_back(scrolled);
+  }
   // A software output keeps its pixels from one present to the next (other renderers' back
   // buffers are undefined after a present): it already shows the frame but where it changed.
   const bool on_top = world_.has_overlay() || touch_marks_;

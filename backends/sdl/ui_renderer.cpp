@@ -217,6 +217,7 @@ UiRenderer::Drawn UiRenderer::plan(const engine::DrawItem& item, bool steady) {
   Drawn d;
   d.graphic = item.graphic;
   d.opaque = opaque_part(item);
+  d.plain = !d.opaque.empty();
   if (item.clip) {
     d.clipped = true;
     d.clip = pixels_of(to_sdl(*item.clip));
@@ -263,6 +264,10 @@ UiRenderer::Drawn UiRenderer::plan(const engine::DrawItem& item, bool steady) {
         append(s, st.period);
         append(s, st.start);
         whole(st.x, st.y, st.width, st.height);
+        // Made opaque at its size, copied without blending.
+        if (i.texture->format() == engine::PixelFormat::RGB24 && to_bytes(item.color).a == 255)
+          d.opaque = (d.clipped ? d.bounds.intersected(d.clip) : d.bounds)
+                         .intersected({0, 0, width_, height_});
       }
       break;
     }
@@ -346,7 +351,7 @@ std::vector<PixelRect> UiRenderer::changes() {
     // Only over an opaque plain fill that covers the container and stays as it is does what
     // shows between the items move with them unchanged.
     for (std::size_t k = first; k-- > 0;) {
-      if (!contains(drawn_[k].opaque, m.area) || !same(k)) continue;
+      if (!drawn_[k].plain || !contains(drawn_[k].opaque, m.area) || !same(k)) continue;
       floor_now = k;
       floor_before = std::size_t(match[k]);
       if (!m.area.intersected(m.area.moved(dx, dy)).empty()) move = m;
@@ -460,10 +465,22 @@ PixelRect UiRenderer::scroll(SDL_Texture* target, FrameStats& stats) {
   return m.area;
 }
 
+bool UiRenderer::covers(const PixelRect& area) const {
+  return std::any_of(drawn_.begin(), drawn_.end(),
+                     [&](const Drawn& d) { return contains(d.opaque, area); });
+}
+
 void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
   const PixelRect everything{0, 0, 1 << 30, 1 << 30};
   const PixelRect bound = limit ? *limit : everything;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
+  // What lies under an item that paints the whole area opaque does not show.
+  std::size_t first = 0;
+  for (std::size_t i = items_.size(); limit && i-- > 0;)
+    if (contains(drawn_[i].opaque, *limit)) {
+      first = i;
+      break;
+    }
+  for (std::size_t i = first; i < items_.size(); ++i) {
     const engine::DrawItem& item = items_[i];
     // SDL's software copies scale a whole image before clipping: skip what is out of bounds.
     if (limit && drawn_[i].bounds.intersected(*limit).empty()) continue;

@@ -47,6 +47,9 @@ class UiRenderer {
   // Window pixels the prepared list paints over with opaque fills: what is drawn under them
   // (the world) does not show there.
   const std::vector<PixelRect>& cover() const { return cover_; }
+  // Whether one item of the prepared list paints all of `area` opaque, so that nothing drawn
+  // under the list there shows.
+  bool covers(const PixelRect& area) const;
   // Draws the prepared list into the current render target, only inside `limit` when given.
   void draw(const PixelRect* limit, FrameStats& stats);
   // Moves the pixels of the container that scrolled in `target`, which must hold the last
@@ -74,7 +77,8 @@ class UiRenderer {
     PixelRect bounds;  // the window pixels it may touch
     bool clipped = false;
     PixelRect clip;
-    PixelRect opaque;  // the pixels it surely paints opaque
+    PixelRect opaque;    // the pixels it surely paints opaque, whatever lies under them
+    bool plain = false;  // a fill of one colour: moved by whole pixels it looks the same
   };
   // A repeating raw image: one period of the texture made at its size on screen, copied from
   // column `start` of it on, wrapping, to fill `width` x `height` pixels at (x, y).
