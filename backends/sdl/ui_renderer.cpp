@@ -518,8 +518,37 @@ bool UiRenderer::sizable(const SDL_FRect& dst) {
   return w > 0 && h > 0 && int64_t(w) * h <= int64_t(kLargestScaled);
 }
 
+TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_Rect& src, int w,
+                                      int h, SDL_Color c) const {
+  if (src.x < 0 || src.y < 0 || src.x + src.w > pixels.width() || src.y + src.h > pixels.height())
+    return nullptr;
+  SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(pixels.data()), pixels.width(), pixels.height(),
+      pixels.bytes_per_pixel() * 8, pixels.stride(), sdl_format(pixels.format())));
+  SurfacePtr upright(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!view || !upright || !out) return nullptr;
+  SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceColorMod(view.get(), c.r, c.g, c.b);
+  SDL_SetSurfaceAlphaMod(view.get(), c.a);
+  // Memory rows are bottom first: each row to its place from the top, tinted on the way.
+  for (int r = 0; r < src.h; ++r) {
+    SDL_Rect from{src.x, src.y + r, src.w, 1}, to{0, src.h - 1 - r, src.w, 1};
+    if (SDL_BlitSurface(view.get(), &from, upright.get(), &to) != 0) return nullptr;
+  }
+  const bool smooth = pixels.filter() == engine::Filter::Bilinear;
+  if ((smooth ? SDL_SoftStretchLinear(upright.get(), nullptr, out.get(), nullptr)
+              : SDL_SoftStretch(upright.get(), nullptr, out.get(), nullptr)) != 0)
+    return nullptr;
+  TexturePtr t(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
+  if (!t || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
+  return t;
+}
+
 SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
-                                const SDL_FRect& dst, SDL_Color c, bool opaque, Rows rows) {
+                                const SDL_FRect& dst, SDL_Color c, bool opaque, Rows rows,
+                                const engine::Texture* pixels) {
   if (!sizable(dst)) return nullptr;
   const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
   const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
@@ -528,14 +557,15 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
     it->second.used = frame_;
     return it->second.texture.get();
   }
-  TexturePtr t(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+  TexturePtr t = pixels ? made_in_memory(*pixels, src, w, h, c) : nullptr;
+  if (!t)
+    t.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!t) return nullptr;
   // Changing the target drops the clip: kept for the draw that follows.
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  {
+  if (!pixels) {
     RenderTargetScope scope(renderer_, t.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -614,8 +644,8 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
       return;
     }
     const bool opaque = image.sprite->texture->format() == engine::PixelFormat::RGB24 && c.a == 255;
-    if (SDL_Texture* sized =
-            scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d, c, opaque)) {
+    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d, c,
+                                    opaque, Rows::BottomFirst, image.sprite->texture.get())) {
       // Made at its size and tint on screen once: drawn as an unscaled, unmodulated copy.
       const SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)),
                         int(std::lround(d.h))};
@@ -707,8 +737,8 @@ void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rec
     // column, wrapping at its right edge.
     const bool opaque = image.texture->format() == engine::PixelFormat::RGB24 && c.a == 255;
     const SDL_FRect size{0, 0, float(st.period), float(st.height)};
-    if (SDL_Texture* sized =
-            scaled(tex, textures_.upload_stamp(image.texture), st.src, size, c, opaque)) {
+    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.texture), st.src, size, c,
+                                    opaque, Rows::BottomFirst, image.texture.get())) {
       int column = st.start;
       for (int done = 0; done < st.width;) {
         const int n = std::min(st.period - column, st.width - done);

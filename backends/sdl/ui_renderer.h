@@ -126,8 +126,14 @@ class UiRenderer {
   // nullptr when too large to keep. `opaque`: every pixel of it is, so it is copied without
   // blending.
   enum class Rows { BottomFirst, TopFirst };
+  // `pixels`: the engine texture `tex` holds, from which it is made in memory.
   SDL_Texture* scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src, const SDL_FRect& dst,
-                      SDL_Color tint, bool opaque, Rows rows = Rows::BottomFirst);
+                      SDL_Color tint, bool opaque, Rows rows = Rows::BottomFirst,
+                      const engine::Texture* pixels = nullptr);
+  // `src` of `pixels` flipped upright, tinted and scaled to w x h in memory, then uploaded:
+  // much quicker than drawing it so on SDL's software renderer.
+  TexturePtr made_in_memory(const engine::Texture& pixels, const SDL_Rect& src, int w, int h,
+                            SDL_Color tint) const;
   static bool sizable(const SDL_FRect& dst);
 
   SDL_Renderer* renderer_;
