@@ -36,7 +36,9 @@ namespace sdl {
 // so only what changed is drawn again. When the items of one clipped container (a scroll
 // view) all moved by the same whole pixels over an opaque plain fill that covers it, the
 // container's pixels are moved as one copy and only what came into view, and what lies over
-// or under the moving items without moving, is drawn again.
+// or under the moving items without moving, is drawn again. So that a scroll by any distance
+// moves all of a content alike, the content's items are placed from its origin rounded to
+// whole pixels.
 class UiRenderer {
  public:
   UiRenderer(SDL_Renderer* renderer, TextureCache& textures, Fonts& fonts);
@@ -44,8 +46,8 @@ class UiRenderer {
   // Takes this frame's draw list and returns the window areas it draws differently from the
   // last frame's (the whole window when items changed order); empty when nothing did.
   std::vector<PixelRect> prepare(engine::Scene& scene);
-  // Window pixels the prepared list paints over with opaque fills: what is drawn under them
-  // (the world) does not show there.
+  // Window pixels the prepared list surely paints opaque (fills, opaque strips): what is drawn
+  // under them (the world) does not show there.
   const std::vector<PixelRect>& cover() const { return cover_; }
   // Whether one item of the prepared list paints all of `area` opaque, so that nothing drawn
   // under the list there shows.
@@ -121,12 +123,11 @@ class UiRenderer {
   void draw_text(const engine::Text& text, const engine::Rect& r, float pixels_per_unit,
                  bool steady, SDL_Color c, FrameStats& stats);
   SDL_FRect to_sdl(const engine::Rect& r) const;
-  // `src` of `tex` (upload `stamp`) scaled to the whole pixels of `dst`, flipped upright (an
-  // engine texture's rows are bottom first) and tinted, made once and kept while it is drawn;
-  // nullptr when too large to keep. `opaque`: every pixel of it is, so it is copied without
-  // blending.
-  enum class Rows { BottomFirst, TopFirst };
-  // `pixels`: the engine texture `tex` holds, from which it is made in memory.
+  enum class Rows { BottomFirst, TopFirst };  // an engine texture's rows are bottom first
+  // `src` of `tex` (upload `stamp`) scaled to the whole pixels of `dst`, flipped upright when
+  // its rows are bottom first, and tinted, made once and kept while it is drawn; nullptr when
+  // too large to keep. `opaque`: every pixel of it is, so it is copied without blending.
+  // `pixels`: the engine texture `tex` holds, from which it is then made in memory.
   SDL_Texture* scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src, const SDL_FRect& dst,
                       SDL_Color tint, bool opaque, Rows rows = Rows::BottomFirst,
                       const engine::Texture* pixels = nullptr);
