@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <SDL_ttf.h>
 #include "backends/sdl/frame_renderer.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/runtime/engine.h"
@@ -18,7 +20,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "tests/unit/sdl/backend/sdl_suite.h"
 #include "tests/unit/test_names.h"
 
 namespace sdl {
@@ -98,11 +99,26 @@ void build(Object& root) {
   hint.add<engine::Text>("over the list", 48);
 }
 
+// Where frames are drawn: SDL's software renderer in memory, which moves pixels in place, or
+// its OpenGL renderer on a hidden window, which moves them through a scratch texture.
+enum class Backend { Software, OpenGl };
+
 struct Output {
-  Output(int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
-        renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
+  Output(Backend backend, int w, int h) {
+    if (backend == Backend::Software) {
+      surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+      if (surface) renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+      return;
+    }
+    window.reset(SDL_CreateWindow("scroll", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+    for (int i = 0; window && i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
+        renderer.reset(SDL_CreateRenderer(window.get(), i, SDL_RENDERER_TARGETTEXTURE));
+    }
+  }
   SurfacePtr surface;
+  WindowPtr window;
   RendererPtr renderer;
 };
 
@@ -117,15 +133,29 @@ struct Motion {
 };
 
 struct Case {
+  Backend backend;
   int w, h;
   Motion motion;
 };
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.w << "x" << c.h << " " << c.motion.name;
+  *os << (c.backend == Backend::Software ? "software " : "opengl ") << c.w << "x" << c.h << " "
+      << c.motion.name;
 }
 
-class UiScrollTest : public testing::SdlSuite, public ::testing::WithParamInterface<Case> {
+class UiScrollTest : public ::testing::Test, public ::testing::WithParamInterface<Case> {
  public:
+  // The offscreen video driver draws with OpenGL where the machine has it (Mesa), and the
+  // software renderer needs no window at all.
+  static void SetUpTestSuite() {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+  }
+  static void TearDownTestSuite() {
+    TTF_Quit();
+    SDL_Quit();
+  }
+
   engine::ScrollView& view() { return *engine.scene().find("UI/List")->get<engine::ScrollView>(); }
   engine::RawImage& strip() {
     return *engine.scene().find("UI/Back/Strip")->get<engine::RawImage>();
@@ -138,6 +168,14 @@ class UiScrollTest : public testing::SdlSuite, public ::testing::WithParamInterf
 
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's drivers leave allocations behind when SDL unloads them, which the leak checker
+    // cannot name and so reports; the plain build runs these.
+    if (GetParam().backend == Backend::OpenGl) GTEST_SKIP() << "OpenGL under the leak checker";
+#endif
+    out = std::make_unique<Output>(GetParam().backend, kW, kH);
+    if (!out->renderer) GTEST_SKIP() << "no such renderer here: " << SDL_GetError();
+    kept = std::make_unique<FrameRenderer>(out->renderer.get(), kFonts);
     engine.screens().add("List", build);
     ASSERT_TRUE(engine.load("List"));
     frame();
@@ -148,15 +186,16 @@ class UiScrollTest : public testing::SdlSuite, public ::testing::WithParamInterf
 
   void frame() {
     engine.frame(1.0f / 60);
-    kept.render(engine);
+    kept->render(engine);
   }
 
   // The pixels that differ between the kept renderer's frame and a fresh renderer's.
   int differing_from_fresh() {
-    Output fresh_out(kW, kH);
+    Output fresh_out(GetParam().backend, kW, kH);
+    if (!fresh_out.renderer) return -1;
     FrameRenderer fresh(fresh_out.renderer.get(), kFonts);
     fresh.render(engine);
-    auto a = kept.read_pixels(), b = fresh.read_pixels();
+    auto a = kept->read_pixels(), b = fresh.read_pixels();
     if (!a || !b || a.value().size_bytes() != b.value().size_bytes()) return -1;
     int differing = 0;
     const uint8_t *p = a.value().data(), *q = b.value().data();
@@ -166,8 +205,8 @@ class UiScrollTest : public testing::SdlSuite, public ::testing::WithParamInterf
   }
 
   const int kW = GetParam().w, kH = GetParam().h;
-  Output out{kW, kH};
-  FrameRenderer kept{out.renderer.get(), kFonts};
+  std::unique_ptr<Output> out;
+  std::unique_ptr<FrameRenderer> kept;
   engine::Engine engine;
 };
 
@@ -177,7 +216,7 @@ TEST_P(UiScrollTest, EveryFrameIsTheFrameAFreshDrawShows) {
   for (int k = 0; k < m.frames; ++k) {
     m.step(*this, k);
     frame();
-    moved += kept.stats().ui_scrolls;
+    moved += kept->stats().ui_scrolls;
     ASSERT_EQ(differing_from_fresh(), 0) << "frame " << k;
   }
   if (m.moves)
@@ -231,14 +270,17 @@ const std::vector<Motion> kMotions = {
 std::vector<Case> cases() {
   std::vector<Case> out;
   for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
-    for (const Motion& m : kMotions) out.push_back({w, h, m});
+    for (const Motion& m : kMotions) out.push_back({Backend::Software, w, h, m});
+  for (const Motion& m : kMotions) out.push_back({Backend::OpenGl, 540, 960, m});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UiScrollTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           return test::case_name(info.index, std::to_string(info.param.w) + " " +
-                                                                  info.param.motion.name);
+                           const Case& c = info.param;
+                           return test::case_name(info.index,
+                                                  (c.backend == Backend::Software ? "" : "gl ") +
+                                                      std::to_string(c.w) + " " + c.motion.name);
                          });
 
 }  // namespace
