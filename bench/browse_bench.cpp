@@ -265,10 +265,11 @@ struct WindowCopy {
 };
 
 // A person scrolling the picture list: range(2) 0 drags, pressing and moving range(3) window
-// pixels a frame over most of the list's height, then lifting; 1 turns the wheel a notch a
-// frame. The direction turns at either end of the list, so every frame moves it. 2 leaves
-// the list still, to see what a frame costs without scrolling.
-enum Motion { kDrag, kWheel, kStill };
+// pixels a frame over most of the list's height, then lifting; 1 flings, in quick strokes of
+// four frames of range(3) pixels each, lifted while still moving; 2 turns the wheel a notch a
+// frame. The direction turns at either end of the list, so every frame moves it. 3 leaves the
+// list still, to see what a frame costs without scrolling.
+enum Motion { kDrag, kFling, kWheel, kStill };
 
 class Scroller {
  public:
@@ -297,10 +298,12 @@ class Scroller {
       y_ = down_ ? low_ : high_;
       input_.press(0, {x_, y_});
       pressed_ = true;
+      moves_ = 0;
       return;
     }
     y_ += down_ ? step_ : -step_;
-    if (y_ > high_ || y_ < low_) {
+    constexpr int kFlingFrames = 4;
+    if (y_ > high_ || y_ < low_ || (motion_ == kFling && ++moves_ > kFlingFrames)) {
       input_.release(0, {x_, std::clamp(y_, low_, high_)});
       pressed_ = false;
       return;
@@ -322,6 +325,7 @@ class Scroller {
   float step_;
   float x_, low_, high_, y_ = 0;
   bool pressed_ = false, down_ = true;
+  int moves_ = 0;
 };
 
 // Animals' 127 pictures decoded into their list, as the loader leaves them.
@@ -338,8 +342,8 @@ bool fillAnimals(const engine::Resources& resources) {
 }
 
 // One frame of the picture list (engine frame, drawing, present) while it scrolls, on an
-// offscreen software renderer of range(0) x range(1); the median frame is set beside the
-// median full-window copy measured in the same run.
+// offscreen software renderer of range(0) x range(1); the median and the worst frame are set
+// beside the median full-window copy measured in the same run ("x_copy", "worst_x_copy").
 void BM_GalleryScrollFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const engine::Vec2 window{static_cast<float>(width), static_cast<float>(height)};
@@ -384,9 +388,12 @@ void BM_GalleryScrollFrame(benchmark::State& state) {
     return;
   }
   const double frameUs = median(frames);
-  state.counters["median_frame_us"] = frameUs;
-  state.counters["window_copy_us"] = copyUs;
-  state.counters["frame_over_copy"] = frameUs / copyUs;
+  const double worstUs = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+  state.counters["median_us"] = frameUs;
+  state.counters["worst_us"] = worstUs;
+  state.counters["copy_us"] = copyUs;
+  state.counters["x_copy"] = frameUs / copyUs;
+  state.counters["worst_x_copy"] = worstUs / copyUs;
   state.counters["rows_made"] = list->views_made();
   state.counters["rows_scrolled"] =
       travelled / (list->content_height() / static_cast<float>(list->row_count()));
@@ -397,10 +404,12 @@ BENCHMARK(BM_GalleryScrollFrame)
     ->ArgNames({"w", "h", "motion", "px"})
     ->Args({540, 960, kDrag, 8})
     ->Args({540, 960, kDrag, 40})
+    ->Args({540, 960, kFling, 60})
     ->Args({540, 960, kWheel, 0})
     ->Args({540, 960, kStill, 0})
     ->Args({1080, 1920, kDrag, 16})
     ->Args({1080, 1920, kDrag, 80})
+    ->Args({1080, 1920, kFling, 120})
     ->Args({1080, 1920, kWheel, 0})
     ->Args({1080, 1920, kStill, 0});
 

@@ -116,8 +116,10 @@ void FrameRenderer::render(engine::Engine& engine) {
     };
     world_target_ = target();
     world_back_ = target();
-    // A software output keeps its pixels: the frame is drawn onto it where it changed.
+    // A software output keeps its pixels: the frame is drawn onto it where it changed, and a
+    // frame target is made only when a UI list scrolls (below).
     frame_target_ = software_ ? nullptr : target();
+    frame_kept_ = false;
     whole = true;
   }
   if (!world_target_ || !world_back_ || (!software_ && !frame_target_)) {
@@ -170,10 +172,23 @@ void FrameRenderer::render(engine::Engine& engine) {
   // Drawn onto a software output, which keeps its pixels from one present to the next (other
   // renderers' back buffers are undefined after a present, so theirs is drawn in a texture and
   // copied out whole): all of it when it holds more than the frame, as when something was drawn
-  // over the frame.
-  SDL_Texture* canvas = frame_target_.get();
-  if (!canvas && !output_kept_) frame = {window};
+  // over the frame. A UI list that scrolls moves the pixels it drew last frame, which an output
+  // cannot do: while one scrolls, and after it until the world pans or zooms, a software output
+  // is drawn through the frame target too.
+  if (software_ && !frame_target_ && ui_.moves()) {
+    frame_target_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (frame_target_) SDL_SetTextureBlendMode(frame_target_.get(), SDL_BLENDMODE_NONE);
+    frame_kept_ = false;
+  }
+  const bool through_frame =
+      frame_target_ && (!software_ || ui_.moves() || (frame_kept_ && sx == 0 && sy == 0 && !shown));
+  SDL_Texture* canvas = through_frame ? frame_target_.get() : nullptr;
+  const bool kept = canvas ? frame_kept_ || !software_ : output_kept_;
+  if (!kept) frame = {window};
   SDL_SetRenderTarget(renderer_, canvas);
+  // What the UI list that scrolled drew moves; the areas drawn below fill in the rest.
+  const PixelRect scrolled = canvas && kept ? ui_.scroll(canvas, stats_) : PixelRect{};
   for (const PixelRect& area : frame) {
     const PixelRect a = area.intersected(window);
     if (a.empty()) continue;
@@ -181,7 +196,7 @@ void FrameRenderer::render(engine::Engine& engine) {
     SDL_RenderSetClipRect(renderer_, &c);
     if (shown) {
       draw_scaled(*shown, a, bg);
-    } else {
+    } else if (!ui_.covers(a)) {
       SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
       ++stats_.copies;
     }
@@ -190,9 +205,25 @@ void FrameRenderer::render(engine::Engine& engine) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (canvas) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
-    ++stats_.copies;
+    if (!software_ || !output_kept_) {
+      SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+      ++stats_.copies;
+    } else {
+      // The output holds the last frame: only what changed goes out, the moved list at once.
+      if (!scrolled.empty()) {
+        std::erase_if(frame, [&](const PixelRect& r) { return r.intersected(scrolled) == r; });
+        frame.push_back(scrolled);
+      }
+      for (const PixelRect& area : frame) {
+        const PixelRect a = area.intersected(window);
+        if (a.empty()) continue;
+        const SDL_Rect c = a.sdl();
+        SDL_RenderCopy(renderer_, canvas, &c, &c);
+        ++stats_.copies;
+      }
+    }
   }
+  frame_kept_ = canvas != nullptr;
   // What goes over the frame is drawn on the output only: it moves every frame it is there, and
   // the next frame draws all of the frame again.
   output_kept_ = !world_.has_overlay() && !touch_marks_;
@@ -318,8 +349,14 @@ void FrameRenderer::draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRe
   // source of a copy before it clips.
   const auto part = scaled_part(q, area);
   if (!part) return;
+  // Onto whole pixels reaching out to every one the part touches: SDL's software renderer cuts
+  // a float rectangle's position and size each to an integer, which can leave the last row or
+  // column of the area with what it held before.
+  const SDL_FRect& d = part->second;
+  const int x0 = int(std::floor(d.x)), y0 = int(std::floor(d.y));
+  const SDL_Rect dst{x0, y0, int(std::ceil(d.x + d.w)) - x0, int(std::ceil(d.y + d.h)) - y0};
   SDL_SetTextureScaleMode(world_target_.get(), SDL_ScaleModeNearest);
-  SDL_RenderCopyF(renderer_, world_target_.get(), &part->first, &part->second);
+  SDL_RenderCopy(renderer_, world_target_.get(), &part->first, &dst);
   ++stats_.copies;
 }
 

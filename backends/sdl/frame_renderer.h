@@ -72,7 +72,8 @@ class FrameRenderer {
   UiRenderer ui_;
   FrameStats stats_;
   // The drawn world and the drawn frame; none when the renderer cannot draw into textures,
-  // and then each frame is drawn straight to the output. A software output has no frame target.
+  // and then each frame is drawn straight to the output. A software output has a frame target
+  // only once a UI list has scrolled.
   TexturePtr world_target_, frame_target_;
   // The world target's pair: where the moved world is drawn when panning, and the exact world
   // is built after a zoom.
@@ -80,6 +81,7 @@ class FrameRenderer {
   int target_w_ = 0, target_h_ = 0;
   bool software_ = false;     // the output keeps its pixels between presents
   bool output_kept_ = false;  // a software output holds the last frame and nothing over it
+  bool frame_kept_ = false;   // the frame target holds the last frame
   engine::Color background_{-1, -1, -1, -1};
   // Rows of world_back_ composed so far while the exact world is built; -1 when none is.
   int built_rows_ = -1;

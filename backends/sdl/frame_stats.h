@@ -9,6 +9,7 @@ struct FrameStats {
   int text_lines = 0;          // world text lines drawn (after culling)
   int text_quads = 0;          // world text glyphs drawn
   int ui_text_rasterised = 0;  // UI texts rendered by the font engine this frame
+  int ui_scrolls = 0;          // UI containers moved as one copy
 };
 
 }  // namespace sdl

@@ -4,14 +4,21 @@
 #include <cmath>
 #include <numbers>
 
-#include "backends/sdl/draw_list_diff.h"
 #include "backends/sdl/render_target_scope.h"
+#include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
 namespace sdl {
 namespace {
+
+bool is_software(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SDL_Color to_bytes(engine::Color c) {
   return {engine::to_byte(c.r), engine::to_byte(c.g), engine::to_byte(c.b), engine::to_byte(c.a)};
@@ -31,6 +38,30 @@ template <typename T>
 void append(std::string& s, const T& v) {
   s.append(reinterpret_cast<const char*>(&v), sizeof(v));
 }
+
+// The whole pixels a rectangle touches.
+PixelRect pixels_of(const SDL_FRect& f) {
+  return {int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.x + f.w)),
+          int(std::ceil(f.y + f.h))};
+}
+
+// The pixels SDL fills for a rectangle: it truncates the corner and the size.
+SDL_Rect fill_pixels(const SDL_FRect& f) {
+  return {int(f.x), int(f.y), std::max(int(f.w), 1), std::max(int(f.h), 1)};
+}
+
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+  return !inner.empty() && outer.intersected(inner) == inner;
+}
+
+// A length in window pixels on a grid of 1/64 pixel: small float errors in a layout then round
+// the same way in every frame.
+float on_grid(float v) {
+  return std::round(v * 64) / 64;
+}
+
+// Rows moved through the scratch texture at a time.
+constexpr int kBandRows = 128;
 
 }  // namespace
 
@@ -95,11 +126,7 @@ PixelRect UiRenderer::bounds(const engine::DrawItem& item) const {
   }
   PixelRect r{int(std::floor(f.x)) - 1, int(std::floor(f.y)) - 1, int(std::ceil(f.x + f.w)) + 1,
               int(std::ceil(f.y + f.h)) + 1};
-  if (item.clip) {
-    const SDL_FRect c = to_sdl(*item.clip);
-    r = r.intersected({int(std::floor(c.x)), int(std::floor(c.y)), int(std::ceil(c.x + c.w)),
-                       int(std::ceil(c.y + c.h))});
-  }
+  if (item.clip) r = r.intersected(pixels_of(to_sdl(*item.clip)));
   return r;
 }
 
@@ -107,33 +134,31 @@ PixelRect UiRenderer::opaque_part(const engine::DrawItem& item) const {
   if (item.kind != engine::DrawItem::Kind::Image || to_bytes(item.color).a != 255) return {};
   const auto& image = item.as<engine::Image>();
   if (image.sprite || image.type == engine::ImageType::Filled) return {};
-  // A plain fill: the pixels well inside its rectangle, whichever way SDL rounds the edges.
-  const SDL_FRect f = to_sdl(image.draw_rect(item.rect));
-  PixelRect r{int(std::ceil(f.x)) + 1, int(std::ceil(f.y)) + 1, int(std::floor(f.x + f.w)) - 1,
-              int(std::floor(f.y + f.h)) - 1};
+  // A plain fill: the pixels it is drawn to.
+  const SDL_Rect f = fill_pixels(to_sdl(image.draw_rect(item.rect)));
+  PixelRect r{f.x, f.y, f.x + f.w, f.y + f.h};
   if (item.clip) r = r.intersected(bounds(item));
   return r.intersected({0, 0, width_, height_});
 }
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, TextureCache& textures, Fonts& fonts)
+    : renderer_(renderer), textures_(textures), fonts_(fonts), software_(is_software(renderer)) {}
 
 std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   const int last_w = width_, last_h = height_;
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   items_ = engine::draw_list(scene);
-  std::swap(signatures_, last_signatures_);
-  std::swap(bounds_, last_bounds_);
-  std::swap(drawers_, last_drawers_);
-  signatures_.clear();
-  bounds_.clear();
-  drawers_.clear();
+  snap_to_content();
+  std::swap(drawn_, last_drawn_);
+  drawn_.clear();
   steady_.clear();
   cover_.clear();
+  move_.reset();
   std::swap(text_scales_, last_text_scales_);
   text_scales_.clear();
+  // Before planning: a text made where a destroyed one was must not take its rasterisation.
+  std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
   for (const engine::DrawItem& item : items_) {
-    signatures_.push_back(sign(item));
-    bounds_.push_back(bounds(item));
-    drawers_.push_back(item.graphic);
-    if (const PixelRect o = opaque_part(item); !o.empty()) cover_.push_back(o);
     bool steady = true;
     if (item.kind == engine::DrawItem::Kind::Text && item.scale > 0) {
       const auto* t = &item.as<engine::Text>();
@@ -141,31 +166,238 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
       const auto last = last_text_scales_.find(t);
       steady = last != last_text_scales_.end() && last->second == k;
       text_scales_[t] = k;
-      signatures_.back() += steady ? 's' : 'm';  // redrawn when it comes to rest
     }
     steady_.push_back(steady);
+    drawn_.push_back(plan(item, steady));
+    if (!drawn_.back().opaque.empty()) cover_.push_back(drawn_.back().opaque);
   }
-  std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
   // Sized images not drawn for a while go; those on screen are drawn on every full redraw.
   ++frame_;
   constexpr uint64_t kKeepFrames = 300;
   std::erase_if(scaled_, [&](const auto& kv) {
-    // Made from an upload no longer held: the screen that showed it has gone.
-    const bool stale = !textures_.holds(std::get<1>(kv.first));
+    // Made from an engine texture (rows bottom first, named by its upload; a text's are named
+    // by its rasterisation) whose upload the cache no longer holds: its screen has gone.
+    const bool stale =
+        std::get<9>(kv.first) == Rows::BottomFirst && !textures_.holds(std::get<1>(kv.first));
     if (!stale && kv.second.used + kKeepFrames >= frame_) return false;
     scaled_bytes_ -= kv.second.bytes;
     return true;
   });
+  if (width_ != last_w || height_ != last_h) return {PixelRect{0, 0, width_, height_}};
+  return changes();
+}
 
+void UiRenderer::snap_to_content() {
+  // The scroll view content each object lies in (a content is a child of its view's object).
+  std::unordered_map<const engine::Object*, const engine::RectTransform*> content_of;
+  const auto content = [&](auto& self, const engine::Object* o) -> const engine::RectTransform* {
+    if (!o) return nullptr;
+    if (const auto it = content_of.find(o); it != content_of.end()) return it->second;
+    const engine::RectTransform* found = nullptr;
+    if (const engine::Object* p = o->parent()) {
+      const auto* view = p->get<engine::ScrollView>();
+      found = view && view->content() && &view->content()->object() == o ? view->content()
+                                                                         : self(self, p);
+    }
+    return content_of[o] = found;
+  };
+  std::unordered_map<const engine::RectTransform*, engine::Vec2> origins;
+  for (engine::DrawItem& item : items_) {
+    const engine::RectTransform* c = content(content, item.object);
+    if (!c) continue;
+    auto it = origins.find(c);
+    if (it == origins.end()) {
+      const engine::Rect r = c->window_rect();
+      it = origins.emplace(c, engine::Vec2{r.x, r.y}).first;
+    }
+    const engine::Vec2 o = it->second;
+    engine::Rect& r = item.rect;
+    r = {std::round(o.x) + on_grid(r.x - o.x), std::round(o.y) + on_grid(r.y - o.y), on_grid(r.w),
+         on_grid(r.h)};
+  }
+}
+
+UiRenderer::Drawn UiRenderer::plan(const engine::DrawItem& item, bool steady) {
+  Drawn d;
+  d.graphic = item.graphic;
+  d.opaque = opaque_part(item);
+  d.plain = !d.opaque.empty();
+  if (item.clip) {
+    d.clipped = true;
+    d.clip = pixels_of(to_sdl(*item.clip));
+  }
+  std::string& s = d.look;
+  append(s, item.kind);
+  append(s, item.graphic);
+  append(s, to_bytes(item.color));
+  append(s, d.clipped);
+  append(s, d.clip);
+  const auto texture = [&](const std::shared_ptr<engine::Texture>& t) {
+    append(s, textures_.get(t));
+    append(s, textures_.upload_stamp(t));
+  };
+  const auto whole = [&](int x, int y, int w, int h) {
+    d.whole = true;
+    d.x = x;
+    d.y = y;
+    append(s, w);
+    append(s, h);
+    d.bounds = {x, y, x + w, y + h};
+  };
+  switch (item.kind) {
+    case engine::DrawItem::Kind::Image: {
+      // Drawn as a copy of the image made at its size.
+      const auto& i = item.as<engine::Image>();
+      SDL_Rect src;
+      SDL_FRect f;
+      if (i.sprite && textures_.get(i.sprite->texture) && image_part(i, item.rect, src, f) &&
+          sizable(f)) {
+        texture(i.sprite->texture);
+        append(s, src);
+        whole(int(std::lround(f.x)), int(std::lround(f.y)), int(std::lround(f.w)),
+              int(std::lround(f.h)));
+      }
+      break;
+    }
+    case engine::DrawItem::Kind::RawImage: {
+      const auto& i = item.as<engine::RawImage>();
+      Strip st;
+      if (textures_.get(i.texture) && strip_of(i, item.rect, st)) {
+        texture(i.texture);
+        append(s, st.src);
+        append(s, st.period);
+        append(s, st.start);
+        whole(st.x, st.y, st.width, st.height);
+        // Made opaque at its size, copied without blending.
+        if (i.texture->format() == engine::PixelFormat::RGB24 && to_bytes(item.color).a == 255)
+          d.opaque = (d.clipped ? d.bounds.intersected(d.clip) : d.bounds)
+                         .intersected({0, 0, width_, height_});
+      }
+      break;
+    }
+    case engine::DrawItem::Kind::Text: {
+      // Drawn unscaled from the rasterisation kept: placed on whole pixels, of a known size.
+      const auto& t = item.as<engine::Text>();
+      TextLayout l;
+      const TextEntry* e = nullptr;
+      if (text_layout(t, item.rect, item.scale, steady, l) && l.on_pixels &&
+          (e = kept_text(t, l))) {
+        append(s, t.h_align);
+        append(s, l.pixel_size);
+        append(s, l.wrap);
+        append(s, t.text.size());
+        s += t.text;
+        append(s, t.font.size());
+        s += t.font;
+        const SDL_FRect f = text_place(t, item.rect, l, e->w, e->h);
+        whole(int(f.x), int(f.y), e->w, e->h);
+      }
+      break;
+    }
+  }
+  if (!d.whole) {
+    s = sign(item);
+    d.bounds = bounds(item);
+  }
+  if (item.kind == engine::DrawItem::Kind::Text) s += steady ? 's' : 'm';  // redrawn at rest
+  if (d.clipped) d.bounds = d.bounds.intersected(d.clip);
+  return d;
+}
+
+std::vector<PixelRect> UiRenderer::changes() {
   const PixelRect window{0, 0, width_, height_};
-  // Redraw only around the items that changed, came or went (where they were and where they
-  // are), so a progress bar that grows or a label that appears does not cost a whole UI.
-  const auto changed = changed_boxes({drawers_, signatures_, bounds_},
-                                     {last_drawers_, last_signatures_, last_bounds_});
-  if (width_ != last_w || height_ != last_h || !changed) return {window};
+  // Each item against itself last frame, found by its graphic. Items that kept their places
+  // but swapped their order would show differently where they overlap: all is drawn again.
+  std::unordered_map<const engine::Graphic*, std::size_t> before;
+  for (std::size_t j = 0; j < last_drawn_.size(); ++j) before.emplace(last_drawn_[j].graphic, j);
+  std::vector<std::ptrdiff_t> match(drawn_.size(), -1);
+  std::vector<bool> kept(last_drawn_.size(), false);
+  std::ptrdiff_t previous = -1;
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    const auto it = before.find(drawn_[i].graphic);
+    if (it == before.end()) continue;
+    const auto j = std::ptrdiff_t(it->second);
+    if (j <= previous) return {window};
+    previous = match[i] = j;
+    kept[std::size_t(j)] = true;
+  }
+  const auto last = [&](std::size_t i) -> const Drawn* {
+    return match[i] < 0 ? nullptr : &last_drawn_[std::size_t(match[i])];
+  };
+  const auto same = [&](std::size_t i) {
+    const Drawn* b = last(i);
+    const Drawn& a = drawn_[i];
+    return b && a.look == b->look && a.whole == b->whole && a.x == b->x && a.y == b->y;
+  };
+
+  // The move most whole-pixel items of one clipped container made alike.
+  using Key = std::tuple<int, int, int, int, int, int>;
+  std::map<Key, int> votes;
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    const Drawn* b = last(i);
+    const Drawn& a = drawn_[i];
+    if (b && a.whole && b->whole && a.clipped && a.look == b->look && (a.x != b->x || a.y != b->y))
+      ++votes[{a.clip.x0, a.clip.y0, a.clip.x1, a.clip.y1, a.x - b->x, a.y - b->y}];
+  }
+  std::optional<Move> move;
+  PixelRect container;
+  std::size_t floor_now = 0, floor_before = 0;
+  if (!votes.empty()) {
+    const auto best =
+        std::max_element(votes.begin(), votes.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto [x0, y0, x1, y1, dx, dy] = best->first;
+    container = {x0, y0, x1, y1};
+    const Move m{container.intersected(window), dx, dy};
+    std::size_t first = 0;
+    while (first < drawn_.size() && !(drawn_[first].clipped && drawn_[first].clip == container))
+      ++first;
+    // Only over an opaque plain fill that covers the container and stays as it is does what
+    // shows between the items move with them unchanged.
+    for (std::size_t k = first; k-- > 0;) {
+      if (!drawn_[k].plain || !contains(drawn_[k].opaque, m.area) || !same(k)) continue;
+      floor_now = k;
+      floor_before = std::size_t(match[k]);
+      if (!m.area.intersected(m.area.moved(dx, dy)).empty()) move = m;
+      break;
+    }
+  }
+  const auto moves = [&](std::size_t i) {
+    const Drawn* b = last(i);
+    const Drawn& a = drawn_[i];
+    return move && b && a.whole && b->whole && a.clipped && a.clip == container &&
+           a.look == b->look && a.x - b->x == move->dx && a.y - b->y == move->dy;
+  };
+
+  // Redraw only around the items that changed (where they were and where they are), so a
+  // progress bar that grows does not cost a whole UI.
   std::vector<PixelRect> dirty;
-  for (const PixelRect& r : *changed)
-    if (!r.intersected(window).empty()) dirty.push_back(r.intersected(window));
+  const auto add = [&](const PixelRect& r) {
+    if (const PixelRect in = r.intersected(window); !in.empty()) dirty.push_back(in);
+  };
+  std::vector<bool> moved(last_drawn_.size(), false);
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    if (moves(i)) {
+      moved[std::size_t(match[i])] = true;
+      continue;
+    }
+    if (!same(i)) {
+      add(drawn_[i].bounds);
+      if (const Drawn* b = last(i)) add(b->bounds);
+    }
+    // What lies over or under the moving items without moving with them is drawn again where
+    // it is, and where the move took its pixels.
+    if (move && i > floor_now) add(drawn_[i].bounds.intersected(move->area));
+  }
+  for (std::size_t j = 0; j < last_drawn_.size(); ++j) {
+    if (!kept[j]) add(last_drawn_[j].bounds);
+    if (move && !moved[j] && j > floor_before)
+      add(last_drawn_[j].bounds.moved(move->dx, move->dy).intersected(move->area));
+  }
+  if (move)  // what came into view
+    for (const PixelRect& r : move->area.minus(move->area.moved(move->dx, move->dy))) add(r);
+  move_ = move;
+
   // An area inside another (an item that changed in place gives the same box twice) is drawn
   // with it.
   std::vector<PixelRect> distinct;
@@ -186,18 +418,79 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   return dirty;
 }
 
+PixelRect UiRenderer::scroll(SDL_Texture* target, FrameStats& stats) {
+  if (!move_) return {};
+  const Move m = *move_;
+  move_.reset();
+  const PixelRect to = m.area.intersected(m.area.moved(m.dx, m.dy));
+  if (to.empty()) return {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!software_ && (!scratch_ || scratch_w_ < to.width())) {
+    scratch_w_ = to.width();
+    scratch_h_ = kBandRows;
+    scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     scratch_w_, scratch_h_));
+    if (scratch_) SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_NONE);
+  }
+  if ((!software_ && !scratch_) || !target) {
+    // Nothing to move with: the container, all opaque, drawn afresh.
+    draw(&m.area, stats);
+    return m.area;
+  }
+  ++stats.ui_scrolls;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(target, &mode);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  if (software_) {
+    // SDL's software blit moves overlapping rows of one surface in place (memmove), several
+    // times faster than its copy between two surfaces.
+    const SDL_Rect src = to.moved(-m.dx, -m.dy).sdl(), dst = to.sdl();
+    SDL_RenderCopy(renderer_, target, &src, &dst);
+    SDL_SetTextureBlendMode(target, mode);
+    return m.area;
+  }
+  // Elsewhere a texture cannot be drawn into itself: in bands through the scratch texture,
+  // starting with the band whose pixels the others' sources do not need: the last one in the
+  // direction of the move.
+  const int bands = (to.height() + kBandRows - 1) / kBandRows;
+  for (int b = 0; b < bands; ++b) {
+    const int k = m.dy > 0 ? bands - 1 - b : b;
+    const int y0 = to.y0 + k * kBandRows, y1 = std::min(to.y1, y0 + kBandRows);
+    const SDL_Rect dst{to.x0, y0, to.width(), y1 - y0};
+    const SDL_Rect src{to.x0 - m.dx, y0 - m.dy, to.width(), y1 - y0};
+    const SDL_Rect band{0, 0, to.width(), y1 - y0};
+    {
+      RenderTargetScope scope(renderer_, scratch_.get());
+      SDL_RenderCopy(renderer_, target, &src, &band);
+    }
+    SDL_RenderCopy(renderer_, scratch_.get(), &band, &dst);
+  }
+  SDL_SetTextureBlendMode(target, mode);
+  return m.area;
+}
+
+bool UiRenderer::covers(const PixelRect& area) const {
+  return std::any_of(drawn_.begin(), drawn_.end(),
+                     [&](const Drawn& d) { return contains(d.opaque, area); });
+}
+
 void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
   const PixelRect everything{0, 0, 1 << 30, 1 << 30};
   const PixelRect bound = limit ? *limit : everything;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
+  // What lies under an item that paints the whole area opaque does not show.
+  std::size_t first = 0;
+  for (std::size_t i = items_.size(); limit && i-- > 0;)
+    if (contains(drawn_[i].opaque, *limit)) {
+      first = i;
+      break;
+    }
+  for (std::size_t i = first; i < items_.size(); ++i) {
     const engine::DrawItem& item = items_[i];
     // SDL's software copies scale a whole image before clipping: skip what is out of bounds.
-    if (limit && bounds_[i].intersected(*limit).empty()) continue;
+    if (limit && drawn_[i].bounds.intersected(*limit).empty()) continue;
     PixelRect clip = bound;
     if (item.clip) {
-      const SDL_FRect f = to_sdl(*item.clip);
-      clip = clip.intersected({int(std::floor(f.x)), int(std::floor(f.y)),
-                               int(std::ceil(f.x + f.w)), int(std::ceil(f.y + f.h))});
+      clip = clip.intersected(drawn_[i].clip);
       if (clip.empty()) continue;
     } else if (limit && clip.empty()) {
       continue;
@@ -224,24 +517,59 @@ void UiRenderer::draw(const PixelRect* limit, FrameStats& stats) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
-                                const SDL_FRect& dst, SDL_Color c) {
+bool UiRenderer::sizable(const SDL_FRect& dst) {
   const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
-  if (w <= 0 || h <= 0 || int64_t(w) * h > int64_t(kLargestScaled)) return nullptr;
+  return w > 0 && h > 0 && int64_t(w) * h <= int64_t(kLargestScaled);
+}
+
+TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_Rect& src, int w,
+                                      int h, SDL_Color c) const {
+  if (src.x < 0 || src.y < 0 || src.x + src.w > pixels.width() || src.y + src.h > pixels.height())
+    return nullptr;
+  SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(pixels.data()), pixels.width(), pixels.height(),
+      pixels.bytes_per_pixel() * 8, pixels.stride(), sdl_format(pixels.format())));
+  SurfacePtr upright(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!view || !upright || !out) return nullptr;
+  SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceColorMod(view.get(), c.r, c.g, c.b);
+  SDL_SetSurfaceAlphaMod(view.get(), c.a);
+  // Memory rows are bottom first: each row to its place from the top, tinted on the way.
+  for (int r = 0; r < src.h; ++r) {
+    SDL_Rect from{src.x, src.y + r, src.w, 1}, to{0, src.h - 1 - r, src.w, 1};
+    if (SDL_BlitSurface(view.get(), &from, upright.get(), &to) != 0) return nullptr;
+  }
+  const bool smooth = pixels.filter() == engine::Filter::Bilinear;
+  if ((smooth ? SDL_SoftStretchLinear(upright.get(), nullptr, out.get(), nullptr)
+              : SDL_SoftStretch(upright.get(), nullptr, out.get(), nullptr)) != 0)
+    return nullptr;
+  TexturePtr t(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
+  if (!t || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
+  return t;
+}
+
+SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
+                                const SDL_FRect& dst, SDL_Color c, bool opaque, Rows rows,
+                                const engine::Texture* pixels) {
+  if (!sizable(dst)) return nullptr;
+  const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
   const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
-  const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, tint};
+  const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, tint, rows};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.used = frame_;
     return it->second.texture.get();
   }
-  TexturePtr t(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+  TexturePtr t = pixels ? made_in_memory(*pixels, src, w, h, c) : nullptr;
+  if (!t)
+    t.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!t) return nullptr;
   // Changing the target drops the clip: kept for the draw that follows.
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  {
+  if (!pixels) {
     RenderTargetScope scope(renderer_, t.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -251,12 +579,13 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
     // are several times faster.
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    // Memory rows are bottom first: flipped once here.
-    SDL_RenderCopyEx(renderer_, tex, &src, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+    // Memory rows bottom first are flipped once here.
+    SDL_RenderCopyEx(renderer_, tex, &src, nullptr, 0, nullptr,
+                     rows == Rows::BottomFirst ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Texture* out = t.get();
   const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
   scaled_[key] = {std::move(t), frame_, bytes};
@@ -277,42 +606,50 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
   return out;
 }
 
-void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& element, SDL_Color c) {
-  if (c.a == 0) return;
-  const engine::Rect r = image.draw_rect(element);
-  SDL_Texture* tex = image.sprite ? textures_.get(image.sprite->texture) : nullptr;
+bool UiRenderer::image_part(const engine::Image& image, const engine::Rect& element, SDL_Rect& s,
+                            SDL_FRect& d) const {
   engine::Rect src = image.sprite ? image.sprite->rect : engine::Rect{0, 0, 1, 1};
   const bool filled = image.type == engine::ImageType::Filled;
   const float amount = filled ? image.fill_amount() : 1;
-  if (amount <= 0) return;
-
-  if (!filled || image.fill_method != engine::FillMethod::Radial) {
-    engine::Rect dst = r;
-    if (filled && amount < 1) {
-      // Keep the part of the rectangle (and of the sprite) on the fill's origin side.
-      if (image.fill_method == engine::FillMethod::Horizontal) {
-        const bool from_right = image.fill_origin == engine::FillOrigin::Right;
-        if (from_right) dst.x += dst.w * (1 - amount), src.x += src.w * (1 - amount);
-        dst.w *= amount;
-        src.w *= amount;
-      } else {
-        const bool from_top = image.fill_origin == engine::FillOrigin::Top;
-        if (from_top) dst.y += dst.h * (1 - amount), src.y += src.h * (1 - amount);
-        dst.h *= amount;
-        src.h *= amount;
-      }
+  if (amount <= 0 || (filled && image.fill_method == engine::FillMethod::Radial)) return false;
+  engine::Rect dst = element;  // the list fitted it to the sprite already
+  if (filled && amount < 1) {
+    // Keep the part of the rectangle (and of the sprite) on the fill's origin side.
+    if (image.fill_method == engine::FillMethod::Horizontal) {
+      const bool from_right = image.fill_origin == engine::FillOrigin::Right;
+      if (from_right) dst.x += dst.w * (1 - amount), src.x += src.w * (1 - amount);
+      dst.w *= amount;
+      src.w *= amount;
+    } else {
+      const bool from_top = image.fill_origin == engine::FillOrigin::Top;
+      if (from_top) dst.y += dst.h * (1 - amount), src.y += src.h * (1 - amount);
+      dst.h *= amount;
+      src.h *= amount;
     }
-    const SDL_FRect d = to_sdl(dst);
+  }
+  d = to_sdl(dst);
+  s = {int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
+       std::max(1, int(std::lround(src.h)))};
+  return true;
+}
+
+void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& element, SDL_Color c) {
+  if (c.a == 0) return;
+  SDL_Texture* tex = image.sprite ? textures_.get(image.sprite->texture) : nullptr;
+  SDL_Rect s;
+  SDL_FRect d;
+  if (image_part(image, element, s, d)) {
     if (!tex) {
       // An opaque fill blends to its own colour: the plain fill is the same and much faster.
       SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer_, &d);
+      const SDL_Rect f = fill_pixels(d);
+      SDL_RenderFillRect(renderer_, &f);
       return;
     }
-    const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)),
-                     std::max(1, int(std::lround(src.w))), std::max(1, int(std::lround(src.h)))};
-    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d, c)) {
+    const bool opaque = image.sprite->texture->format() == engine::PixelFormat::RGB24 && c.a == 255;
+    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d, c,
+                                    opaque, Rows::BottomFirst, image.sprite->texture.get())) {
       // Made at its size and tint on screen once: drawn as an unscaled, unmodulated copy.
       const SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)),
                         int(std::lround(d.h))};
@@ -324,6 +661,11 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
     SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);
     return;
   }
+  const engine::Rect r = image.draw_rect(element);
+  const engine::Rect src = image.sprite ? image.sprite->rect : engine::Rect{0, 0, 1, 1};
+  const bool filled = image.type == engine::ImageType::Filled;
+  const float amount = filled ? image.fill_amount() : 1;
+  if (amount <= 0) return;
 
   // Radial fill: a fan from the centre, starting at the middle of the origin edge, sweeping
   // amount x 360 degrees; each ray ends where it meets the rectangle.
@@ -366,11 +708,52 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
   SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
 }
 
+bool UiRenderer::strip_of(const engine::RawImage& image, const engine::Rect& r, Strip& out) const {
+  const int w = image.texture ? image.texture->width() : 0;
+  const int h = image.texture ? image.texture->height() : 0;
+  const engine::Rect& uv = image.uv_rect;
+  if (!image.repeat_x || w <= 0 || h <= 0 || uv.w <= 0) return false;
+  const SDL_FRect d = to_sdl(r);
+  out.src = {0, int(std::lround(uv.y * float(h))), w,
+             std::max(1, int(std::lround(uv.h * float(h))))};
+  out.period = int(std::lround(d.w / uv.w));
+  out.width = int(std::lround(d.w));
+  out.height = int(std::lround(d.h));
+  if (out.period <= 0 || out.width <= 0 || out.height <= 0 ||
+      int64_t(out.period) * out.height > int64_t(kLargestScaled))
+    return false;
+  out.x = int(std::lround(d.x));
+  out.y = int(std::lround(d.y));
+  // The drift in whole pixels: while it is under half a pixel from the last, nothing changes.
+  const double start = double(uv.x) - std::floor(double(uv.x));
+  out.start = int(std::lround(start * out.period)) % out.period;
+  return true;
+}
+
 void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rect& r, SDL_Color c) {
   SDL_Texture* tex = textures_.get(image.texture);
   const int w = image.texture ? image.texture->width() : 0;
   const int h = image.texture ? image.texture->height() : 0;
   if (!tex || c.a == 0 || w <= 0 || h <= 0) return;
+  Strip st;
+  if (strip_of(image, r, st)) {
+    // One period made at its size on screen, then copied to whole pixels from its start
+    // column, wrapping at its right edge.
+    const bool opaque = image.texture->format() == engine::PixelFormat::RGB24 && c.a == 255;
+    const SDL_FRect size{0, 0, float(st.period), float(st.height)};
+    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.texture), st.src, size, c,
+                                    opaque, Rows::BottomFirst, image.texture.get())) {
+      int column = st.start;
+      for (int done = 0; done < st.width;) {
+        const int n = std::min(st.period - column, st.width - done);
+        const SDL_Rect from{column, 0, n, st.height}, to{st.x + done, st.y, n, st.height};
+        SDL_RenderCopy(renderer_, sized, &from, &to);
+        done += n;
+        column = 0;
+      }
+      return;
+    }
+  }
   const engine::Rect& uv = image.uv_rect;
   const int sy = int(std::lround(uv.y * float(h)));
   const int sh = std::max(1, int(std::lround(uv.h * float(h))));
@@ -386,8 +769,8 @@ void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rec
         d);
     return;
   }
-  // Repeating: walk the texels from the start column, wrapping at the right edge, and give
-  // each piece its share of the element, so the pieces meet without a gap.
+  // Too large to keep at its size: walk the texels from the start column, wrapping at the
+  // right edge, and give each piece its share of the element, so the pieces meet without a gap.
   const int total = std::max(1, int(std::lround(uv.w * float(w))));
   const double start = uv.x - std::floor(uv.x);
   int column = int(std::lround(start * w)) % w;
@@ -402,14 +785,14 @@ void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rec
   }
 }
 
-void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, float ppu, bool steady,
-                           SDL_Color c, FrameStats& stats) {
-  if (text.text.empty() || c.a == 0 || ppu <= 0) return;
+bool UiRenderer::text_layout(const engine::Text& text, const engine::Rect& r, float ppu,
+                             bool steady, TextLayout& out) const {
+  if (text.text.empty() || ppu <= 0) return false;
   // Laid out at the size it has unscaled, then drawn scaled with its object (a panel growing
   // or shrinking, a rising label): scaling never re-wraps the lines.
   const engine::Vec3 world = text.object().world_scale();
   const float kx = std::abs(world.x) / ppu, ky = std::abs(world.y) / ppu;
-  if (kx <= 0 || ky <= 0) return;
+  if (kx <= 0 || ky <= 0) return false;
   const bool unscaled = std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f;
   // The width unscaled, rounded so that it holds still while the scale changes.
   const int own_wrap = std::max(0, unscaled ? int(std::floor(r.w)) : int(std::lround(r.w / kx)));
@@ -417,49 +800,81 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
   // with the unscaled lines' width scaled and a little to spare, so the lines stay as they are.
   const bool sharp = !unscaled && steady && std::abs(kx - ky) < 1e-3f;
   const float k = sharp ? kx : 1;
-  const int px = std::max(1, int(std::lround(text.font_size * ppu * k)));
-  const int wrap = sharp ? int(std::ceil(float(own_wrap) * k * 1.02f)) + 2 : own_wrap;
-  const float dx = sharp ? 1 : kx, dy = sharp ? 1 : ky;  // drawn scale of the rasterisation
-  TextEntry& e = texts_[&text];
-  if (!e.texture || e.text != text.text || e.font != text.font || e.pixel_size != px ||
-      e.wrap != wrap) {
-    e = TextEntry{};
-    auto* self = const_cast<engine::Text*>(&text);
-    e.owner = self->weak_as<engine::Component>(self);
-    e.text = text.text;
-    e.font = text.font;
-    e.pixel_size = px;
-    e.wrap = wrap;
-    TTF_Font* font = fonts_.get(face_for(text), px);
-    if (!font) return;
-    TTF_SetFontWrappedAlign(font, text.h_align == engine::HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                  : text.h_align == engine::HAlign::Right
-                                      ? TTF_WRAPPED_ALIGN_RIGHT
-                                      : TTF_WRAPPED_ALIGN_CENTER);
-    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255},
-                                                Uint32(wrap)));
-    ++stats.ui_text_rasterised;
-    if (!s) return;
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    e.w = s->w;
-    e.h = s->h;
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);  // smooth while scaled
-    }
-  }
-  if (!e.texture) return;
+  out.pixel_size = std::max(1, int(std::lround(text.font_size * ppu * k)));
+  out.wrap = sharp ? int(std::ceil(float(own_wrap) * k * 1.02f)) + 2 : own_wrap;
+  out.dx = sharp ? 1 : kx;  // drawn scale of the rasterisation
+  out.dy = sharp ? 1 : ky;
+  out.on_pixels = unscaled || sharp;
+  return true;
+}
+
+SDL_FRect UiRenderer::text_place(const engine::Text& text, const engine::Rect& r,
+                                 const TextLayout& l, int ew, int eh) const {
   const SDL_FRect box = to_sdl(r);
-  const float w = float(e.w) * dx, h = float(e.h) * dy;
+  const float w = float(ew) * l.dx, h = float(eh) * l.dy;
   float x = box.x, y = box.y;
   if (text.h_align == engine::HAlign::Center) x += (box.w - w) / 2;
   if (text.h_align == engine::HAlign::Right) x += box.w - w;
   if (text.v_align == engine::VAlign::Middle) y += (box.h - h) / 2;
   if (text.v_align == engine::VAlign::Bottom) y += box.h - h;
   // Text drawn at the size it was rasterised at lies on whole pixels, copied as it is.
-  const SDL_FRect d = unscaled || sharp
-                          ? SDL_FRect{std::round(x), std::round(y), float(e.w), float(e.h)}
-                          : SDL_FRect{x, y, w, h};
+  return l.on_pixels ? SDL_FRect{std::round(x), std::round(y), float(ew), float(eh)}
+                     : SDL_FRect{x, y, w, h};
+}
+
+const UiRenderer::TextEntry* UiRenderer::kept_text(const engine::Text& text,
+                                                   const TextLayout& l) const {
+  const auto it = texts_.find(&text);
+  if (it == texts_.end()) return nullptr;
+  const TextEntry& e = it->second;
+  const bool same = e.texture && e.text == text.text && e.font == text.font &&
+                    e.pixel_size == l.pixel_size && e.wrap == l.wrap;
+  return same ? &e : nullptr;
+}
+
+void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, float ppu, bool steady,
+                           SDL_Color c, FrameStats& stats) {
+  TextLayout l;
+  if (c.a == 0 || !text_layout(text, r, ppu, steady, l)) return;
+  TextEntry& e = texts_[&text];
+  if (!kept_text(text, l)) {
+    e = TextEntry{};
+    auto* self = const_cast<engine::Text*>(&text);
+    e.owner = self->weak_as<engine::Component>(self);
+    e.text = text.text;
+    e.font = text.font;
+    e.pixel_size = l.pixel_size;
+    e.wrap = l.wrap;
+    TTF_Font* font = fonts_.get(face_for(text), l.pixel_size);
+    if (!font) return;
+    TTF_SetFontWrappedAlign(font, text.h_align == engine::HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                  : text.h_align == engine::HAlign::Right
+                                      ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : TTF_WRAPPED_ALIGN_CENTER);
+    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255},
+                                                Uint32(l.wrap)));
+    ++stats.ui_text_rasterised;
+    if (!s) return;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    e.w = s->w;
+    e.h = s->h;
+    e.serial = ++rasterisations_;
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);  // smooth while scaled
+    }
+  }
+  if (!e.texture) return;
+  const SDL_FRect d = text_place(text, r, l, e.w, e.h);
+  if (l.on_pixels) {
+    // Tinted once into the output's format: a plain blend of it is several times faster.
+    const SDL_Rect all{0, 0, e.w, e.h};
+    if (SDL_Texture* sized = scaled(e.texture.get(), e.serial, all, d, c, false, Rows::TopFirst)) {
+      const SDL_Rect at{int(d.x), int(d.y), e.w, e.h};
+      SDL_RenderCopy(renderer_, sized, nullptr, &at);
+      return;
+    }
+  }
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
   SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &d);
