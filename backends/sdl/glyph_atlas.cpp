@@ -5,7 +5,7 @@
 
 namespace sdl {
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view characters) {
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font) {
   if (!font) return;
   ascent_ = float(TTF_FontAscent(font));
   int minx, maxx, miny, maxy, advance;
@@ -19,10 +19,9 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view 
   constexpr int kWidth = 1024, kGap = 2;
   const SDL_Color white{255, 255, 255, 255};
   std::vector<std::pair<char, SurfacePtr>> rendered;
-  for (const char c : characters) {
-    if (c <= ' ' || c >= 127) continue;
+  for (int c = 33; c < 127; ++c) {
     SurfacePtr s(TTF_RenderGlyph32_Blended(font, Uint32(c), white));
-    if (s) rendered.emplace_back(c, std::move(s));
+    if (s) rendered.emplace_back(char(c), std::move(s));
   }
   int x = kGap, y = kGap, row_h = 0;
   std::vector<SDL_Rect> places;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "backends/sdl/sdl_handles.h"
 
@@ -17,15 +16,8 @@ class GlyphAtlas {
     bool present = false;
   };
 
-  static constexpr std::string_view kPrintable =
-      "!\"#$%&'()*+,-./"
-      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
-  static_assert(kPrintable.size() == 94);
-  static constexpr std::string_view kDigits = "0123456789";
-
-  // The glyphs of `characters`; nullptr-texture atlas when the font is missing, and then
-  // draw() draws nothing. Each glyph costs a rasterisation: an atlas for numbers holds digits.
-  GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view characters = kPrintable);
+  // nullptr-texture atlas when the font is missing; draw() then draws nothing.
+  GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font);
 
   SDL_Texture* texture() const { return texture_.get(); }
   const Glyph& glyph(char c) const;

@@ -829,15 +829,20 @@ const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
   // that a zoom passes through few of them.
   const auto rounded = [](int px) { return px <= 16 ? px : px <= 32 ? px & ~1 : px & ~3; };
   int size = rounded(std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels));
+  // Sizes are tried by the font's own metrics: an atlas (its glyphs rasterised, about 2 ms at
+  // 1080 x 1920 sizes) is made only for the size taken.
   for (;; size = rounded(size - 1)) {
-    Atlas& slot = atlases_[size];
-    if (!slot.atlas)
-      slot.atlas = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size),
-                                                GlyphAtlas::kDigits);
-    slot.used = frame_;
-    if (size == 4 || !slot.atlas->texture() || slot.atlas->digit_advance() <= wanted)
-      return *slot.atlas;
+    TTF_Font* font = fonts_.get(Face::Regular, size);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (size == 4 || !font || TTF_GlyphMetrics32(font, '0', &minx, &maxx, &miny, &maxy, &advance) ||
+        advance <= 0 || float(advance) <= wanted)
+      break;
   }
+  Atlas& slot = atlases_[size];
+  if (!slot.atlas)
+    slot.atlas = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size));
+  slot.used = frame_;
+  return *slot.atlas;
 }
 
 void WorldRenderer::evict_atlases() {
