@@ -829,8 +829,8 @@ const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
   // that a zoom passes through few of them.
   const auto rounded = [](int px) { return px <= 16 ? px : px <= 32 ? px & ~1 : px & ~3; };
   int size = rounded(std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels));
-  // Sizes are tried by the font's own metrics: an atlas (its glyphs rasterised, about 2 ms at
-  // 1080 x 1920 sizes) is made only for the size taken.
+  // Sizes are tried by the font's own metrics: an atlas is made only for the size taken, and
+  // rasterises the digits, all a number text shows.
   for (;; size = rounded(size - 1)) {
     TTF_Font* font = fonts_.get(Face::Regular, size);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
@@ -840,7 +840,8 @@ const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
   }
   Atlas& slot = atlases_[size];
   if (!slot.atlas)
-    slot.atlas = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size));
+    slot.atlas =
+        std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size), "0123456789");
   slot.used = frame_;
   return *slot.atlas;
 }
