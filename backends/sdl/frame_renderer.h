@@ -37,10 +37,10 @@ class FrameRenderer {
  public:
   // Number texts are drawn from an atlas rendered at this size, scaled to the cell.
   static constexpr int kAtlasPixels = 64;
-  // Window pixels of the exact world composed in one frame after a zoom (on the software
-  // renderer about 2 ms for the board's layers): a window of at most this many is composed whole
-  // in the first still frame.
-  static constexpr int64_t kBandPixels = 420'000;
+  // Window pixels of the exact world composed in one frame after a zoom, with the plates' own
+  // drawing of those rows (on the software renderer about 1.5 to 2.5 ms for the board's layers
+  // and numbers): a window of at most this many is composed whole in the first still frame.
+  static constexpr int64_t kBandPixels = 300'000;
 
   FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& font_folder);
 

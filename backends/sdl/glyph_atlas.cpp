@@ -5,7 +5,7 @@
 
 namespace sdl {
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font) {
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view drawn) {
   if (!font) return;
   ascent_ = float(TTF_FontAscent(font));
   int minx, maxx, miny, maxy, advance;
@@ -18,22 +18,33 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font) {
   // boxes in rows of a 1024-pixel-wide surface, with a pixel of space against bleeding.
   constexpr int kWidth = 1024, kGap = 2;
   const SDL_Color white{255, 255, 255, 255};
+  // Glyphs left out are measured, not rasterised: a glyph is rendered at the size the font
+  // measures its one-character text.
   std::vector<std::pair<char, SurfacePtr>> rendered;
-  for (int c = 33; c < 127; ++c) {
-    SurfacePtr s(TTF_RenderGlyph32_Blended(font, Uint32(c), white));
-    if (s) rendered.emplace_back(char(c), std::move(s));
-  }
-  int x = kGap, y = kGap, row_h = 0;
   std::vector<SDL_Rect> places;
-  for (auto& [c, s] : rendered) {
-    if (x + s->w + kGap > kWidth) {
+  int x = kGap, y = kGap, row_h = 0;
+  for (int c = 33; c < 127; ++c) {
+    SurfacePtr s;
+    int w = 0, h = 0;
+    const char text[2] = {char(c), 0};
+    if (drawn.empty() || drawn.find(char(c)) != std::string_view::npos) {
+      s.reset(TTF_RenderGlyph32_Blended(font, Uint32(c), white));
+      if (!s) continue;
+      w = s->w, h = s->h;
+    } else if (TTF_SizeUTF8(font, text, &w, &h) != 0 || w <= 0 || h <= 0) {
+      continue;
+    }
+    if (x + w + kGap > kWidth) {
       x = kGap;
       y += row_h + kGap;
       row_h = 0;
     }
-    places.push_back({x, y, s->w, s->h});
-    x += s->w + kGap;
-    row_h = std::max(row_h, s->h);
+    if (s) {
+      rendered.emplace_back(char(c), std::move(s));
+      places.push_back({x, y, w, h});
+    }
+    x += w + kGap;
+    row_h = std::max(row_h, h);
   }
   const int height = y + row_h + kGap;
   SurfacePtr atlas(SDL_CreateRGBSurfaceWithFormat(0, kWidth, height, 32, SDL_PIXELFORMAT_RGBA32));

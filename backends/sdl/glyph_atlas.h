@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "backends/sdl/sdl_handles.h"
 
@@ -16,8 +17,10 @@ class GlyphAtlas {
     bool present = false;
   };
 
-  // nullptr-texture atlas when the font is missing; draw() then draws nothing.
-  GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font);
+  // nullptr-texture atlas when the font is missing; draw() then draws nothing. Only the glyphs
+  // of `drawn` are rasterised (each costs a rasterisation); every printable glyph has its place,
+  // so that an atlas of a few glyphs draws them exactly as a whole one does.
+  GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view drawn = {});
 
   SDL_Texture* texture() const { return texture_.get(); }
   const Glyph& glyph(char c) const;

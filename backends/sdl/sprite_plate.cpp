@@ -88,13 +88,19 @@ void SpritePlate::move(SDL_Renderer* renderer, const engine::Texture& texture, c
   const bool early = ahead && *ahead > 0 &&
                      overreach(p.dst.intersected(p.kept()), kept) >= std::max(1, p.margin * 2 / 3);
   if (early) --*ahead;
+  box_ = kept;
   if (texture_ && shown.intersected(kept) == shown && !early) {
     // What is in view is still on the plate: it only moves. Texels and maps are the same
     // relative to the sprite.
-    box_ = kept;
     fill_maps(texture);
     return;
   }
+  // Its pixels are copied: all of them are made first.
+  if (texture_ && !pending_.empty()) {
+    fill_maps(texture);
+    for (const PixelRect& r : pending_) make(texture, r);
+  }
+  pending_.clear();
   box_ = p.dst.intersected(p.kept());
   TexturePtr old = std::move(texture_);
   fill_maps(texture);
@@ -139,6 +145,7 @@ PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
   const bool same_opacity = same_pixels && placement_.src == p.src && placement_.tint.a == p.tint.a;
   if (pool) pool->give(std::move(texture_));
   texture_.reset();
+  pending_.clear();
   owner_ = texture;
   revision_ = texture->revision();
   placement_ = p;
@@ -154,8 +161,45 @@ PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
   texture_ = take_texture(renderer, pool);
   if (!texture_) return box_;
   SDL_SetTextureBlendMode(texture_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  make(*texture, {0, 0, box_.width(), box_.height()});
+  pending_.push_back({0, 0, box_.width(), box_.height()});
   return box_;
+}
+
+bool SpritePlate::pending(const PixelRect& area) const {
+  const PixelRect local = area.intersected(box_).moved(-box_.x0, -box_.y0);
+  return std::any_of(pending_.begin(), pending_.end(),
+                     [&](const PixelRect& r) { return !r.intersected(local).empty(); });
+}
+
+void SpritePlate::draw(const PixelRect& area) {
+  const auto texture = owner_.lock();
+  if (!texture_ || !texture || !pending(area)) return;
+  const PixelRect local = area.intersected(box_).moved(-box_.x0, -box_.y0);
+  std::vector<PixelRect> left;
+  for (const PixelRect& r : pending_) {
+    const PixelRect part = r.intersected(local);
+    if (part.empty()) {
+      left.push_back(r);
+      continue;
+    }
+    make(*texture, part);
+    for (const PixelRect& rest : r.minus(part))
+      if (!rest.empty()) left.push_back(rest);
+  }
+  pending_ = std::move(left);
+  // Cut up too finely: the rest is made now.
+  if (pending_.size() > 16) draw(box_);
+}
+
+int64_t SpritePlate::draw_ahead(int64_t pixels) {
+  while (pixels > 0 && !pending_.empty() && texture_ && !owner_.expired()) {
+    // Rows of the first box left, from its top.
+    const PixelRect r = pending_.front();
+    const int rows = int(std::min<int64_t>(r.height(), std::max<int64_t>(1, pixels / r.width())));
+    draw(PixelRect{r.x0, r.y0, r.x1, r.y0 + rows}.moved(box_.x0, box_.y0));
+    pixels -= int64_t(rows) * r.width();
+  }
+  return pixels;
 }
 
 PixelRect SpritePlate::changed_texels(const engine::Texture& texture) const {

@@ -52,6 +52,15 @@ class SpritePlate {
   // Window pixels the plate covers (some of them may be outside the window).
   const PixelRect& box() const { return box_; }
 
+  // A plate made afresh is drawn where it is first wanted: draw() makes what it has not made yet
+  // inside `area` (window pixels), and draw_ahead() about `pixels` more of it, from the sprite's
+  // texture as it is then.
+  void draw(const PixelRect& area);
+  int64_t draw_ahead(int64_t pixels);
+  // Whether pixels inside `area` (anywhere, without one) are not made yet.
+  bool pending(const PixelRect& area) const;
+  bool pending() const { return !pending_.empty(); }
+
  private:
   PixelRect rebuild(SDL_Renderer* renderer, const std::shared_ptr<engine::Texture>& texture,
                     const Placement& placement, TargetPool* pool);
@@ -75,6 +84,7 @@ class SpritePlate {
   std::vector<int> columns_, rows_;  // texel column and memory row of each plate column and row
   std::vector<uint8_t> drawn_;       // the texture's bytes as last drawn
   std::vector<uint8_t> scratch_;
+  std::vector<PixelRect> pending_;  // plate pixels (from its corner) not made yet
   bool opaque_ = false;
   TexturePtr texture_;
 };

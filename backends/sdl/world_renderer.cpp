@@ -313,6 +313,15 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
 
 void WorldRenderer::compose(const PixelRect& clip, engine::Color background, FrameStats& stats) {
   if (clip.empty()) return;
+  // Before the clip is set: drawing into a plate leaves the current target unclipped.
+  for (const Item& it : items_) {
+    if (it.kind == 3) continue;
+    Plate& p = plates_.at(it.component);
+    if (p.cpu)
+      p.sprite.draw(clip);
+    else
+      draw_pending(p.target, clip);
+  }
   const SDL_Rect c = clip.sdl();
   SDL_RenderSetClipRect(renderer_, &c);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -326,13 +335,83 @@ void WorldRenderer::compose(const PixelRect& clip, engine::Color background, Fra
     }
     const Plate& p = plates_.at(it.component);
     SDL_Texture* t = p.texture();
-    if (!t || p.box().intersected(clip).empty()) continue;
+    // A plate that could not draw what it shows here is left out rather than shown half made.
+    if (!t || p.box().intersected(clip).empty() ||
+        (p.cpu ? p.sprite.pending(clip) : pending_in(p.target, clip)))
+      continue;
     // The plate is the texture's top left corner: a texture may have room for more.
     const SDL_Rect dst = p.box().sdl(), src{0, 0, dst.w, dst.h};
     SDL_RenderCopy(renderer_, t, &src, &dst);
     ++stats.copies;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool WorldRenderer::pending_in(const TargetPlate& p, const PixelRect& area) {
+  const PixelRect local = area.intersected(p.box).moved(-p.box.x0, -p.box.y0);
+  return std::any_of(p.pending.begin(), p.pending.end(),
+                     [&](const PixelRect& r) { return !r.intersected(local).empty(); });
+}
+
+void WorldRenderer::draw_pending(TargetPlate& p, const PixelRect& area) {
+  if (!p.texture || !p.draw || p.owner.expired() || !pending_in(p, area)) return;
+  const PixelRect local = area.intersected(p.box).moved(-p.box.x0, -p.box.y0);
+  std::vector<PixelRect> left;
+  {
+    RenderTargetScope scope(renderer_, p.texture.get());
+    const Mapping m = plate_mapping(p);
+    for (const PixelRect& r : p.pending) {
+      const PixelRect part = r.intersected(local);
+      if (part.empty()) {
+        left.push_back(r);
+        continue;
+      }
+      // As a fresh plate draws it, clipped to the part.
+      const SDL_Rect c = part.sdl();
+      SDL_RenderSetClipRect(renderer_, &c);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, p.clear.r, p.clear.g, p.clear.b, p.clear.a);
+      SDL_RenderFillRect(renderer_, &c);
+      cull_ = part;
+      p.draw(m);
+      for (const PixelRect& rest : r.minus(part))
+        if (!rest.empty()) left.push_back(rest);
+    }
+    cull_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  p.pending = std::move(left);
+  // Cut up too finely (paints here and there): the rest is drawn now.
+  if (p.pending.size() > 16) draw_pending(p, p.box);
+}
+
+bool WorldRenderer::draw_ahead(int64_t pixels) {
+  bool left = false;
+  for (const Item& it : items_) {
+    if (it.kind == 3) continue;
+    Plate& plate = plates_.at(it.component);
+    if (plate.cpu) {
+      pixels = plate.sprite.draw_ahead(pixels);
+      left = left || plate.sprite.pending();
+      continue;
+    }
+    TargetPlate& p = plate.target;
+    while (pixels > 0 && !p.pending.empty() && p.draw && !p.owner.expired()) {
+      // Rows of the first box left, from its top.
+      const PixelRect r = p.pending.front();
+      const int rows = int(std::min<int64_t>(r.height(), std::max<int64_t>(1, pixels / r.width())));
+      draw_pending(p, PixelRect{r.x0, r.y0, r.x1, r.y0 + rows}.moved(p.box.x0, p.box.y0));
+      pixels -= int64_t(rows) * r.width();
+    }
+    left = left || !p.pending.empty();
+  }
+  return left;
+}
+
+bool WorldRenderer::drawing_ahead() const {
+  return std::any_of(plates_.begin(), plates_.end(), [](const auto& kv) {
+    return kv.second.sprite.pending() || !kv.second.target.pending.empty();
+  });
 }
 
 TexturePtr WorldRenderer::take_texture(const PixelRect& box, const PixelRect& whole) {
@@ -359,13 +438,18 @@ WorldRenderer::Mapping WorldRenderer::plate_mapping(const TargetPlate& p) const 
 template <typename Draw>
 PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::Component& owner,
                                  const std::shared_ptr<engine::Texture>* source, PixelRect box,
-                                 Origin origin, SDL_Color clear, Draw&& draw) {
+                                 Origin origin, SDL_Color clear, bool in_pieces, Draw&& draw) {
   const bool same_source = !source || (!p.source.expired() && p.source.lock() == *source);
   const int ox = origin.x, oy = origin.y;
   if (p.texture && p.key == key && !p.owner.expired() && same_source) {
+    // What is left to draw is drawn with this frame's drawing: last frame's may refer to what
+    // is gone.
+    if (!p.pending.empty()) p.draw = draw;
     if (ox == p.ox && oy == p.oy) return {};
     return move(p, ox, oy, box, clear, draw);
   }
+  p.pending.clear();
+  p.draw = {};
   const PixelRect old = p.texture ? p.box.moved(scroll_x_, scroll_y_) : PixelRect{};
   p.ox = ox;
   p.oy = oy;
@@ -378,7 +462,11 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
   if (p.box.empty()) return old;
   p.texture = take_texture(p.box, box);
   if (!p.texture) return old;
-  {
+  if (in_pieces) {
+    p.pending.push_back({0, 0, p.box.width(), p.box.height()});
+    p.clear = clear;
+    p.draw = draw;
+  } else {
     RenderTargetScope scope(renderer_, p.texture.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -399,6 +487,7 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
   const PixelRect kept = p.box.moved(dx, dy);
   p.ox = ox;
   p.oy = oy;
+  p.box = kept;
   const PixelRect shown = box.intersected({0, 0, width_, height_});
   // Two thirds of the margin used up on a side (a third left for the others to follow): made again
   // now if no other plate was this frame.
@@ -407,9 +496,11 @@ PixelRect WorldRenderer::move(TargetPlate& p, int ox, int oy, PixelRect box, SDL
   if (early) --ahead_;
   if (shown.intersected(kept) == shown && !early) {
     // What is in view is still on the plate: it only moves.
-    p.box = kept;
     return with_view ? damage : damage.united(p.box);
   }
+  // Its pixels are copied: all of them are drawn first.
+  draw_pending(p, p.box);
+  p.pending.clear();
   p.box = box.intersected(kept_region());
   TexturePtr old = std::move(p.texture);
   if (p.box.empty()) {
@@ -479,7 +570,7 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
   const uint64_t revision = (*tex)->revision();
   const engine::Texture* raw = tex->get();
   return old.united(refresh(p.target, key_of(raw, revision, s, b, scale, c, mapping_), r, tex, dst,
-                            {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0},
+                            {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0}, false,
                             [&](const Mapping& m) { draw_sprite(r, m); }));
 }
 
@@ -502,8 +593,8 @@ PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
     // Placed by the grid's corner: a move of the grid is a move of the plate.
     const int w = dst.width(), h = dst.height();
     return old.united(
-        refresh(p.target, key_of(l, w, h), g, &g.tile, dst, {dst.x0, dst.y0}, {0, 0, 0, 0},
-                [&, l](const Mapping& m) {
+        refresh(p.target, key_of(l, w, h), g, &g.tile, dst, {dst.x0, dst.y0}, {0, 0, 0, 0}, true,
+                [this, l, w, h](const Mapping& m) {
                   draw_grid_lines(l, PixelRect{0, 0, w, h}.moved(int(m.bx), int(m.by)));
                 }));
   }
@@ -515,7 +606,7 @@ PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
   const uint64_t revision = g.tile->revision();
   const engine::Texture* raw = g.tile.get();
   return old.united(refresh(p.target, key_of(raw, revision, g.tiling, b, c, mapping_), g, &g.tile,
-                            dst, {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0},
+                            dst, {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0}, false,
                             [&](const Mapping& m) { draw_grid(g, m); }));
 }
 
@@ -644,16 +735,19 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   // leaves their colour as it is and only their coverage in alpha.
   // Without the position: a move is a plate move that draws only what came into view. Scaled
   // glyphs are the exception: SDL resamples a clipped scaled quad from other texels than the
-  // whole one, so what came into view would not match; the plate is made again.
+  // whole one, so what came into view would not match; the plate is made again, and drawn
+  // whole.
   const bool scaled = outlines && glyph_scale(a, cell_pixels) > 1;
   const Origin placed = scaled ? anchor : Origin{};
+  const int width = box.width();
+  // The atlas lives until the next update, which gives the plate its drawing again.
   return refresh(p.target, key_of(revision, s, c, mapping_.ax, mapping_.ay, cached, placed), t,
-                 nullptr, legible ? box : PixelRect{}, anchor, {c.r, c.g, c.b, 0},
-                 [&](const Mapping& m) {
+                 nullptr, legible ? box : PixelRect{}, anchor, {c.r, c.g, c.b, 0}, !scaled,
+                 [this, &t, &stats, &a, width, outlines, cached](const Mapping& m) {
                    if (!outlines)
-                     draw_text_pixels(t, m, box.width(), stats);
+                     draw_text_pixels(t, m, width, stats);
                    else if (!cached || !draw_text_cached(t, m, a, stats))
-                     draw_text_glyphs(t, m, a, box.width(), stats);
+                     draw_text_glyphs(t, m, a, width, stats);
                    flush_text(stats, a);
                  });
 }
@@ -735,14 +829,21 @@ const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
   // that a zoom passes through few of them.
   const auto rounded = [](int px) { return px <= 16 ? px : px <= 32 ? px & ~1 : px & ~3; };
   int size = rounded(std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels));
+  // Sizes are tried by the font's own metrics: an atlas is made only for the size taken, and
+  // rasterises the digits, all a number text shows.
   for (;; size = rounded(size - 1)) {
-    Atlas& slot = atlases_[size];
-    if (!slot.atlas)
-      slot.atlas = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size));
-    slot.used = frame_;
-    if (size == 4 || !slot.atlas->texture() || slot.atlas->digit_advance() <= wanted)
-      return *slot.atlas;
+    TTF_Font* font = fonts_.get(Face::Regular, size);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (size == 4 || !font || TTF_GlyphMetrics32(font, '0', &minx, &maxx, &miny, &maxy, &advance) ||
+        advance <= 0 || float(advance) <= wanted)
+      break;
   }
+  Atlas& slot = atlases_[size];
+  if (!slot.atlas)
+    slot.atlas =
+        std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size), "0123456789");
+  slot.used = frame_;
+  return *slot.atlas;
 }
 
 void WorldRenderer::evict_atlases() {

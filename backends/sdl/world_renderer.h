@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,7 +88,13 @@ class WorldRenderer {
   // Number atlases held now, for tests.
   std::size_t atlases() const { return atlases_.size(); }
   // Draws the background and the plates into the current render target, only inside `clip`.
+  // What the plates have not drawn yet there is drawn first.
   void compose(const PixelRect& clip, engine::Color background, FrameStats& stats);
+  // Draws about `pixels` plate pixels not drawn yet, in a frame that draws little else; returns
+  // whether some are left.
+  bool draw_ahead(int64_t pixels);
+  // Whether some plate has pixels not drawn yet, for tests.
+  bool drawing_ahead() const;
   // Draws what goes over everything, the UI included (confetti in window space), into the
   // current render target. Drawn anew every frame: it is never part of a kept picture.
   void draw_overlay(FrameStats& stats);
@@ -120,6 +127,12 @@ class WorldRenderer {
     TexturePtr texture;
     PixelRect box;
     int ox = 0, oy = 0;  // the mapping's offset when drawn
+    // Plate pixels (from the texture's corner) not drawn yet. A plate drawn in pieces is drawn
+    // where it is first composed, so that a frame draws only what it shows of it, and the rest
+    // in later still frames.
+    std::vector<PixelRect> pending;
+    SDL_Color clear{0, 0, 0, 0};
+    std::function<void(const Mapping&)> draw;  // set again at every update while pending
   };
   struct Plate {
     // The component drawn: a component made later at the same address is not this one.
@@ -141,11 +154,16 @@ class WorldRenderer {
   // Makes `p` again from `draw` (drawing with a mapping that puts `box` at the origin) unless
   // `key` and the owners are unchanged; returns the window pixels that changed.
   // `origin` is the window pixel the drawing is laid out from: when only it moves, the plate
-  // moves.
+  // moves. A plate `in_pieces` is drawn where it is composed (see TargetPlate::pending): its
+  // drawing must give the same pixels clipped to any box as whole, and hold no references to
+  // what does not outlive the frame.
   template <typename Draw>
   PixelRect refresh(TargetPlate& p, std::string key, const engine::Component& owner,
                     const std::shared_ptr<engine::Texture>* source, PixelRect box, Origin origin,
-                    SDL_Color clear, Draw&& draw);
+                    SDL_Color clear, bool in_pieces, Draw&& draw);
+  // Draws what `p` has not drawn yet inside `area` (window pixels).
+  void draw_pending(TargetPlate& p, const PixelRect& area);
+  static bool pending_in(const TargetPlate& p, const PixelRect& area);
   // A texture for a plate covering `box` of the `whole` it would cover without the kept region:
   // with room for all of the region when the region cuts it, so that it fits however the plate
   // moves.

@@ -148,7 +148,7 @@ class FrameRendererTest : public sdl::testing::SdlSuite,
     for (int i = 0; i < kSettleFrames && !kept.exact(); ++i) frame();
     ASSERT_TRUE(kept.exact()) << "not exact after " << kSettleFrames << " still frames";
   }
-  static constexpr int kSettleFrames = 6;
+  static constexpr int kSettleFrames = 8;
 
   // The kept renderer's frame against a fresh renderer's, byte for byte.
   void expect_same_as_fresh(const char* what) {
@@ -363,6 +363,14 @@ TEST_P(FrameRendererTest, TheWorldBuiltAfterAZoomIsExactWhateverHappensMeanwhile
       {"a zoom", [&] { camera.orthographic_size *= 1.1f; }, false},
       {"a UI text changed",
        [&] { engine.scene().find("UI/Bar/Label")->get<engine::Text>()->text = "Zoomed"; }, false},
+      {"the numbers changed",
+       [&] {
+         auto& numbers = *engine.scene().find("Numbers")->get<engine::WorldText>();
+         std::string rows = numbers.text();
+         std::replace(rows.begin(), rows.end(), '4', '8');
+         numbers.set_text(rows);
+       },
+       false},
       {"the grid hidden", [&] { engine.scene().find("Picture/Grid")->set_active(false); }, true},
   };
   for (const Case& c : meanwhile) {
@@ -375,6 +383,8 @@ TEST_P(FrameRendererTest, TheWorldBuiltAfterAZoomIsExactWhateverHappensMeanwhile
     for (int i = 0; i < 2; ++i) {
       frame();
       EXPECT_FALSE(kept.exact()) << c.what;
+      // Plates are drawn as far as the rows built: the numbers' is half made.
+      EXPECT_TRUE(kept.world().drawing_ahead()) << c.what;
       // Nothing half built shows: the scaled picture stays as it was.
       const auto building = kept.read_pixels();
       ASSERT_TRUE(building);
@@ -465,6 +475,63 @@ TEST_P(FrameRendererTest, ALongDragMakesPlatesAgainOneAFrameWithoutAllocating) {
   }
   EXPECT_GE(pool.taken() - taken, 4u) << "the drag never went past the margin";
   EXPECT_EQ(pool.made(), made);
+}
+
+// After a zoom, plates are drawn only where the world built shows them; what they keep beyond
+// the window is drawn in later still frames. Whatever happens before that, every frame is exact.
+TEST_P(FrameRendererTest, WhatPlatesHaveLeftToDrawIsDrawnBeforeItShows) {
+  engine.screens().add("Wide", build_wide);
+  ASSERT_TRUE(engine.load("Wide"));
+  frame();  // the screen is built at the end of this frame
+  engine::Camera& camera = engine::main_camera(engine.scene())->camera;
+  const float pixels = float(kH) / 2;
+  engine::Texture& t =
+      *engine.scene().find("Picture/Colour")->get<engine::SpriteRenderer>()->sprite->texture;
+  // Whole window pixels, past the margin plates keep in a few steps.
+  const float step = float(kW / 7);
+  struct Case {
+    const char* what;
+    std::function<void(float cell)> act;
+  };
+  const std::vector<Case> meanwhile = {
+      {"still frames", [](float) {}},
+      {"a pan of a pixel", [&](float cell) { camera.position.x += 1 / cell; }},
+      {"a pan past the margin",
+       [&](float cell) {
+         for (int i = 0; i < 3; ++i) {
+           camera.position.x += step / cell;
+           camera.position.y -= step / cell;
+           frame();
+           expect_same_as_fresh("panning past the margin");
+         }
+       }},
+      {"the picture moved past the margin", [&](float cell) { move_picture(0, -2 * step / cell); }},
+      {"a paint",
+       [&](float) {
+         for (int x = 40; x < 60; ++x) t.set_pixel(x, 50, {0.1f, 0.2f, 0.9f, 1});
+         t.apply();
+       }},
+      {"a zoom", [&](float) { camera.orthographic_size *= 0.8f; }},
+  };
+  float cell = 20;
+  for (const Case& c : meanwhile) {
+    cell = cell == 20 ? 26 : 20;
+    camera.orthographic_size = pixels / cell;
+    camera.position = {0, 0, -10};
+    frame();
+    settle();
+    ASSERT_TRUE(kept.world().drawing_ahead()) << c.what << ": every plate is drawn already";
+    c.act(cell);
+    frame();
+    settle();
+    expect_same_as_fresh(c.what);
+    // Still frames draw the rest, a band a frame.
+    for (int i = 0; i < 64 && kept.world().drawing_ahead(); ++i) frame();
+    EXPECT_FALSE(kept.world().drawing_ahead()) << c.what;
+    camera.position.y += 3 * step / cell;
+    frame();
+    expect_same_as_fresh((std::string(c.what) + ", then a pan").c_str());
+  }
 }
 
 // Each still zoom has its atlas of number glyphs; zooming through many keeps only a few.
