@@ -10,6 +10,7 @@
 #include "engine/gfx/particles.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/world_text.h"
+#include "engine/ui/component_cast.h"
 
 namespace sdl {
 namespace {
@@ -53,21 +54,22 @@ double nearest(double v) {
 void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out,
                             std::vector<const engine::Particles*>& overlay) const {
   if (!o.active_self()) return;
+  // Every component of every object, every frame: exact type comparisons, not dynamic casts.
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (auto* p = dynamic_cast<const engine::Particles*>(c.get());
-        p && p->space == engine::Particles::Space::Window) {
-      overlay.push_back(p);
-      continue;
-    }
-    if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c.get()))
+    const engine::Component* k = c.get();
+    if (auto* p = engine::component_cast<const engine::Particles>(k)) {
+      if (p->space == engine::Particles::Space::Window)
+        overlay.push_back(p);
+      else
+        out.push_back({p->sorting_order, 3, p});
+    } else if (auto* s = engine::component_cast<const engine::SpriteRenderer>(k)) {
       out.push_back({s->sorting_order, 0, s});
-    else if (auto* g = dynamic_cast<const engine::GridRenderer*>(c.get()))
+    } else if (auto* g = engine::component_cast<const engine::GridRenderer>(k)) {
       out.push_back({g->sorting_order, 1, g});
-    else if (auto* t = dynamic_cast<const engine::WorldText*>(c.get()))
+    } else if (auto* t = engine::component_cast<const engine::WorldText>(k)) {
       out.push_back({t->sorting_order, 2, t});
-    else if (auto* p = dynamic_cast<const engine::Particles*>(c.get()))
-      out.push_back({p->sorting_order, 3, p});
+    }
   }
   for (const auto& child : o.children()) collect(*child, out, overlay);
 }

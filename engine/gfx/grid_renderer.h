@@ -12,7 +12,7 @@ namespace engine {
 // A unit quad centred on its object, stretched by the object's world scale, showing `tile`
 // repeated `tiling.x` times across and `tiling.y` times up. With the object scaled to (w, h)
 // and tiling (w, h), one tile covers one world unit.
-class GridRenderer : public Component {
+class GridRenderer final : public Component {
  public:
   GridRenderer() = default;
   explicit GridRenderer(std::shared_ptr<Texture> t, int order = 0)

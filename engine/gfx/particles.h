@@ -12,7 +12,7 @@ namespace engine {
 // A burst of confetti: small coloured rectangles thrown out from a point, falling under
 // gravity, fluttering (their width swings with a spin angle) and fading out at the end of their
 // life. The model is deterministic for a given seed, so screenshots repeat.
-class Particles : public Component {
+class Particles final : public Component {
  public:
   // Where the pieces live. World: world units, drawn with the world through the main camera.
   // Window: hundredths of the window's height from the window's middle (y up), drawn over

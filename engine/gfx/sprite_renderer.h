@@ -12,7 +12,7 @@ namespace engine {
 // Draws a sprite at its object's world position and scale, tinted by `color` (alpha included).
 // Renderers with a higher sorting order draw above lower ones; equal orders draw in tree order,
 // later objects above earlier ones.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   SpriteRenderer() = default;
   explicit SpriteRenderer(Sprite s, int order = 0) : sprite(std::move(s)), sorting_order(order) {}

@@ -16,7 +16,7 @@ namespace engine {
 // line i's baseline lies i units higher, so later lines are drawn above earlier ones. A space
 // advances half a digit, every other character one digit, and a cell (one world unit) is three
 // digits wide, so "      ", "  7  ", " 42 " and "123" each span exactly one cell.
-class WorldText : public Component {
+class WorldText final : public Component {
  public:
   static constexpr int kHalvesPerDigit = 2;
   static constexpr int kHalvesPerCell = 6;

@@ -15,7 +15,7 @@ class RectTransform;
 //
 // The normalised position is 1 at the top and 0 at the bottom vertically, 0 at the left and 1
 // at the right horizontally, always within 0..1.
-class ScrollView : public Control {
+class ScrollView final : public Control {
  public:
   bool horizontal = false;
   bool vertical = true;
