@@ -3,6 +3,7 @@
 // every cell they cross, and a wrong cell answers with a flash of its number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/board/board_rules.h"
@@ -10,6 +11,7 @@
 #include "app/screens/ui_kit.h"
 #include "board_rig.h"
 #include "engine/gfx/world_text.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tessera::testing {
@@ -333,6 +335,35 @@ TEST(BoardInput, AWrongCellFlashesItsNumberOnceAndStaysUnpainted) {
     rig.tap(x, y);
     EXPECT_FALSE(flash->active_self()) << x << "," << y;
   }
+}
+
+// In a window wider than the palette card (landscape), buttons scrolled past the card's edge
+// are clipped by it: they neither draw over the background nor take a press there.
+TEST(BoardInput, PaletteButtonsPastTheCardInAWideWindowAreClippedAndTakeNoPress) {
+  BoardRig rig(twelveColours());
+  rig.engine.ui().set_window_size({1920, 1080});
+  rig.open();
+  const engine::Rect bar = windowRect(*rig.find("UI/Palette/Strip"));
+  const engine::Rect last = windowRect(*rig.gm->paletteButton(11));
+  const engine::Vec2 centre{last.x + last.w / 2, last.y + last.h / 2};
+  ASSERT_GT(centre.x, bar.x + bar.w) << "the last button lies past the card";
+  ASSERT_LT(centre.x, 1920.0f) << "and inside the window";
+  ASSERT_NE(rig.gm->currentIndex, 11);
+  rig.tapAt(centre);
+  rig.seconds(0.3f);
+  EXPECT_NE(rig.gm->currentIndex, 11);
+
+  // What the buttons draw reaches no further right than the card.
+  float reach = 0;
+  for (const engine::DrawItem& item : engine::draw_list(rig.engine.scene())) {
+    if (!item.object || item.object->path().find("Palette/Strip/Buttons") == std::string::npos)
+      continue;
+    float right = item.rect.x + item.rect.w;
+    if (item.clip) right = std::min(right, item.clip->x + item.clip->w);
+    reach = std::max(reach, right);
+  }
+  EXPECT_GT(reach, 0) << "the buttons draw";
+  EXPECT_LE(reach, bar.x + bar.w + 0.5f);
 }
 
 }  // namespace
