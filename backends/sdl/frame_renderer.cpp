@@ -59,8 +59,11 @@ std::optional<std::pair<SDL_Rect, SDL_FRect>> scaled_part(const WorldRenderer::Q
                              float(ky * (y1 - y0))}};
 }
 
-PixelRect pixels(const SDL_Rect& r) {
-  return {r.x, r.y, r.x + r.w, r.y + r.h};
+// A window-sized target, copied without blending; none when the renderer cannot make one.
+TexturePtr window_target(SDL_Renderer* renderer, int w, int h) {
+  TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+  return t;
 }
 
 void fit_canvases(const engine::Object& o, engine::Vec2 size) {
@@ -108,17 +111,11 @@ void FrameRenderer::render(engine::Engine& engine) {
     built_rows_ = -1;
     target_w_ = w;
     target_h_ = h;
-    const auto target = [&] {
-      TexturePtr t(
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
-      if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
-      return t;
-    };
-    world_target_ = target();
-    world_back_ = target();
+    world_target_ = window_target(renderer_, w, h);
+    world_back_ = window_target(renderer_, w, h);
     // A software output keeps its pixels: the frame is drawn onto it where it changed, and a
     // frame target is made only when a UI list scrolls (below).
-    frame_target_ = software_ ? nullptr : target();
+    frame_target_ = software_ ? nullptr : window_target(renderer_, w, h);
     frame_kept_ = false;
     whole = true;
   }
@@ -140,7 +137,7 @@ void FrameRenderer::render(engine::Engine& engine) {
     // The plates still draw the kept picture: what of it the scaled view shows is made now,
     // and some more of what pans left under the UI.
     for (const PixelRect& v : shows)
-      if (const auto part = scaled_part(*shown, v)) unhide(pixels(part->first), bg);
+      if (const auto part = scaled_part(*shown, v)) unhide(PixelRect::of(part->first), bg);
     unhide_some(bg);
   } else if (built_rows_ >= 0 || (world_.settled() && !whole && int64_t(w) * h > band_pixels_)) {
     shown = build(world, whole, bg);
@@ -180,9 +177,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   // cannot do: while one scrolls, and after it until the world pans or zooms, a software output
   // is drawn through the frame target too.
   if (software_ && !frame_target_ && ui_.moves()) {
-    frame_target_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (frame_target_) SDL_SetTextureBlendMode(frame_target_.get(), SDL_BLENDMODE_NONE);
+    frame_target_ = window_target(renderer_, w, h);
     frame_kept_ = false;
   }
   const bool through_frame =
@@ -255,7 +250,7 @@ std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& da
   // and where the scaled view would show it, the exact world is drawn at once.
   if (shown)
     for (const PixelRect& v : uncovered(window, ui_.cover()))
-      if (const auto part = scaled_part(*shown, v); part && hides(pixels(part->first)))
+      if (const auto part = scaled_part(*shown, v); part && hides(PixelRect::of(part->first)))
         shown.reset();
   const int rows = int(std::max<int64_t>(1, band_pixels_ / std::max(1, target_w_)));
   const int end = shown ? std::min(target_h_, built_rows_ + rows) : target_h_;
@@ -301,25 +296,13 @@ void FrameRenderer::pan(int sx, int sy, const PixelRect& damage, engine::Color b
 }
 
 bool FrameRenderer::hides(const PixelRect& area) const {
-  return std::any_of(hidden_.begin(), hidden_.end(),
-                     [&](const PixelRect& h) { return !h.intersected(area).empty(); });
+  return meets(hidden_, area);
 }
 
 void FrameRenderer::unhide(const PixelRect& area, engine::Color bg) {
   if (!hides(area)) return;
   SDL_SetRenderTarget(renderer_, world_target_.get());
-  std::vector<PixelRect> left;
-  for (const PixelRect& h : hidden_) {
-    const PixelRect both = h.intersected(area);
-    if (both.empty()) {
-      left.push_back(h);
-      continue;
-    }
-    world_.compose(both, bg, stats_);
-    for (const PixelRect& part : h.minus(area))
-      if (!part.empty()) left.push_back(part);
-  }
-  hidden_ = std::move(left);
+  take(hidden_, area, [&](const PixelRect& part) { world_.compose(part, bg, stats_); });
   // Cut up too finely: the rest is made now rather than kept track of.
   if (hidden_.size() > 32) {
     for (const PixelRect& h : hidden_) world_.compose(h, bg, stats_);
@@ -330,10 +313,9 @@ void FrameRenderer::unhide(const PixelRect& area, engine::Color bg) {
 void FrameRenderer::unhide_some(engine::Color bg) {
   int64_t budget = band_pixels_;
   while (!hidden_.empty() && budget > 0) {
-    const PixelRect h = hidden_.back();
-    const int rows = int(std::min<int64_t>(h.height(), std::max<int64_t>(1, budget / h.width())));
-    unhide({h.x0, h.y0, h.x1, h.y0 + rows}, bg);
-    budget -= int64_t(rows) * h.width();
+    const PixelRect rows = top_rows(hidden_.back(), budget);
+    unhide(rows, bg);
+    budget -= int64_t(rows.width()) * rows.height();
   }
 }
 

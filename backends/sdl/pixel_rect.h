@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "backends/sdl/sdl_handles.h"
 
@@ -15,6 +17,7 @@ struct PixelRect {
   int width() const { return x1 - x0; }
   int height() const { return y1 - y0; }
   SDL_Rect sdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
+  static PixelRect of(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
   bool operator==(const PixelRect&) const = default;
 
   PixelRect united(const PixelRect& o) const {
@@ -36,6 +39,38 @@ struct PixelRect {
             PixelRect{x0, in.y0, in.x0, in.y1}, PixelRect{in.x1, in.y0, x1, in.y1}};
   }
 };
+
+// Boxes of pixels still to be made, made as they are needed or a few rows at a time.
+
+// Whether any of `boxes` meets `area`.
+inline bool meets(const std::vector<PixelRect>& boxes, const PixelRect& area) {
+  return std::any_of(boxes.begin(), boxes.end(),
+                     [&](const PixelRect& b) { return !b.intersected(area).empty(); });
+}
+
+// Calls `make` with the part of each box inside `area`, and leaves in `boxes` what lies outside.
+template <typename Make>
+void take(std::vector<PixelRect>& boxes, const PixelRect& area, Make&& make) {
+  std::vector<PixelRect> left;
+  for (const PixelRect& b : boxes) {
+    const PixelRect part = b.intersected(area);
+    if (part.empty()) {
+      left.push_back(b);
+      continue;
+    }
+    make(part);
+    for (const PixelRect& rest : b.minus(part))
+      if (!rest.empty()) left.push_back(rest);
+  }
+  boxes = std::move(left);
+}
+
+// The rows from the top of `box` that hold about `pixels` pixels: at least one row.
+inline PixelRect top_rows(const PixelRect& box, int64_t pixels) {
+  const int rows =
+      int(std::min<int64_t>(box.height(), std::max<int64_t>(1, pixels / std::max(1, box.width()))));
+  return {box.x0, box.y0, box.x1, box.y0 + rows};
+}
 
 // How many pixels `wanted` reaches past `held` on the side where it reaches farthest; 0 when it
 // lies inside.

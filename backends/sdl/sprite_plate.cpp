@@ -166,27 +166,14 @@ PixelRect SpritePlate::rebuild(SDL_Renderer* renderer,
 }
 
 bool SpritePlate::pending(const PixelRect& area) const {
-  const PixelRect local = area.intersected(box_).moved(-box_.x0, -box_.y0);
-  return std::any_of(pending_.begin(), pending_.end(),
-                     [&](const PixelRect& r) { return !r.intersected(local).empty(); });
+  return meets(pending_, area.intersected(box_).moved(-box_.x0, -box_.y0));
 }
 
 void SpritePlate::draw(const PixelRect& area) {
   const auto texture = owner_.lock();
   if (!texture_ || !texture || !pending(area)) return;
-  const PixelRect local = area.intersected(box_).moved(-box_.x0, -box_.y0);
-  std::vector<PixelRect> left;
-  for (const PixelRect& r : pending_) {
-    const PixelRect part = r.intersected(local);
-    if (part.empty()) {
-      left.push_back(r);
-      continue;
-    }
-    make(*texture, part);
-    for (const PixelRect& rest : r.minus(part))
-      if (!rest.empty()) left.push_back(rest);
-  }
-  pending_ = std::move(left);
+  take(pending_, area.intersected(box_).moved(-box_.x0, -box_.y0),
+       [&](const PixelRect& part) { make(*texture, part); });
   // Cut up too finely: the rest is made now.
   if (pending_.size() > 16) draw(box_);
 }
@@ -194,10 +181,9 @@ void SpritePlate::draw(const PixelRect& area) {
 int64_t SpritePlate::draw_ahead(int64_t pixels) {
   while (pixels > 0 && !pending_.empty() && texture_ && !owner_.expired()) {
     // Rows of the first box left, from its top.
-    const PixelRect r = pending_.front();
-    const int rows = int(std::min<int64_t>(r.height(), std::max<int64_t>(1, pixels / r.width())));
-    draw(PixelRect{r.x0, r.y0, r.x1, r.y0 + rows}.moved(box_.x0, box_.y0));
-    pixels -= int64_t(rows) * r.width();
+    const PixelRect rows = top_rows(pending_.front(), pixels);
+    draw(rows.moved(box_.x0, box_.y0));
+    pixels -= int64_t(rows.width()) * rows.height();
   }
   return pixels;
 }

@@ -135,8 +135,7 @@ PixelRect UiRenderer::opaque_part(const engine::DrawItem& item) const {
   const auto& image = item.as<engine::Image>();
   if (image.sprite || image.type == engine::ImageType::Filled) return {};
   // A plain fill: the pixels it is drawn to.
-  const SDL_Rect f = fill_pixels(to_sdl(image.draw_rect(item.rect)));
-  PixelRect r{f.x, f.y, f.x + f.w, f.y + f.h};
+  PixelRect r = PixelRect::of(fill_pixels(to_sdl(image.draw_rect(item.rect))));
   if (item.clip) r = r.intersected(bounds(item));
   return r.intersected({0, 0, width_, height_});
 }

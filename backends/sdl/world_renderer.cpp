@@ -350,39 +350,28 @@ void WorldRenderer::compose(const PixelRect& clip, engine::Color background, Fra
 }
 
 bool WorldRenderer::pending_in(const TargetPlate& p, const PixelRect& area) {
-  const PixelRect local = area.intersected(p.box).moved(-p.box.x0, -p.box.y0);
-  return std::any_of(p.pending.begin(), p.pending.end(),
-                     [&](const PixelRect& r) { return !r.intersected(local).empty(); });
+  return meets(p.pending, area.intersected(p.box).moved(-p.box.x0, -p.box.y0));
 }
 
 void WorldRenderer::draw_pending(TargetPlate& p, const PixelRect& area) {
   if (!p.texture || !p.draw || p.owner.expired() || !pending_in(p, area)) return;
-  const PixelRect local = area.intersected(p.box).moved(-p.box.x0, -p.box.y0);
-  std::vector<PixelRect> left;
   {
     RenderTargetScope scope(renderer_, p.texture.get());
     const Mapping m = plate_mapping(p);
-    for (const PixelRect& r : p.pending) {
-      const PixelRect part = r.intersected(local);
-      if (part.empty()) {
-        left.push_back(r);
-        continue;
-      }
-      // As a fresh plate draws it, clipped to the part.
-      const SDL_Rect c = part.sdl();
-      SDL_RenderSetClipRect(renderer_, &c);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, p.clear.r, p.clear.g, p.clear.b, p.clear.a);
-      SDL_RenderFillRect(renderer_, &c);
-      cull_ = part;
-      p.draw(m);
-      for (const PixelRect& rest : r.minus(part))
-        if (!rest.empty()) left.push_back(rest);
-    }
+    take(p.pending, area.intersected(p.box).moved(-p.box.x0, -p.box.y0),
+         [&](const PixelRect& part) {
+           // As a fresh plate draws it, clipped to the part.
+           const SDL_Rect c = part.sdl();
+           SDL_RenderSetClipRect(renderer_, &c);
+           SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+           SDL_SetRenderDrawColor(renderer_, p.clear.r, p.clear.g, p.clear.b, p.clear.a);
+           SDL_RenderFillRect(renderer_, &c);
+           cull_ = part;
+           p.draw(m);
+         });
     cull_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  p.pending = std::move(left);
   // Cut up too finely (paints here and there): the rest is drawn now.
   if (p.pending.size() > 16) draw_pending(p, p.box);
 }
@@ -400,10 +389,9 @@ bool WorldRenderer::draw_ahead(int64_t pixels) {
     TargetPlate& p = plate.target;
     while (pixels > 0 && !p.pending.empty() && p.draw && !p.owner.expired()) {
       // Rows of the first box left, from its top.
-      const PixelRect r = p.pending.front();
-      const int rows = int(std::min<int64_t>(r.height(), std::max<int64_t>(1, pixels / r.width())));
-      draw_pending(p, PixelRect{r.x0, r.y0, r.x1, r.y0 + rows}.moved(p.box.x0, p.box.y0));
-      pixels -= int64_t(rows) * r.width();
+      const PixelRect rows = top_rows(p.pending.front(), pixels);
+      draw_pending(p, rows.moved(p.box.x0, p.box.y0));
+      pixels -= int64_t(rows.width()) * rows.height();
     }
     left = left || !p.pending.empty();
   }
