@@ -39,6 +39,14 @@ void append(std::string& s, const T& v) {
   s.append(reinterpret_cast<const char*>(&v), sizeof(v));
 }
 
+// A text's string and font, each with its length, for a signature of what is drawn.
+void append_words(std::string& s, const engine::Text& t) {
+  append(s, t.text.size());
+  s += t.text;
+  append(s, t.font.size());
+  s += t.font;
+}
+
 // The whole pixels a rectangle touches.
 PixelRect pixels_of(const SDL_FRect& f) {
   return {int(std::floor(f.x)), int(std::floor(f.y)), int(std::ceil(f.x + f.w)),
@@ -107,10 +115,7 @@ std::string UiRenderer::sign(const engine::DrawItem& item) const {
       append(s, t.font_size);
       append(s, t.h_align);
       append(s, t.v_align);
-      append(s, t.text.size());
-      s += t.text;
-      append(s, t.font.size());
-      s += t.font;
+      append_words(s, t);
       break;
     }
   }
@@ -284,10 +289,7 @@ UiRenderer::Drawn UiRenderer::plan(const engine::DrawItem& item, bool steady) {
         append(s, t.h_align);
         append(s, l.pixel_size);
         append(s, l.wrap);
-        append(s, t.text.size());
-        s += t.text;
-        append(s, t.font.size());
-        s += t.font;
+        append_words(s, t);
         const SDL_FRect f = text_place(t, item.rect, l, e->w, e->h);
         whole(int(f.x), int(f.y), e->w, e->h);
       }
