@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "backends/sdl/pixel_digits.h"
 #include "backends/sdl/render_target_scope.h"
+#include "backends/sdl/world_drawing.h"
 #include "engine/gfx/grid_renderer.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -13,22 +12,9 @@
 #include "engine/ui/component_cast.h"
 
 namespace sdl {
+using namespace world_drawing;
+
 namespace {
-
-SDL_Color to_sdl(engine::Color c) {
-  return {engine::to_byte(c.r), engine::to_byte(c.g), engine::to_byte(c.b), engine::to_byte(c.a)};
-}
-
-// Appends a quad (two triangles) to a vertex batch.
-void push_quad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, float x0, float y0, float x1,
-               float y1, SDL_Color c, SDL_FRect uv) {
-  const int base = int(v.size());
-  v.push_back({{x0, y0}, c, {uv.x, uv.y}});
-  v.push_back({{x1, y0}, c, {uv.x + uv.w, uv.y}});
-  v.push_back({{x1, y1}, c, {uv.x + uv.w, uv.y + uv.h}});
-  v.push_back({{x0, y1}, c, {uv.x, uv.y + uv.h}});
-  for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
-}
 
 // The bytes of plain values, as a key that changes whenever one of them does.
 template <typename... T>
@@ -36,17 +22,6 @@ std::string key_of(const T&... values) {
   std::string s;
   (s.append(reinterpret_cast<const char*>(&values), sizeof(values)), ...);
   return s;
-}
-
-// A float window coordinate as an int the way SDL's software renderer takes it (truncated),
-// kept in a range where the conversion is defined.
-int truncated(double v) {
-  return int(std::clamp(v, -1.0e8, 1.0e8));
-}
-
-// Nearest whole pixel, halves up: moving a value by whole pixels moves the result as much.
-double nearest(double v) {
-  return std::floor(v + 0.5);
 }
 
 }  // namespace
@@ -62,13 +37,13 @@ void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out,
       if (p->space == engine::Particles::Space::Window)
         overlay.push_back(p);
       else
-        out.push_back({p->sorting_order, 3, p});
+        out.push_back({p->sorting_order, Kind::Particles, p});
     } else if (auto* s = engine::component_cast<const engine::SpriteRenderer>(k)) {
-      out.push_back({s->sorting_order, 0, s});
+      out.push_back({s->sorting_order, Kind::Sprite, s});
     } else if (auto* g = engine::component_cast<const engine::GridRenderer>(k)) {
-      out.push_back({g->sorting_order, 1, g});
+      out.push_back({g->sorting_order, Kind::Grid, g});
     } else if (auto* t = engine::component_cast<const engine::WorldText>(k)) {
-      out.push_back({t->sorting_order, 2, t});
+      out.push_back({t->sorting_order, Kind::Text, t});
     }
   }
   for (const auto& child : o.children()) collect(*child, out, overlay);
@@ -112,11 +87,12 @@ std::optional<WorldRenderer::QuickZoom> WorldRenderer::quick_zoom(engine::Scene&
   collect(scene.persistent_root(), items, overlay);
   // Confetti is drawn anew every frame; it cannot be a scaled picture.
   if (!overlay.empty() || had_particles_ ||
-      std::any_of(items.begin(), items.end(), [](const Item& i) { return i.kind == 3; }))
+      std::any_of(items.begin(), items.end(),
+                  [](const Item& i) { return i.kind == Kind::Particles; }))
     return std::nullopt;
   const auto it = std::find_if(items.begin(), items.end(),
                                [&](const Item& i) { return i.component == kept_.get(); });
-  if (it == items.end() || it->kind != 0) return std::nullopt;
+  if (it == items.end() || it->kind != Kind::Sprite) return std::nullopt;
   return scaled(kept_rect_,
                 float_dst(*static_cast<const engine::SpriteRenderer*>(it->component), next));
 }
@@ -160,19 +136,19 @@ WorldRenderer::Origin WorldRenderer::text_anchor(const engine::WorldText& t) con
 std::optional<WorldRenderer::Origin> WorldRenderer::origin_of(const Item& it) const {
   const Origin view{int(mapping_.bx), int(mapping_.by)};
   switch (it.kind) {
-    case 0: {
+    case Kind::Sprite: {
       const auto& r = *static_cast<const engine::SpriteRenderer*>(it.component);
       if (!resampled(r)) return view;
       const PixelRect d = sprite_dst(r);
       return Origin{d.x0, d.y0};
     }
-    case 1: {
+    case Kind::Grid: {
       const auto& g = *static_cast<const engine::GridRenderer*>(it.component);
       if (!grid_as_lines(g)) return view;
       const PixelRect d = grid_dst(g);
       return Origin{d.x0, d.y0};
     }
-    case 2:
+    case Kind::Text:
       return text_anchor(*static_cast<const engine::WorldText*>(it.component));
     default:
       return std::nullopt;
@@ -267,19 +243,19 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
     switch (it.kind) {
-      case 0:
+      case Kind::Sprite:
         damage = damage.united(
             update_sprite(p, *static_cast<const engine::SpriteRenderer*>(it.component)));
         break;
-      case 1:
+      case Kind::Grid:
         damage =
             damage.united(update_grid(p, *static_cast<const engine::GridRenderer*>(it.component)));
         break;
-      case 2:
+      case Kind::Text:
         damage = damage.united(
             update_text(p, *static_cast<const engine::WorldText*>(it.component), stats));
         break;
-      case 3:
+      case Kind::Particles:
         particles =
             particles || !static_cast<const engine::Particles*>(it.component)->pieces().empty();
         break;
@@ -292,7 +268,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
       p.owner = self->weak_as<engine::Component>(self);
     }
     p.origin = p.texture() ? origin_of(it) : std::nullopt;
-    if (!reference_ && it.kind == 0 && p.cpu && p.texture()) {
+    if (!reference_ && it.kind == Kind::Sprite && p.cpu && p.texture()) {
       reference_ = it.component;
       reference_rect_ =
           float_dst(*static_cast<const engine::SpriteRenderer*>(it.component), mapping_);
@@ -317,7 +293,7 @@ void WorldRenderer::compose(const PixelRect& clip, engine::Color background, Fra
   if (clip.empty()) return;
   // Before the clip is set: drawing into a plate leaves the current target unclipped.
   for (const Item& it : items_) {
-    if (it.kind == 3) continue;
+    if (it.kind == Kind::Particles) continue;
     Plate& p = plates_.at(it.component);
     if (p.cpu)
       p.sprite.draw(clip);
@@ -331,7 +307,7 @@ void WorldRenderer::compose(const PixelRect& clip, engine::Color background, Fra
                          engine::to_byte(background.b), 255);
   SDL_RenderFillRect(renderer_, &c);
   for (const Item& it : items_) {
-    if (it.kind == 3) {
+    if (it.kind == Kind::Particles) {
       draw_particles(*static_cast<const engine::Particles*>(it.component), stats);
       continue;
     }
@@ -379,7 +355,7 @@ void WorldRenderer::draw_pending(TargetPlate& p, const PixelRect& area) {
 bool WorldRenderer::draw_ahead(int64_t pixels) {
   bool left = false;
   for (const Item& it : items_) {
-    if (it.kind == 3) continue;
+    if (it.kind == Kind::Particles) continue;
     Plate& plate = plates_.at(it.component);
     if (plate.cpu) {
       pixels = plate.sprite.draw_ahead(pixels);
@@ -600,101 +576,6 @@ PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
                             [&](const Mapping& m) { draw_grid(g, m); }));
 }
 
-WorldRenderer::GridLines WorldRenderer::grid_lines(const engine::GridRenderer& g,
-                                                   const PixelRect& dst) const {
-  GridLines l;
-  l.columns = std::clamp(int(std::ceil(g.tiling.x - 1e-3f)), 1, 4096);
-  l.rows = std::clamp(int(std::ceil(g.tiling.y - 1e-3f)), 1, 4096);
-  const float cell =
-      std::min(float(dst.width()) / float(l.columns), float(dst.height()) / float(l.rows));
-  l.width = cell < 32 ? 1 : cell < 64 ? 2 : 3;
-  // The lines give way as cells get too small for them to leave the cell readable.
-  const float fade = std::clamp(
-      (cell - kGridFadeEndPixels) / (kGridFadeStartPixels - kGridFadeEndPixels), 0.0f, 1.0f);
-  // The tile's border colour, tinted.
-  const engine::Color border = g.tile->get_pixel(0, g.tile->height() / 2);
-  l.color = to_sdl({border.r * g.color.r, border.g * g.color.g, border.b * g.color.b,
-                    border.a * g.color.a * fade});
-  return l;
-}
-
-namespace {
-
-// Window pixel (from the start of a `span`-pixel run showing `cells` cells) where cell k starts,
-// as point-filtered sprites are resampled (sprite_plate.cpp): the first pixel whose centre maps
-// into cell k. Lines drawn there fall exactly on the picture's cell edges.
-int cell_edge(int k, int span, int cells) {
-  if (k <= 0) return 0;
-  if (k >= cells) return span;
-  const int64_t inc = (int64_t(cells) << 16) / std::max(span, 1);
-  const int64_t want = (int64_t(k) << 16) - inc / 2;
-  return int((want + inc - 1) / inc);
-}
-
-}  // namespace
-
-void WorldRenderer::draw_grid_lines(const GridLines& l, const PixelRect& dst) {
-  rects_.clear();
-  auto line = [&](int at, bool vertical, int span) {
-    // Centred on the edge, inside the grid.
-    const int from = std::clamp(at - l.width / 2, 0, std::max(0, span - l.width));
-    const PixelRect r = vertical
-                            ? PixelRect{dst.x0 + from, dst.y0, dst.x0 + from + l.width, dst.y1}
-                            : PixelRect{dst.x0, dst.y0 + from, dst.x1, dst.y0 + from + l.width};
-    if (!r.empty()) rects_.push_back(r.sdl());
-  };
-  for (int k = 0; k <= l.columns; ++k)
-    line(cell_edge(k, dst.width(), l.columns), true, dst.width());
-  for (int k = 0; k <= l.rows; ++k) line(cell_edge(k, dst.height(), l.rows), false, dst.height());
-  if (rects_.empty()) return;
-  // Into the cleared plate: replace, so the lines are exactly their colour where they cross.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, l.color.r, l.color.g, l.color.b, l.color.a);
-  SDL_RenderFillRects(renderer_, rects_.data(), int(rects_.size()));
-}
-
-const WorldRenderer::Extent& WorldRenderer::extent(const engine::WorldText& t) {
-  Extent& e = extents_[&t];
-  if (!e.owner.expired() && e.revision == t.revision()) return e;
-  auto* self = const_cast<engine::WorldText*>(&t);
-  e.owner = self->weak_as<engine::Component>(self);
-  e.revision = t.revision();
-  const float k = engine::WorldText::kDigitWidth / atlas_.digit_advance();  // cells per pixel
-  float glyph_h = 0;
-  for (char c = '0'; c <= '9'; ++c) glyph_h = std::max(glyph_h, atlas_.glyph(c).height);
-  int widest = 0;
-  for (std::size_t i = 0; i < t.line_count(); ++i) {
-    int halves = 0;
-    for (char c : t.line(i)) halves += engine::WorldText::advance_halves(c);
-    widest = std::max(widest, halves);
-  }
-  e.width = widest == 0 ? 0 : float(widest) / engine::WorldText::kHalvesPerCell + 1;
-  // A quarter cell to spare: atlases of other sizes round their metrics differently.
-  e.top = float(t.line_count()) - 1 + atlas_.ascent() * k + 0.25f;
-  e.bottom = -(glyph_h - atlas_.ascent()) * k - 0.25f;
-  return e;
-}
-
-bool WorldRenderer::outline_digits(float cell_pixels) const {
-  // A TrueType digit is a third of a cell wide (three of them fill one); the pixel digits are
-  // larger until their stroke stops growing, and the outlines take over where they catch up.
-  if (!atlas_.texture() || atlas_.digit_advance() <= 0) return false;
-  const float outline =
-      atlas_.digit_height() * cell_pixels * engine::WorldText::kDigitWidth / atlas_.digit_advance();
-  return outline >= float(pixel_digits::size_for(1, int(cell_pixels)).height());
-}
-
-namespace {
-
-// Window pixels per atlas pixel: 1 (glyphs copied as rasterised) unless the atlas is smaller
-// than the cell wants, as it is beyond the largest atlas size.
-float glyph_scale(const GlyphAtlas& a, float cell_pixels) {
-  const float s = cell_pixels * engine::WorldText::kDigitWidth / a.digit_advance();
-  return s > 1.05f ? s : 1.0f;
-}
-
-}  // namespace
-
 PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, FrameStats& stats) {
   const SDL_Color c = to_sdl(t.color);
   const Extent& e = extent(t);
@@ -763,251 +644,6 @@ void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& 
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-}
-
-const WorldRenderer::GridEntry* WorldRenderer::grid_texture(const engine::GridRenderer& g) {
-  const auto& tile = g.tile;
-  if (!tile || tile->empty()) return nullptr;
-  const int tx = std::clamp(int(std::ceil(g.tiling.x - 1e-3f)), 1, 4096);
-  const int ty = std::clamp(int(std::ceil(g.tiling.y - 1e-3f)), 1, 4096);
-  GridEntry& e = grids_[tile.get()];
-  if (e.texture && e.tile.lock() == tile && e.revision == tile->revision() && e.tx == tx &&
-      e.ty == ty)
-    return &e;
-
-  // Each repeat gets as many pixels as fit a 4096-pixel side.
-  constexpr int kMaxSide = 4096;
-  const int tw = std::max(1, std::min(tile->width(), kMaxSide / tx));
-  const int th = std::max(1, std::min(tile->height(), kMaxSide / ty));
-  SurfacePtr src(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(tile->data()), tile->width(), tile->height(),
-      tile->bytes_per_pixel() * 8, tile->stride(), sdl_format(tile->format())));
-  SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, tw * tx, th * ty, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!src || !dst) return nullptr;
-  SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_NONE);
-  for (int j = 0; j < ty; ++j)
-    for (int i = 0; i < tx; ++i) {
-      SDL_Rect r{i * tw, j * th, tw, th};
-      SDL_BlitScaled(src.get(), nullptr, dst.get(), &r);
-    }
-  e = GridEntry{tile, tile->revision(), tx, ty, nullptr};
-  e.texture.reset(SDL_CreateTextureFromSurface(renderer_, dst.get()));
-  if (!e.texture) return nullptr;
-  SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
-  std::erase_if(grids_, [](const auto& kv) { return kv.second.tile.expired(); });
-  return &grids_[tile.get()];
-}
-
-void WorldRenderer::draw_grid(const engine::GridRenderer& g, const Mapping& m) {
-  const GridEntry* e = grid_texture(g);
-  SDL_Texture* tex = e ? e->texture.get() : nullptr;
-  if (!tex) return;
-  const engine::Rect b = g.bounds();
-  const SDL_FRect dst{float(m.sx(b.x)), float(m.sy(b.y + b.h)), b.w * m.ax, b.h * -m.ay};
-  const SDL_Color c = to_sdl(g.color);
-  // Into a cleared plate: replace, with the tint applied to colour and alpha.
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, SDL_FLIP_VERTICAL);
-}
-
-const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
-  const float wanted = cell_pixels * engine::WorldText::kDigitWidth;  // a digit's advance
-  // DejaVu Sans digits advance about 0.64 of the pixel size; start just above and step down.
-  // Only a few sizes: every size up to 16 pixels, even ones to 32, then multiples of 4, so
-  // that a zoom passes through few of them.
-  const auto rounded = [](int px) { return px <= 16 ? px : px <= 32 ? px & ~1 : px & ~3; };
-  int size = rounded(std::clamp(int(std::ceil(wanted / 0.6f)), 4, kLargestAtlasPixels));
-  // Sizes are tried by the font's own metrics: an atlas is made only for the size taken, and
-  // rasterises the digits, all a number text shows.
-  for (;; size = rounded(size - 1)) {
-    TTF_Font* font = fonts_.get(Face::Regular, size);
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (size == 4 || !font || TTF_GlyphMetrics32(font, '0', &minx, &maxx, &miny, &maxy, &advance) ||
-        advance <= 0 || float(advance) <= wanted)
-      break;
-  }
-  Atlas& slot = atlases_[size];
-  if (!slot.atlas)
-    slot.atlas =
-        std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size), "0123456789");
-  slot.used = frame_;
-  return *slot.atlas;
-}
-
-void WorldRenderer::evict_atlases() {
-  while (atlases_.size() > kAtlasesKept) {
-    auto oldest = atlases_.begin();
-    for (auto it = atlases_.begin(); it != atlases_.end(); ++it)
-      if (it->second.used < oldest->second.used) oldest = it;
-    atlases_.erase(oldest);
-  }
-}
-
-WorldRenderer::Span WorldRenderer::drawn_span(const Mapping& m, int width, float origin_y) const {
-  if (cull_.empty()) return {view_bottom_, view_top_, 0, width};
-  const double a = (cull_.y0 - m.by) / m.ay + origin_y, b = (cull_.y1 - m.by) / m.ay + origin_y;
-  return {std::max(view_bottom_, float(std::min(a, b))), std::min(view_top_, float(std::max(a, b))),
-          cull_.x0, cull_.x1};
-}
-
-void WorldRenderer::draw_text_glyphs(const engine::WorldText& t, const Mapping& m,
-                                     const GlyphAtlas& a, int width, FrameStats& stats) {
-  const Span span = drawn_span(m, width, t.object().position().y);
-  const auto range = t.lines_in_view(span.bottom, span.top);
-  if (range.first >= range.last) return;
-  const engine::Vec3 scale = t.object().world_scale();
-  const float gs = glyph_scale(a, std::abs(scale.x * m.ax));
-  const float half_cell = scale.x / engine::WorldText::kHalvesPerCell;
-  const SDL_Color c = to_sdl(t.color);
-  for (std::size_t i = range.first; i < range.last; ++i) {
-    const std::string_view line = t.line(i);
-    // Whole pixels, so that each glyph is copied as it was rasterised.
-    const float top = float(nearest(m.sy(float(i) * scale.y) - a.ascent() * gs));
-    int halves = 0;
-    ++stats.text_lines;
-    for (char ch : line) {
-      const int adv = engine::WorldText::advance_halves(ch);
-      if (ch != ' ') {
-        const auto& g = a.glyph(ch);
-        if (g.present) {
-          const float x0 = float(nearest(m.sx(float(halves) * half_cell)));
-          const float x1 = x0 + g.width * gs;
-          if (x1 >= float(span.left) && x0 <= float(span.right)) {
-            push_quad(vertices_, indices_, x0, top, x1, top + g.height * gs, c, g.uv);
-            ++stats.text_quads;
-          }
-        }
-      }
-      halves += adv;
-    }
-  }
-}
-
-bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& m,
-                                     const GlyphAtlas& a, FrameStats& stats) {
-  const engine::Vec3 s = t.object().world_scale();
-  const float ppc = std::abs(s.x * m.ax);
-  TextEntry& e = text_cache_[&t];
-  if (!e.texture || e.revision != t.revision() || e.owner.expired() || e.cell_pixels != ppc ||
-      e.atlas != &a) {
-    e = TextEntry{};
-    auto* self = const_cast<engine::WorldText*>(&t);
-    e.owner = self->weak_as<engine::Component>(self);
-    e.revision = t.revision();
-    e.cell_pixels = ppc;
-    e.atlas = &a;
-    const Extent& ext = extent(t);
-    e.width = ext.width;
-    e.top = ext.top;
-    e.bottom = ext.bottom;
-    const int tw = std::max(1, int(std::ceil(e.width * ppc)));
-    const int th = std::max(1, int(std::ceil((e.top - e.bottom) * ppc)));
-    if (tw > 4096 || th > 4096) return false;
-    e.texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, tw, th));
-    if (!e.texture) return false;
-    // White glyphs on transparent white: the colour comes from the colour mod when drawn, and
-    // blending onto white keeps the edges from darkening.
-    {
-      RenderTargetScope scope(renderer_, e.texture.get());
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
-      SDL_RenderClear(renderer_);
-      const SDL_Color white{255, 255, 255, 255};
-      const float gs = glyph_scale(a, ppc);
-      for (std::size_t i = 0; i < t.line_count(); ++i) {
-        const float top = std::round((e.top - float(i)) * ppc - a.ascent() * gs);
-        int halves = 0;
-        for (char ch : t.line(i)) {
-          const auto& g = a.glyph(ch);
-          if (ch != ' ' && g.present) {
-            const float x0 = std::round(float(halves) / engine::WorldText::kHalvesPerCell * ppc);
-            push_quad(vertices_, indices_, x0, top, x0 + g.width * gs, top + g.height * gs, white,
-                      g.uv);
-          }
-          halves += engine::WorldText::advance_halves(ch);
-        }
-      }
-      flush_text(stats, a);
-    }
-    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-  }
-  if (!e.texture) return false;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &tw, &th);
-  // The texture's own size at whole pixels: an unscaled copy.
-  const SDL_Rect dst{int(nearest(m.sx(0))), int(nearest(m.sy(e.top * s.y))), tw, th};
-  const SDL_Color c = to_sdl(t.color);
-  SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(e.texture.get(), c.a);
-  SDL_RenderCopy(renderer_, e.texture.get(), nullptr, &dst);
-  stats.text_lines += int(t.line_count());
-  return true;
-}
-
-void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width,
-                                     FrameStats& stats) {
-  const Span span = drawn_span(m, width, t.object().position().y);
-  const auto range = t.lines_in_view(span.bottom, span.top);
-  if (range.first >= range.last) return;
-  const engine::Vec3 scale = t.object().world_scale();
-  const int cell_pixels = int(std::abs(scale.x * m.ax));
-  // Centred where the text's own digits are: half their ink height above the baseline.
-  const float centre_up =
-      atlas_.digit_height() / 2 * engine::WorldText::kDigitWidth / atlas_.digit_advance();
-  constexpr int kCell = engine::WorldText::kHalvesPerCell;
-  rects_.clear();
-  for (std::size_t i = range.first; i < range.last; ++i) {
-    const std::string_view line = t.line(i);
-    // The line's cell: a unit high around where the text's digits are centred, at whole
-    // pixels; digits are centred in it, so that they sit alike in every row.
-    const int row_top = int(nearest(m.sy((float(i) + centre_up + 0.5f) * scale.y)));
-    const int row_bottom = int(nearest(m.sy((float(i) + centre_up - 0.5f) * scale.y)));
-    ++stats.text_lines;
-    // Entry k is the characters that start in cell k; its digits are drawn as one number.
-    std::size_t at = 0;
-    for (int halves = 0, cell = 0; at < line.size(); ++cell) {
-      std::size_t first = std::string_view::npos, last = 0;
-      int count = 0;
-      for (; at < line.size() && halves < (cell + 1) * kCell; ++at) {
-        const char ch = line[at];
-        halves += engine::WorldText::advance_halves(ch);
-        if (ch < '0' || ch > '9') continue;
-        if (first == std::string_view::npos) first = at;
-        last = at;
-        ++count;
-      }
-      const pixel_digits::Size size = pixel_digits::size_for(count, cell_pixels);
-      if (!size.drawn()) continue;
-      const int w = pixel_digits::run_width(count, size), h = size.height();
-      // The cell's edges at whole pixels, and the digits in the middle of what lies between.
-      const int x0 = int(nearest(m.sx(float(cell) * scale.x)));
-      const int x1 = int(nearest(m.sx(float(cell + 1) * scale.x)));
-      const int left = std::min(x0, x1) + (std::abs(x1 - x0) - w + 1) / 2;
-      const int top = std::min(row_top, row_bottom) + (std::abs(row_bottom - row_top) - h) / 2;
-      if (left + w < span.left || left > span.right) continue;
-      pixel_digits::append_rects(line.substr(first, last + 1 - first), left, top, size, rects_);
-      stats.text_quads += count;
-    }
-  }
-  if (rects_.empty()) return;
-  // Into the cleared plate: replace, so that the ink is exactly the text's colour.
-  const SDL_Color c = to_sdl(t.color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRects(renderer_, rects_.data(), int(rects_.size()));
-  ++stats.geometry_calls;
-}
-
-void WorldRenderer::flush_text(FrameStats& stats, const GlyphAtlas& a) {
-  if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_, a.texture(), vertices_.data(), int(vertices_.size()),
-                     indices_.data(), int(indices_.size()));
-  ++stats.geometry_calls;
-  vertices_.clear();
-  indices_.clear();
 }
 
 void WorldRenderer::draw_overlay(FrameStats& stats) {

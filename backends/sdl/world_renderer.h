@@ -36,6 +36,9 @@ namespace sdl {
 // it shows or where it is on screen changes. A frame is then a stack of unscaled copies, and a
 // paint redraws only the pixels of the texels that changed. Scaled, blended or tinted copies
 // are slow on the software renderer; unscaled copies are not.
+//
+// This file's .cpp keeps the plates and the frame; grids are drawn in world_renderer_grid.cpp,
+// number texts in world_renderer_text.cpp.
 class WorldRenderer {
  public:
   // Number texts are laid out with the metrics of `atlas` and drawn from atlases of `fonts`
@@ -114,9 +117,10 @@ class WorldRenderer {
     int x = 0, y = 0;
     bool operator==(const Origin&) const = default;
   };
+  enum class Kind { Sprite, Grid, Text, Particles };
   struct Item {
     int order;
-    int kind;  // 0 sprite, 1 grid, 2 text, 3 particles
+    Kind kind;
     const engine::Component* component;
   };
   // A renderer drawn by SDL into a texture of the window pixels it covers.
