@@ -25,6 +25,22 @@ def expect(condition, message):
         raise FlowError(message)
 
 
+def compare_shot(shot_path, reference_path):
+    """Checks a screenshot against its reviewed reference; returns a line saying how close."""
+    name = Path(shot_path).name
+    expect(Path(shot_path).exists(), f"no screenshot {name}")
+    expect(Path(reference_path).exists(), f"no reference {name}")
+    shot = Image.open(shot_path).convert("RGB")
+    reference = Image.open(reference_path).convert("RGB")
+    expect(shot.size == reference.size, f"{name}: size {shot.size}, reference {reference.size}")
+    a, b = shot.tobytes(), reference.tobytes()
+    differ = sum(1 for i in range(0, len(a), 3)
+                 if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > FUZZ)
+    expect(differ <= MAX_DIFFERENT_PIXELS,
+           f"{name}: {differ} pixels differ from the reference (at most {MAX_DIFFERENT_PIXELS})")
+    return f"{name}: {differ} pixels differ"
+
+
 def near(a, b, tolerance=1e-4):
     return abs(a - b) <= tolerance
 
@@ -73,17 +89,7 @@ class Run:
         return Image.open(path).convert("RGBA")
 
     def compare_shot(self, name, reference_dir):
-        shot = Image.open(self.work / name).convert("RGB")
-        reference_path = Path(reference_dir) / name
-        expect(reference_path.exists(), f"no reference {name}")
-        reference = Image.open(reference_path).convert("RGB")
-        expect(shot.size == reference.size, f"{name}: size {shot.size}, reference {reference.size}")
-        a, b = shot.tobytes(), reference.tobytes()
-        differ = sum(1 for i in range(0, len(a), 3)
-                     if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > FUZZ)
-        expect(differ <= MAX_DIFFERENT_PIXELS,
-               f"{name}: {differ} pixels differ from the reference (at most {MAX_DIFFERENT_PIXELS})")
-        print(f"{name}: {differ} pixels differ")
+        print(compare_shot(self.work / name, Path(reference_dir) / name))
 
 
 def strip_indices(path):

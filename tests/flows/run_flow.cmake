@@ -1,7 +1,7 @@
 # Runs one offscreen flow: the program with a script in a fresh folder, then the checks.
 #
 #   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... [-DEXPECT_STATUS=2 -DEXPECT_STDERR=regex]
-#         [-DCHECKS=file.cmake] [-DREFERENCE_DIR=dir -DSHOTS=a.png;b.png -DFUZZ=8% -DMAX_AE=n]
+#         [-DCHECKS=file.cmake] [-DREFERENCE_DIR=dir -DSHOTS=a.png;b.png]
 #         -P run_flow.cmake
 #
 # CHECKS is a CMake file run after the program; it reads dumps with the helpers below.
@@ -74,23 +74,15 @@ if(DEFINED CHECKS)
   include(${CHECKS})
 endif()
 
-# Screenshots against reviewed references: at most MAX_AE pixels may differ by more than FUZZ.
-foreach(shot IN LISTS SHOTS)
-  if(NOT EXISTS ${WORK}/${shot})
-    message(FATAL_ERROR "no screenshot ${shot}")
-  endif()
+# Screenshots against reviewed references, by the rule the Python flows use.
+if(SHOTS)
   execute_process(
-    COMMAND compare -metric AE -fuzz ${FUZZ} ${WORK}/${shot} ${REFERENCE_DIR}/${shot}
-            ${WORK}/diff-${shot}
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/compare_shots.py ${WORK} ${REFERENCE_DIR} ${SHOTS}
     RESULT_VARIABLE r
-    ERROR_VARIABLE ae)
-  string(STRIP "${ae}" ae)
-  if(r GREATER 1 OR NOT ae MATCHES "^[0-9.e+]+$")
-    message(FATAL_ERROR "compare failed on ${shot}: ${ae}")
+    OUTPUT_VARIABLE compared
+    ERROR_VARIABLE why)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "${why}")
   endif()
-  if(ae GREATER ${MAX_AE})
-    message(FATAL_ERROR "${shot}: ${ae} pixels differ from the reference (at most ${MAX_AE}); "
-                        "see ${WORK}/diff-${shot}")
-  endif()
-  message(STATUS "${shot}: ${ae} pixels differ")
-endforeach()
+  message(STATUS "${compared}")
+endif()
