@@ -97,8 +97,9 @@ inline uint32_t pixelWord(const uint8_t* p) {
 
 // The first pass over the cells: the palette and the counts in `scan`, each cell's entry code
 // (0 blank, else its palette number + 1: a cell still to paint), the cells still to paint per
-// colour, and without saved progress (kLoaded false) the fresh colour layer. Made for each
-// pixel size and kind of layer, so that the loop carries no tests of its own settings.
+// colour, and without saved progress (kLoaded false, the layer already cleared) the layer's
+// white cells. Made for each pixel size and kind of layer, so that the loop carries no tests of
+// its own settings.
 template <int kBpp, bool kLoaded>
 void classifyCells(const engine::Texture& original, engine::Texture& colorLayer, BoardScan& scan,
                    int32_t* codes, std::vector<int32_t>& toPaint) {
@@ -148,16 +149,14 @@ void classifyCells(const engine::Texture& original, engine::Texture& colorLayer,
           runCode = number + 1;
         }
       }
-      // Without saved progress, numbered cells start transparent and the others white. A lone
-      // cell is common enough (many colours) that a call to fill it would cost more than it.
-      const int fresh = number < 0 ? 0xFF : 0;
-      if (run == 1) {
+      // Without saved progress the layer was cleared beforehand (numbered cells start
+      // transparent): only unnumbered cells, which start white, are written. A lone cell is
+      // common enough (many colours) that a call to fill it would cost more than it.
+      if (run == 1)
         code[x] = runCode;
-        if (!kLoaded) std::memset(q, fresh, 4);
-      } else {
+      else
         std::fill(code + x, code + end, runCode);
-        if (!kLoaded) std::memset(q, fresh, static_cast<std::size_t>(run) * 4);
-      }
+      if (!kLoaded && number < 0) std::memset(q, 0xFF, static_cast<std::size_t>(run) * 4);
       x = end;
     }
   }
@@ -181,6 +180,7 @@ BoardScan scanPicture(const engine::Texture& original, engine::Texture& colorLay
   if (w <= 0 || h <= 0 || !layersFit) return scan;
 
   std::memset(highlight.data(), 0, highlight.size_bytes());
+  if (!colorLayerLoaded) std::memset(colorLayer.data(), 0, colorLayer.size_bytes());
   const std::size_t cellCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
 
   // Counting first lets every colour's cell list be allocated once, at its size.

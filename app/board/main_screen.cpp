@@ -86,7 +86,10 @@ Object& largerIcon(Object& holder) {
 // that white and very light colours still read as buttons.
 Object& paletteButton(Object& list) {
   Object& button = list.create_child("Color");
-  RectTransform::fixed(button, {0, 0.5f}, {0, 0}, {120, 120});
+  if (const auto* layout = list.get<PaletteLayout>())
+    layout->place(button, {120, 120});
+  else
+    RectTransform::fixed(button, {0, 0.5f}, {0, 0}, {120, 120});
   Object& number = button.create_child("Number");
   RectTransform::stretch(number);
   auto& t = number.add<engine::Text>("", 44);

@@ -5,6 +5,15 @@
 
 namespace tessera {
 
+void PaletteLayout::place(engine::Object& button, engine::Vec2 size) const {
+  // A new button is the row's last child; finding its index among a thousand siblings by a
+  // search would make building the palette quadratic.
+  const std::size_t last = object().child_count() - 1;
+  const std::size_t index =
+      object().child(last) == &button ? last : static_cast<std::size_t>(button.sibling_index());
+  engine::RectTransform::fixed(button, {0, 0.5f}, position(index), size);
+}
+
 void PaletteLayout::update() {
   auto* row = object().get<engine::RectTransform>();
   if (!row) return;
@@ -13,12 +22,6 @@ void PaletteLayout::update() {
   laidOut_ = n;
   const float width = n == 0 ? 0 : margin * 2 + spacing * static_cast<float>(n - 1);
   if (row->size().x != width) row->set_size({width, row->size().y});
-  for (std::size_t i = 0; i < n; ++i) {
-    auto* button = object().child(i)->get<engine::RectTransform>();
-    if (!button) continue;
-    // Setting reads the layout once; reading it first to compare would read it twice.
-    button->set_anchored_position({margin + spacing * static_cast<float>(i), 0});
-  }
 }
 
 }  // namespace tessera

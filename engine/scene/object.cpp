@@ -33,18 +33,24 @@ Object::~Object() {
   components_.clear();
 }
 
-bool Object::active_in_hierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void Object::set_active(bool active) {
   if (active == active_) return;
-  const bool was = active_in_hierarchy();
   active_ = active;
-  const bool now = active_in_hierarchy();
-  if (was != now) propagate_activation(now);
+  refresh_activity();
+}
+
+void Object::refresh_activity() {
+  const bool now = active_ && (!parent_ || parent_->in_hierarchy_);
+  if (now == in_hierarchy_) return;
+  // Every kept value is right before any hook runs, so a hook sees the whole tree as it is.
+  mark_activity(now);
+  propagate_activation(now);
+}
+
+void Object::mark_activity(bool now_active) {
+  in_hierarchy_ = now_active;
+  for (auto& child : children_)
+    if (child->active_) child->mark_activity(now_active);
 }
 
 // Calls the enable or disable hooks of the enabled components of this object and of the
@@ -69,8 +75,10 @@ Object& Object::create_child(std::string name) {
   // Most objects that have children have a few: one allocation for them, not three.
   if (children_.empty()) children_.reserve(kFirstChildren);
   children_.push_back(std::make_unique<Object>(scene_, std::move(name)));
-  children_.back()->parent_ = this;
-  return *children_.back();
+  Object& child = *children_.back();
+  child.parent_ = this;
+  child.in_hierarchy_ = in_hierarchy_;
+  return child;
 }
 
 int Object::sibling_index() const {
@@ -116,7 +124,6 @@ void Object::set_parent(Object& new_parent, Keep keep) {
   }
   const Vec3 world_pos = position();
   const Vec3 world_scl = world_scale();
-  const bool was_active = active_in_hierarchy();
   auto self = release_from_parent();
   new_parent.children_.push_back(std::move(self));
   parent_ = &new_parent;
@@ -128,8 +135,7 @@ void Object::set_parent(Object& new_parent, Keep keep) {
     local_scale_ = {div(world_scl.x, ps.x), div(world_scl.y, ps.y), div(world_scl.z, ps.z)};
     set_position(world_pos);
   }
-  const bool now_active = active_in_hierarchy();
-  if (was_active != now_active) propagate_activation(now_active);
+  refresh_activity();
 }
 
 namespace {

@@ -41,7 +41,7 @@ class Object : public Pooled {
 
   // Activity: an object is active in the hierarchy when it and all its ancestors are active.
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const { return in_hierarchy_; }
   void set_active(bool active);
 
   // Hierarchy.
@@ -135,6 +135,10 @@ class Object : public Pooled {
   void place_for_layout(Vec3 p) { local_position_ = p; }
   void attach(std::unique_ptr<Component> component);
   std::unique_ptr<Object> release_from_parent();
+  // After a change of this object's activity or of its parent: brings the kept activity of
+  // this object and the part of the tree below that follows it in line, then calls the hooks.
+  void refresh_activity();
+  void mark_activity(bool now_active);
   void propagate_activation(bool now_active);
 
   // Room set aside at the first child and the first component.
@@ -145,6 +149,9 @@ class Object : public Pooled {
   std::uint64_t serial_;
   std::string name_;
   bool active_ = true;
+  // active_ and every ancestor's: kept, because components ask it at every attach and every
+  // frame, and walking up a deep UI tree each time is a real part of building a screen.
+  bool in_hierarchy_ = true;
   bool pending_destroy_ = false;
   Object* parent_ = nullptr;
   // From the pool, as the objects and components themselves: most lists are a few pointers.

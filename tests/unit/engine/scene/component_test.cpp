@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,78 @@ TEST_F(Lifecycle, ActivityOfTheObjectAndItsAncestorsDrivesTheHooks) {
   // Moving under an inactive parent deactivates it like set_active would.
   child.set_parent(off, Keep::Local);
   EXPECT_EQ(take(), (Log{"c:disable"}));
+}
+
+// Activity in the hierarchy is kept on each object rather than worked out by walking up; after
+// every kind of change it must still say what the walk says, for every object of the tree.
+TEST_F(Lifecycle, KeptActivityAgreesWithTheAncestorsAfterEveryChange) {
+  Object& a = scene.create("a");
+  Object& b = a.create_child("b");
+  Object& c = b.create_child("c");
+  Object& off = a.create_child("off");
+  off.set_active(false);
+  Object& d = off.create_child("d");
+  Object& other = scene.create("other");
+  const auto walked = [](const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+      if (!p->active_self()) return false;
+    return true;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  Object* made = nullptr;
+  const std::vector<Step> steps = {
+      {"a off", [&] { a.set_active(false); }},
+      {"a child made while a is off", [&] { made = &b.create_child("made"); }},
+      {"a on", [&] { a.set_active(true); }},
+      {"c under an inactive parent", [&] { c.set_parent(off, Keep::Local); }},
+      {"that parent on", [&] { off.set_active(true); }},
+      {"d off, then its parent off and on",
+       [&] {
+         d.set_active(false);
+         off.set_active(false);
+         off.set_active(true);
+       }},
+      {"a subtree moved to another root", [&] { b.set_parent(other, Keep::World); }},
+      {"that root off", [&] { other.set_active(false); }},
+      {"moved back while its root is off", [&] { b.set_parent(a, Keep::Local); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    for (const Object* o : std::vector<const Object*>{&a, &b, &c, &off, &d, &other, made}) {
+      if (!o) continue;
+      EXPECT_EQ(o->active_in_hierarchy(), walked(*o)) << step.what << ": " << o->name();
+    }
+  }
+  EXPECT_FALSE(d.active_in_hierarchy()) << "inactive itself whatever its parents do";
+}
+
+// A component whose hook looks at a descendant sees the tree as it is after the change.
+class ChildWatcher : public Component {
+ public:
+  explicit ChildWatcher(std::vector<bool>& seen) : seen_(seen) {}
+
+ protected:
+  void on_enable() override { seen_.push_back(object().child(0)->active_in_hierarchy()); }
+  void on_disable() override { seen_.push_back(object().child(0)->active_in_hierarchy()); }
+
+ private:
+  std::vector<bool>& seen_;
+};
+
+TEST_F(Lifecycle, HooksSeeTheWholeTreeChangedAlready) {
+  Object& parent = scene.create("parent");
+  parent.create_child("child");
+  std::vector<bool> seen;
+  parent.add<ChildWatcher>(seen);
+  parent.set_active(false);
+  parent.set_active(true);
+  Object& off = scene.create("off");
+  off.set_active(false);
+  parent.set_parent(off, Keep::Local);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredAndTakesTheSubtree) {
