@@ -558,10 +558,7 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
   const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
   const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, tint, rows};
-  if (auto it = scaled_.find(key); it != scaled_.end()) {
-    it->second.used = frame_;
-    return it->second.texture.get();
-  }
+  if (SDL_Texture* kept = kept_scaled(key)) return kept;
   TexturePtr t = pixels ? made_in_memory(*pixels, src, w, h, c) : nullptr;
   if (!t)
     t.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
@@ -587,6 +584,17 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
   }
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return keep_scaled(key, std::move(t), w, h);
+}
+
+SDL_Texture* UiRenderer::kept_scaled(const ScaledKey& key) {
+  const auto it = scaled_.find(key);
+  if (it == scaled_.end()) return nullptr;
+  it->second.used = frame_;
+  return it->second.texture.get();
+}
+
+SDL_Texture* UiRenderer::keep_scaled(const ScaledKey& key, TexturePtr t, int w, int h) {
   SDL_Texture* out = t.get();
   const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
   scaled_[key] = {std::move(t), frame_, bytes};
@@ -828,7 +836,7 @@ const UiRenderer::TextEntry* UiRenderer::kept_text(const engine::Text& text,
   const auto it = texts_.find(&text);
   if (it == texts_.end()) return nullptr;
   const TextEntry& e = it->second;
-  const bool same = e.texture && e.text == text.text && e.font == text.font &&
+  const bool same = e.pixels && e.text == text.text && e.font == text.font &&
                     e.pixel_size == l.pixel_size && e.wrap == l.wrap;
   return same ? &e : nullptr;
 }
@@ -852,33 +860,54 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
                                   : text.h_align == engine::HAlign::Right
                                       ? TTF_WRAPPED_ALIGN_RIGHT
                                       : TTF_WRAPPED_ALIGN_CENTER);
-    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255},
-                                                Uint32(l.wrap)));
+    e.pixels.reset(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255},
+                                                  Uint32(l.wrap)));
     ++stats.ui_text_rasterised;
-    if (!s) return;
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    e.w = s->w;
-    e.h = s->h;
+    if (!e.pixels) return;
+    e.w = e.pixels->w;
+    e.h = e.pixels->h;
     e.serial = ++rasterisations_;
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);  // smooth while scaled
-    }
   }
-  if (!e.texture) return;
+  if (!e.pixels) return;
   const SDL_FRect d = text_place(text, r, l, e.w, e.h);
   if (l.on_pixels) {
-    // Tinted once into the output's format: a plain blend of it is several times faster.
-    const SDL_Rect all{0, 0, e.w, e.h};
-    if (SDL_Texture* sized = scaled(e.texture.get(), e.serial, all, d, c, false, Rows::TopFirst)) {
+    if (SDL_Texture* sized = tinted_text(e, c)) {
       const SDL_Rect at{int(d.x), int(d.y), e.w, e.h};
       SDL_RenderCopy(renderer_, sized, nullptr, &at);
       return;
     }
   }
+  // Drawn scaled (a panel growing): the rasterisation itself, tinted as it is drawn.
+  if (!e.texture) {
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, e.pixels.get()));
+    if (!e.texture) return;
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);  // smooth while scaled
+  }
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
   SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &d);
+}
+
+SDL_Texture* UiRenderer::tinted_text(TextEntry& e, SDL_Color c) {
+  const SDL_FRect size{0, 0, float(e.w), float(e.h)};
+  if (!sizable(size)) return nullptr;
+  const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  const ScaledKey key{nullptr, e.serial, 0, 0, e.w, e.h, e.w, e.h, tint, Rows::TopFirst};
+  if (SDL_Texture* kept = kept_scaled(key)) return kept;
+  // Tinted in memory, as a copy without blending onto a target would: no render target to
+  // switch to, which on an OpenGL renderer costs a framebuffer and a flush for each text.
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, e.w, e.h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(e.pixels.get(), SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceColorMod(e.pixels.get(), c.r, c.g, c.b);
+  SDL_SetSurfaceAlphaMod(e.pixels.get(), c.a);
+  if (SDL_BlitSurface(e.pixels.get(), nullptr, out.get(), nullptr) != 0) return nullptr;
+  TexturePtr t(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
+  if (!t || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  return keep_scaled(key, std::move(t), e.w, e.h);
 }
 
 }  // namespace sdl
