@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ void catch_end_signals() {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
+// Work started on a thread of its own, or, where no thread can be had, done when it is waited
+// for (libstdc++ falls back so rather than throwing).
+constexpr auto kSoonAsPossible = std::launch::async | std::launch::deferred;
+
 constexpr float kOffscreenStep = 1.0f / 60.0f;
 // A window frame longer than this (a stall, a debugger) counts as this long.
 constexpr float kLongestStep = 0.1f;
@@ -124,6 +129,9 @@ class Platform final : public engine::script::Host {
         desktop_(prefs, {options.width, options.height, options.size_given}) {}
 
   bool open(const std::filesystem::path& fonts) {
+    // The fonts are opened and the base atlas rasterised while SDL makes the renderer, which
+    // for OpenGL loads and starts the driver: SDL_ttf is not used anywhere else meanwhile.
+    auto preloaded = std::async(kSoonAsPossible, [&] { return FrameRenderer::preload(fonts); });
     if (options_.offscreen) {
       surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
                                                     SDL_PIXELFORMAT_RGBA32));
@@ -146,7 +154,7 @@ class Platform final : public engine::script::Host {
       return false;
     }
     gl_targets_.emplace(renderer_.get());
-    frame_ = std::make_unique<FrameRenderer>(renderer_.get(), fonts);
+    frame_ = std::make_unique<FrameRenderer>(renderer_.get(), preloaded.get());
     frame_->set_touch_marks(options_.touch_marks);
     update_sizes();
     return true;
