@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <tuple>
+
+#include "engine/gfx/color.h"
+#include "engine/gfx/texture.h"
 
 namespace tessera::art {
 
@@ -17,11 +20,19 @@ float coverage(float distance) {
   return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-engine::Sprite make(int w, int h, const std::function<float(float, float)>& alpha) {
+// White, with the shape's coverage at each pixel centre as alpha. Written as bytes: the art is
+// drawn while a screen is built, the first one at start.
+template <typename Alpha>
+engine::Sprite make(int w, int h, const Alpha& alpha) {
   auto t = std::make_shared<engine::Texture>(w, h);
   t->set_filter(engine::Filter::Bilinear);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) t->set_pixel(x, y, {1, 1, 1, alpha(x + 0.5f, y + 0.5f)});
+  for (int y = 0; y < h; ++y) {
+    uint8_t* p = t->row(y);
+    for (int x = 0; x < w; ++x, p += 4) {
+      p[0] = p[1] = p[2] = 255;
+      p[3] = engine::to_byte(alpha(x + 0.5f, y + 0.5f));
+    }
+  }
   t->apply();
   return engine::Sprite::whole(t);
 }
