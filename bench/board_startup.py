@@ -121,12 +121,15 @@ def main():
         for renderer in (None, "software"):
             times = {p: [] for p in programs}
             bare_times = []
-            # Alternate runs, so that a change in the machine's speed meets every program alike.
-            for _ in range(runs):
-                if bare.is_file():
-                    bare_times.append(bare_run(bare.resolve(), work, renderer))
-                for p in programs:
-                    times[p].append(one_run(p.resolve(), work, args.board, renderer))
+            # Alternate runs, so that a change in the machine's speed meets every program alike,
+            # each round in another order: a run right after another starts faster.
+            order = [None, *programs] if bare.is_file() else list(programs)
+            for i in range(runs):
+                for p in order[i % len(order):] + order[:i % len(order)]:
+                    if p is None:
+                        bare_times.append(bare_run(bare.resolve(), work, renderer))
+                    else:
+                        times[p].append(one_run(p.resolve(), work, args.board, renderer))
             name = renderer or f"default renderer{' (' + os.environ['SDL_RENDER_DRIVER'] + ')' if os.environ.get('SDL_RENDER_DRIVER') else ''}"
             print(f"{name}:")
             for p in programs:
