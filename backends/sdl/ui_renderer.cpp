@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 #include "backends/sdl/render_target_scope.h"
@@ -536,11 +538,16 @@ TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_R
   SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
   SDL_SetSurfaceColorMod(view.get(), c.r, c.g, c.b);
   SDL_SetSurfaceAlphaMod(view.get(), c.a);
-  // Memory rows are bottom first: each row to its place from the top, tinted on the way.
-  for (int r = 0; r < src.h; ++r) {
-    SDL_Rect from{src.x, src.y + r, src.w, 1}, to{0, src.h - 1 - r, src.w, 1};
-    if (SDL_BlitSurface(view.get(), &from, upright.get(), &to) != 0) return nullptr;
-  }
+  // Tinted in one blit, then turned upright (memory rows are bottom first): a blit for each
+  // row cost more than the pixels did.
+  SDL_Rect from = src;
+  if (SDL_BlitSurface(view.get(), &from, upright.get(), nullptr) != 0) return nullptr;
+  auto* bytes = static_cast<uint8_t*>(upright->pixels);
+  const std::size_t row = std::size_t(src.w) * 4;
+  for (int r = 0; r < src.h / 2; ++r)
+    std::swap_ranges(bytes + std::size_t(r) * upright->pitch,
+                     bytes + std::size_t(r) * upright->pitch + row,
+                     bytes + std::size_t(src.h - 1 - r) * upright->pitch);
   const bool smooth = pixels.filter() == engine::Filter::Bilinear;
   if ((smooth ? SDL_SoftStretchLinear(upright.get(), nullptr, out.get(), nullptr)
               : SDL_SoftStretch(upright.get(), nullptr, out.get(), nullptr)) != 0)
