@@ -529,25 +529,24 @@ TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_R
                                       int h, SDL_Color c) const {
   if (src.x < 0 || src.y < 0 || src.x + src.w > pixels.width() || src.y + src.h > pixels.height())
     return nullptr;
-  SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels.data()), pixels.width(), pixels.height(),
-      pixels.bytes_per_pixel() * 8, pixels.stride(), sdl_format(pixels.format())));
   SurfacePtr upright(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32));
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!view || !upright || !out) return nullptr;
-  SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
-  SDL_SetSurfaceColorMod(view.get(), c.r, c.g, c.b);
-  SDL_SetSurfaceAlphaMod(view.get(), c.a);
-  // Tinted in one blit, then turned upright (memory rows are bottom first): a blit for each
-  // row cost more than the pixels did.
-  SDL_Rect from = src;
-  if (SDL_BlitSurface(view.get(), &from, upright.get(), nullptr) != 0) return nullptr;
-  auto* bytes = static_cast<uint8_t*>(upright->pixels);
-  const std::size_t row = std::size_t(src.w) * 4;
-  for (int r = 0; r < src.h / 2; ++r)
-    std::swap_ranges(bytes + std::size_t(r) * upright->pitch,
-                     bytes + std::size_t(r) * upright->pitch + row,
-                     bytes + std::size_t(src.h - 1 - r) * upright->pitch);
+  if (!upright || !out) return nullptr;
+  // Tinted as SDL's modulating copy without blending tints (each channel times its tint over
+  // 255, alpha 255 where the texture has none) and turned upright (memory rows are bottom
+  // first) in one pass: SDL's blit took several times as long.
+  const int in_bytes = pixels.bytes_per_pixel();
+  const bool alpha = pixels.format() == engine::PixelFormat::RGBA32;
+  const unsigned tint[4] = {c.r, c.g, c.b, c.a};
+  for (int r = 0; r < src.h; ++r) {
+    const uint8_t* in = pixels.row(src.y + r) + std::size_t(src.x) * in_bytes;
+    uint8_t* o =
+        static_cast<uint8_t*>(upright->pixels) + std::size_t(src.h - 1 - r) * upright->pitch;
+    for (int x = 0; x < src.w; ++x, in += in_bytes, o += 4) {
+      for (int k = 0; k < 3; ++k) o[k] = uint8_t(in[k] * tint[k] / 255);
+      o[3] = uint8_t((alpha ? in[3] : 255u) * tint[3] / 255);
+    }
+  }
   const bool smooth = pixels.filter() == engine::Filter::Bilinear;
   if ((smooth ? SDL_SoftStretchLinear(upright.get(), nullptr, out.get(), nullptr)
               : SDL_SoftStretch(upright.get(), nullptr, out.get(), nullptr)) != 0)
