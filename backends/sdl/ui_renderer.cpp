@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "backends/sdl/render_target_scope.h"
+#include "backends/sdl/tint.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -532,21 +533,11 @@ TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_R
   SurfacePtr upright(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32));
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!upright || !out) return nullptr;
-  // Tinted as SDL's modulating copy without blending tints (each channel times its tint over
-  // 255, alpha 255 where the texture has none) and turned upright (memory rows are bottom
-  // first) in one pass: SDL's blit took several times as long.
-  const int in_bytes = pixels.bytes_per_pixel();
-  const bool alpha = pixels.format() == engine::PixelFormat::RGBA32;
-  const unsigned tint[4] = {c.r, c.g, c.b, c.a};
-  for (int r = 0; r < src.h; ++r) {
-    const uint8_t* in = pixels.row(src.y + r) + std::size_t(src.x) * in_bytes;
-    uint8_t* o =
-        static_cast<uint8_t*>(upright->pixels) + std::size_t(src.h - 1 - r) * upright->pitch;
-    for (int x = 0; x < src.w; ++x, in += in_bytes, o += 4) {
-      for (int k = 0; k < 3; ++k) o[k] = uint8_t(in[k] * tint[k] / 255);
-      o[3] = uint8_t((alpha ? in[3] : 255u) * tint[3] / 255);
-    }
-  }
+  const std::optional<Channels> ch = channels_of(sdl_format(pixels.format()));
+  if (!ch) return nullptr;
+  // Turned upright on the way: memory rows are bottom first.
+  tint_into(pixels.row(src.y) + std::size_t(src.x) * std::size_t(ch->bytes), pixels.stride(), *ch,
+            src.w, src.h, true, c, *upright);
   const bool smooth = pixels.filter() == engine::Filter::Bilinear;
   if ((smooth ? SDL_SoftStretchLinear(upright.get(), nullptr, out.get(), nullptr)
               : SDL_SoftStretch(upright.get(), nullptr, out.get(), nullptr)) != 0)
@@ -905,10 +896,15 @@ SDL_Texture* UiRenderer::tinted_text(TextEntry& e, SDL_Color c) {
   // switch to, which on an OpenGL renderer costs a framebuffer and a flush for each text.
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, e.w, e.h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!out) return nullptr;
-  SDL_SetSurfaceBlendMode(e.pixels.get(), SDL_BLENDMODE_NONE);
-  SDL_SetSurfaceColorMod(e.pixels.get(), c.r, c.g, c.b);
-  SDL_SetSurfaceAlphaMod(e.pixels.get(), c.a);
-  if (SDL_BlitSurface(e.pixels.get(), nullptr, out.get(), nullptr) != 0) return nullptr;
+  SDL_Surface& text = *e.pixels;
+  if (const std::optional<Channels> ch = channels_of(text.format->format)) {
+    tint_into(static_cast<const uint8_t*>(text.pixels), text.pitch, *ch, e.w, e.h, false, c, *out);
+  } else {
+    SDL_SetSurfaceBlendMode(&text, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(&text, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(&text, c.a);
+    if (SDL_BlitSurface(&text, nullptr, out.get(), nullptr) != 0) return nullptr;
+  }
   TexturePtr t(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
   if (!t || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
