@@ -37,6 +37,14 @@ engine::Sprite make(int w, int h, const Alpha& alpha) {
   return engine::Sprite::whole(t);
 }
 
+// std::hypot, which is slow, skipped where one side is 0 and it is exactly the other's size:
+// along a card's straight edges and inside it, most of its pixels.
+float length(float dx, float dy) {
+  if (dx == 0) return std::abs(dy);
+  if (dy == 0) return std::abs(dx);
+  return std::hypot(dx, dy);
+}
+
 float radius(float x, float y) {
   const float c = kSize / 2.0f;
   return std::hypot(x - c, y - c);
@@ -86,7 +94,7 @@ static engine::Sprite drawCard(engine::Vec2 size, float cornerRadius) {
   const float r = std::min({cornerRadius * kTexelsPerUnit, w / 2.0f, h / 2.0f});
   return make(w, h, [w, h, r](float x, float y) {
     const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
-    return coverage(std::hypot(x - cx, y - cy) - (r - 0.5f));
+    return coverage(length(x - cx, y - cy) - (r - 0.5f));
   });
 }
 
