@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -29,6 +28,7 @@
 #include "backends/desktop/v4l2_camera.h"
 #include "backends/desktop/xdg_paths.h"
 #include "backends/desktop/xdg_scheme_handlers.h"
+#include "backends/sdl/background_task.h"
 #include "backends/sdl/desktop_window.h"
 #include "backends/sdl/event_translator.h"
 #include "backends/sdl/frame_capture.h"
@@ -66,10 +66,6 @@ void catch_end_signals() {
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
-
-// Work started on a thread of its own, or, where no thread can be had, done when it is waited
-// for (libstdc++ falls back so rather than throwing).
-constexpr auto kSoonAsPossible = std::launch::async | std::launch::deferred;
 
 constexpr float kOffscreenStep = 1.0f / 60.0f;
 // A window frame longer than this (a stall, a debugger) counts as this long.
@@ -131,7 +127,7 @@ class Platform final : public engine::script::Host {
   bool open(const std::filesystem::path& fonts) {
     // The fonts are opened and the base atlas rasterised while SDL makes the renderer, which
     // for OpenGL loads and starts the driver: SDL_ttf is not used anywhere else meanwhile.
-    auto preloaded = std::async(kSoonAsPossible, [&] { return FrameRenderer::preload(fonts); });
+    auto preloaded = start_background([&] { return FrameRenderer::preload(fonts); });
     if (options_.offscreen) {
       surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
                                                     SDL_PIXELFORMAT_RGBA32));

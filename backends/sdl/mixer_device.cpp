@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/background_task.h"
 #include "backends/sdl/sdl_handles.h"
 
 namespace sdl {
@@ -25,12 +26,10 @@ ChunkPtr decode(const std::vector<uint8_t>& bytes) {
 
 // A clip decoded on a thread of its own from the moment it is loaded, so that loading the
 // sounds at start costs the frame nothing; the first play waits for the decoding if it must.
-// Where no thread can be had, the first play decodes it (libstdc++ then defers the task).
 class MixerClip final : public engine::AudioClip {
  public:
   MixerClip(std::vector<uint8_t> bytes, std::string name)
-      : decoded_(std::async(std::launch::async | std::launch::deferred,
-                            [bytes = std::move(bytes)] { return decode(bytes); })),
+      : decoded_(start_background([bytes = std::move(bytes)] { return decode(bytes); })),
         name_(std::move(name)) {}
   const std::string& name() const override { return name_; }
   // nullptr when the bytes could not be decoded.
