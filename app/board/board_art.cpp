@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <tuple>
+
+#include "engine/gfx/color.h"
+#include "engine/gfx/texture.h"
 
 namespace tessera::art {
 
@@ -17,13 +20,29 @@ float coverage(float distance) {
   return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-engine::Sprite make(int w, int h, const std::function<float(float, float)>& alpha) {
+// White, with the shape's coverage at each pixel centre as alpha. Written as bytes: the art is
+// drawn while a screen is built, the first one at start.
+template <typename Alpha>
+engine::Sprite make(int w, int h, const Alpha& alpha) {
   auto t = std::make_shared<engine::Texture>(w, h);
   t->set_filter(engine::Filter::Bilinear);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) t->set_pixel(x, y, {1, 1, 1, alpha(x + 0.5f, y + 0.5f)});
+  for (int y = 0; y < h; ++y) {
+    uint8_t* p = t->row(y);
+    for (int x = 0; x < w; ++x, p += 4) {
+      p[0] = p[1] = p[2] = 255;
+      p[3] = engine::to_byte(alpha(x + 0.5f, y + 0.5f));
+    }
+  }
   t->apply();
   return engine::Sprite::whole(t);
+}
+
+// std::hypot, which is slow, skipped where one side is 0 and it is exactly the other's size:
+// along a card's straight edges and inside it, most of its pixels.
+float length(float dx, float dy) {
+  if (dx == 0) return std::abs(dy);
+  if (dy == 0) return std::abs(dx);
+  return std::hypot(dx, dy);
 }
 
 float radius(float x, float y) {
@@ -75,7 +94,7 @@ static engine::Sprite drawCard(engine::Vec2 size, float cornerRadius) {
   const float r = std::min({cornerRadius * kTexelsPerUnit, w / 2.0f, h / 2.0f});
   return make(w, h, [w, h, r](float x, float y) {
     const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
-    return coverage(std::hypot(x - cx, y - cy) - (r - 0.5f));
+    return coverage(length(x - cx, y - cy) - (r - 0.5f));
   });
 }
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "backends/desktop/v4l2_camera.h"
 #include "backends/desktop/xdg_paths.h"
 #include "backends/desktop/xdg_scheme_handlers.h"
+#include "backends/sdl/background_task.h"
 #include "backends/sdl/desktop_window.h"
 #include "backends/sdl/event_translator.h"
 #include "backends/sdl/frame_capture.h"
@@ -123,7 +125,8 @@ class Platform final : public engine::script::Host {
         options_(options),
         desktop_(prefs, {options.width, options.height, options.size_given}) {}
 
-  bool open(const std::filesystem::path& fonts) {
+  // `preloaded`: what the frame renderer is made with once the renderer is there.
+  bool open(std::future<FrameRenderer::Preloaded>& preloaded) {
     if (options_.offscreen) {
       surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
                                                     SDL_PIXELFORMAT_RGBA32));
@@ -146,7 +149,7 @@ class Platform final : public engine::script::Host {
       return false;
     }
     gl_targets_.emplace(renderer_.get());
-    frame_ = std::make_unique<FrameRenderer>(renderer_.get(), fonts);
+    frame_ = std::make_unique<FrameRenderer>(renderer_.get(), preloaded.get());
     frame_->set_touch_marks(options_.touch_marks);
     update_sizes();
     return true;
@@ -299,20 +302,25 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   // nobody is there to answer.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   catch_end_signals();
-  SdlLibrary sdl_library;
-  if (!sdl_library.ok) {
-    std::fprintf(stderr, "%.*s: cannot start SDL: %s\n", int(program.size()), program.data(),
-                 SDL_GetError());
-    return 1;
-  }
   TtfLibrary ttf;
   if (!ttf.ok) {
     std::fprintf(stderr, "%.*s: cannot start SDL_ttf: %s\n", int(program.size()), program.data(),
                  TTF_GetError());
     return 1;
   }
-
   desktop::AssetResources resources(asset_roots(argc > 0 ? argv[0] : nullptr));
+  const auto font_folder = resources.root() ? *resources.root() / "fonts" : "assets/fonts";
+  // The fonts are opened and the base atlas rasterised on another thread while SDL starts and
+  // makes the window and the renderer (for OpenGL, loading and starting the driver), none of
+  // which needs SDL_ttf; nothing else uses SDL_ttf until the frame renderer is made with them.
+  auto preloaded = start_background([&] { return FrameRenderer::preload(font_folder); });
+  SdlLibrary sdl_library;
+  if (!sdl_library.ok) {
+    std::fprintf(stderr, "%.*s: cannot start SDL: %s\n", int(program.size()), program.data(),
+                 SDL_GetError());
+    return 1;
+  }
+
   const auto data_dir = options.data_dir.value_or(desktop::default_data_dir());
   desktop::FileStorage storage(data_dir);
   // A chosen data folder keeps its own preferences, so test runs never touch the user's.
@@ -350,8 +358,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   engine::Input& input = engine.input();
   engine::EventSystem& ui = engine.ui();
   Platform platform(engine, options, preferences);
-  const auto font_folder = resources.root() ? *resources.root() / "fonts" : "assets/fonts";
-  if (!platform.open(font_folder)) return 1;
+  if (!platform.open(preloaded)) return 1;
   FrameCapture capture(storage, [&] {
     platform.renderer().render(engine);
     return platform.renderer().read_pixels();

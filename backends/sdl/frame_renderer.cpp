@@ -74,11 +74,17 @@ void fit_canvases(const engine::Object& o, engine::Vec2 size) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& font_folder)
+FrameRenderer::Preloaded FrameRenderer::preload(const std::filesystem::path& font_folder) {
+  Preloaded out{Fonts(font_folder), {}};
+  out.atlas = GlyphAtlas::rasterise(out.fonts.get(Face::Regular, kAtlasPixels));
+  return out;
+}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Preloaded preloaded)
     : renderer_(renderer),
       textures_(renderer),
-      fonts_(font_folder),
-      atlas_(renderer, fonts_.get(Face::Regular, kAtlasPixels)),
+      fonts_(std::move(preloaded.fonts)),
+      atlas_(renderer, std::move(preloaded.atlas)),
       world_(renderer, textures_, fonts_, atlas_),
       ui_(renderer, textures_, fonts_) {
   SDL_RendererInfo info{};

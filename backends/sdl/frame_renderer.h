@@ -42,7 +42,18 @@ class FrameRenderer {
   // and numbers): a window of at most this many is composed whole in the first still frame.
   static constexpr int64_t kBandPixels = 300'000;
 
-  FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& font_folder);
+  // What a frame renderer is made with that needs no renderer: the fonts, opened, and the base
+  // atlas rasterised. Made on any thread (while the renderer is being created, say) as long as
+  // nothing else uses SDL_ttf meanwhile.
+  struct Preloaded {
+    Fonts fonts;
+    GlyphAtlas::Raster atlas;
+  };
+  static Preloaded preload(const std::filesystem::path& font_folder);
+
+  FrameRenderer(SDL_Renderer* renderer, const std::filesystem::path& font_folder)
+      : FrameRenderer(renderer, preload(font_folder)) {}
+  FrameRenderer(SDL_Renderer* renderer, Preloaded preloaded);
 
   // Keeps cameras and canvases sized to the output; the main loop calls this before a frame.
   void fit_to_output(engine::Engine& engine);

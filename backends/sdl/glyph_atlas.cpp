@@ -5,13 +5,14 @@
 
 namespace sdl {
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view drawn) {
-  if (!font) return;
-  ascent_ = float(TTF_FontAscent(font));
+GlyphAtlas::Raster GlyphAtlas::rasterise(TTF_Font* font, std::string_view drawn) {
+  Raster out;
+  if (!font) return out;
+  out.ascent = float(TTF_FontAscent(font));
   int minx, maxx, miny, maxy, advance;
   if (TTF_GlyphMetrics32(font, '0', &minx, &maxx, &miny, &maxy, &advance) == 0 && advance > 0) {
-    digit_advance_ = float(advance);
-    digit_height_ = float(maxy);
+    out.digit_advance = float(advance);
+    out.digit_height = float(maxy);
   }
 
   // Render each glyph box (pen at its left edge, baseline `ascent` from its top) and pack the
@@ -48,21 +49,31 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view 
   }
   const int height = y + row_h + kGap;
   SurfacePtr atlas(SDL_CreateRGBSurfaceWithFormat(0, kWidth, height, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!atlas) return;
+  if (!atlas) return out;
   SDL_FillRect(atlas.get(), nullptr, SDL_MapRGBA(atlas->format, 255, 255, 255, 0));
   for (std::size_t i = 0; i < rendered.size(); ++i) {
     SDL_Surface* s = rendered[i].second.get();
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     SDL_Rect dst = places[i];
     SDL_BlitSurface(s, nullptr, atlas.get(), &dst);
-    Glyph& g = glyphs_[std::size_t(rendered[i].first)];
+    Glyph& g = out.glyphs[std::size_t(rendered[i].first)];
     g.uv = {float(places[i].x) / kWidth, float(places[i].y) / float(height),
             float(places[i].w) / kWidth, float(places[i].h) / float(height)};
     g.width = float(places[i].w);
     g.height = float(places[i].h);
     g.present = true;
   }
-  texture_.reset(SDL_CreateTextureFromSurface(renderer, atlas.get()));
+  out.pixels = std::move(atlas);
+  return out;
+}
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, Raster raster)
+    : glyphs_(raster.glyphs),
+      ascent_(raster.ascent),
+      digit_advance_(raster.digit_advance),
+      digit_height_(raster.digit_height) {
+  if (!raster.pixels) return;
+  texture_.reset(SDL_CreateTextureFromSurface(renderer, raster.pixels.get()));
   if (texture_) {
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);

@@ -17,10 +17,20 @@ class GlyphAtlas {
     bool present = false;
   };
 
-  // nullptr-texture atlas when the font is missing; draw() then draws nothing. Only the glyphs
-  // of `drawn` are rasterised (each costs a rasterisation); every printable glyph has its place,
-  // so that an atlas of a few glyphs draws them exactly as a whole one does.
-  GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view drawn = {});
+  // The atlas in memory, before it is uploaded: made without a renderer, on any thread.
+  struct Raster {
+    std::array<Glyph, 128> glyphs{};
+    SurfacePtr pixels;  // none when the font is missing
+    float ascent = 0, digit_advance = 1, digit_height = 0;
+  };
+  // Only the glyphs of `drawn` are rasterised (each costs a rasterisation); every printable
+  // glyph has its place, so that an atlas of a few glyphs draws them exactly as a whole one does.
+  static Raster rasterise(TTF_Font* font, std::string_view drawn = {});
+
+  // nullptr-texture atlas when the font is missing; draw() then draws nothing.
+  GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, std::string_view drawn = {})
+      : GlyphAtlas(renderer, rasterise(font, drawn)) {}
+  GlyphAtlas(SDL_Renderer* renderer, Raster raster);
 
   SDL_Texture* texture() const { return texture_.get(); }
   const Glyph& glyph(char c) const;

@@ -2,24 +2,55 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "backends/sdl/background_task.h"
 #include "backends/sdl/sdl_handles.h"
 
 namespace sdl {
 namespace {
 
+// Clips are decoded one at a time: SDL_mixer's decoders are not known to be safe to start side
+// by side.
+std::mutex g_decoding;
+
+ChunkPtr decode(const std::vector<uint8_t>& bytes) {
+  const std::lock_guard lock(g_decoding);
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  return ChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);  // decodes the whole clip; frees rw
+}
+
+// A clip decoded on a thread of its own from the moment it is loaded, so that loading the
+// sounds at start costs the frame nothing; the first play waits for the decoding if it must.
 class MixerClip final : public engine::AudioClip {
  public:
-  MixerClip(ChunkPtr chunk, std::string name) : chunk_(std::move(chunk)), name_(std::move(name)) {}
+  MixerClip(std::vector<uint8_t> bytes, std::string name)
+      : decoded_(start_background([bytes = std::move(bytes)] { return decode(bytes); })),
+        name_(std::move(name)) {}
   const std::string& name() const override { return name_; }
-  Mix_Chunk* chunk() const { return chunk_.get(); }
+  // nullptr when the bytes could not be decoded.
+  Mix_Chunk* chunk() const {
+    if (decoded_.valid()) chunk_ = decoded_.get();
+    return chunk_.get();
+  }
 
  private:
-  ChunkPtr chunk_;
+  mutable std::future<ChunkPtr> decoded_;
+  mutable ChunkPtr chunk_;
   std::string name_;
 };
+
+// Whether the bytes begin as a file the mixer decodes clips from: Ogg or RIFF WAVE.
+bool sound_file(std::span<const uint8_t> bytes) {
+  const auto starts = [&](const char* magic) {
+    return bytes.size() >= 4 && std::equal(magic, magic + 4, bytes.begin());
+  };
+  return starts("OggS") || starts("RIFF");
+}
 
 struct MusicFreer {
   void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }  // stops it if it is playing
@@ -80,11 +111,9 @@ MixerDevice::~MixerDevice() {
 
 std::shared_ptr<engine::AudioClip> MixerDevice::load_clip(std::span<const uint8_t> bytes,
                                                           std::string_view name) {
-  if (bytes.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  ChunkPtr chunk(Mix_LoadWAV_RW(rw, 1));  // decodes the whole clip; frees rw
-  if (!chunk) return nullptr;
-  return std::make_shared<MixerClip>(std::move(chunk), std::string(name));
+  if (!sound_file(bytes)) return nullptr;
+  return std::make_shared<MixerClip>(std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                     std::string(name));
 }
 
 std::shared_ptr<engine::AudioClip> MixerDevice::load_music(std::vector<uint8_t> bytes,
@@ -109,7 +138,7 @@ MixerDevice::Voice MixerDevice::play(const engine::AudioClip& clip, bool loop, f
     return ++generation_[kMusic] * kSlots + kMusic;
   }
   const auto* mc = dynamic_cast<const MixerClip*>(&clip);
-  if (!mc) return kNoVoice;
+  if (!mc || !mc->chunk()) return kNoVoice;
   int channel = 0;
   while (channel < kChannels && Mix_Playing(channel)) ++channel;
   if (channel == kChannels) return kNoVoice;

@@ -11,6 +11,8 @@ namespace sdl {
 // one music stream for clips loaded as music (decoded as they play). Voice numbers carry a
 // generation so that a number kept after its sound ended never controls the next sound on the
 // same channel.
+// Clips are decoded in the background from the moment they are loaded; one whose bytes turn out
+// undecodable plays nothing.
 class MixerDevice final : public engine::AudioDevice {
  public:
   static constexpr int kChannels = 32;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 #include "backends/sdl/render_target_scope.h"
+#include "backends/sdl/tint.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -527,20 +530,14 @@ TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_R
                                       int h, SDL_Color c) const {
   if (src.x < 0 || src.y < 0 || src.x + src.w > pixels.width() || src.y + src.h > pixels.height())
     return nullptr;
-  SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels.data()), pixels.width(), pixels.height(),
-      pixels.bytes_per_pixel() * 8, pixels.stride(), sdl_format(pixels.format())));
   SurfacePtr upright(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32));
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!view || !upright || !out) return nullptr;
-  SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
-  SDL_SetSurfaceColorMod(view.get(), c.r, c.g, c.b);
-  SDL_SetSurfaceAlphaMod(view.get(), c.a);
-  // Memory rows are bottom first: each row to its place from the top, tinted on the way.
-  for (int r = 0; r < src.h; ++r) {
-    SDL_Rect from{src.x, src.y + r, src.w, 1}, to{0, src.h - 1 - r, src.w, 1};
-    if (SDL_BlitSurface(view.get(), &from, upright.get(), &to) != 0) return nullptr;
-  }
+  if (!upright || !out) return nullptr;
+  const std::optional<Channels> ch = channels_of(sdl_format(pixels.format()));
+  if (!ch) return nullptr;
+  // Turned upright on the way: memory rows are bottom first.
+  tint_into(pixels.row(src.y) + std::size_t(src.x) * std::size_t(ch->bytes), pixels.stride(), *ch,
+            src.w, src.h, true, c, *upright);
   const bool smooth = pixels.filter() == engine::Filter::Bilinear;
   if ((smooth ? SDL_SoftStretchLinear(upright.get(), nullptr, out.get(), nullptr)
               : SDL_SoftStretch(upright.get(), nullptr, out.get(), nullptr)) != 0)
@@ -558,10 +555,7 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
   const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
   const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, tint, rows};
-  if (auto it = scaled_.find(key); it != scaled_.end()) {
-    it->second.used = frame_;
-    return it->second.texture.get();
-  }
+  if (SDL_Texture* kept = kept_scaled(key)) return kept;
   TexturePtr t = pixels ? made_in_memory(*pixels, src, w, h, c) : nullptr;
   if (!t)
     t.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
@@ -587,6 +581,17 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
   }
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return keep_scaled(key, std::move(t), w, h);
+}
+
+SDL_Texture* UiRenderer::kept_scaled(const ScaledKey& key) {
+  const auto it = scaled_.find(key);
+  if (it == scaled_.end()) return nullptr;
+  it->second.used = frame_;
+  return it->second.texture.get();
+}
+
+SDL_Texture* UiRenderer::keep_scaled(const ScaledKey& key, TexturePtr t, int w, int h) {
   SDL_Texture* out = t.get();
   const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
   scaled_[key] = {std::move(t), frame_, bytes};
@@ -828,7 +833,7 @@ const UiRenderer::TextEntry* UiRenderer::kept_text(const engine::Text& text,
   const auto it = texts_.find(&text);
   if (it == texts_.end()) return nullptr;
   const TextEntry& e = it->second;
-  const bool same = e.texture && e.text == text.text && e.font == text.font &&
+  const bool same = e.pixels && e.text == text.text && e.font == text.font &&
                     e.pixel_size == l.pixel_size && e.wrap == l.wrap;
   return same ? &e : nullptr;
 }
@@ -852,33 +857,59 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
                                   : text.h_align == engine::HAlign::Right
                                       ? TTF_WRAPPED_ALIGN_RIGHT
                                       : TTF_WRAPPED_ALIGN_CENTER);
-    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255},
-                                                Uint32(l.wrap)));
+    e.pixels.reset(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255},
+                                                  Uint32(l.wrap)));
     ++stats.ui_text_rasterised;
-    if (!s) return;
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    e.w = s->w;
-    e.h = s->h;
+    if (!e.pixels) return;
+    e.w = e.pixels->w;
+    e.h = e.pixels->h;
     e.serial = ++rasterisations_;
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);  // smooth while scaled
-    }
   }
-  if (!e.texture) return;
+  if (!e.pixels) return;
   const SDL_FRect d = text_place(text, r, l, e.w, e.h);
   if (l.on_pixels) {
-    // Tinted once into the output's format: a plain blend of it is several times faster.
-    const SDL_Rect all{0, 0, e.w, e.h};
-    if (SDL_Texture* sized = scaled(e.texture.get(), e.serial, all, d, c, false, Rows::TopFirst)) {
+    if (SDL_Texture* sized = tinted_text(e, c)) {
       const SDL_Rect at{int(d.x), int(d.y), e.w, e.h};
       SDL_RenderCopy(renderer_, sized, nullptr, &at);
       return;
     }
   }
+  // Drawn scaled (a panel growing): the rasterisation itself, tinted as it is drawn.
+  if (!e.texture) {
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, e.pixels.get()));
+    if (!e.texture) return;
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);  // smooth while scaled
+  }
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
   SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &d);
+}
+
+SDL_Texture* UiRenderer::tinted_text(TextEntry& e, SDL_Color c) {
+  const SDL_FRect size{0, 0, float(e.w), float(e.h)};
+  if (!sizable(size)) return nullptr;
+  const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  const ScaledKey key{nullptr, e.serial, 0, 0, e.w, e.h, e.w, e.h, tint, Rows::TopFirst};
+  if (SDL_Texture* kept = kept_scaled(key)) return kept;
+  // Tinted in memory, as a copy without blending onto a target would: no render target to
+  // switch to, which on an OpenGL renderer costs a framebuffer and a flush for each text.
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, e.w, e.h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return nullptr;
+  SDL_Surface& text = *e.pixels;
+  if (const std::optional<Channels> ch = channels_of(text.format->format)) {
+    tint_into(static_cast<const uint8_t*>(text.pixels), text.pitch, *ch, e.w, e.h, false, c, *out);
+  } else {
+    SDL_SetSurfaceBlendMode(&text, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(&text, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(&text, c.a);
+    if (SDL_BlitSurface(&text, nullptr, out.get(), nullptr) != 0) return nullptr;
+  }
+  TexturePtr t(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
+  if (!t || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  return keep_scaled(key, std::move(t), e.w, e.h);
 }
 
 }  // namespace sdl

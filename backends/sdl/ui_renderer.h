@@ -66,7 +66,8 @@ class UiRenderer {
     engine::Weak<engine::Component> owner;
     std::string text, font;
     int pixel_size = 0, wrap = 0;
-    TexturePtr texture;
+    SurfacePtr pixels;   // the rasterisation: white, its coverage in alpha
+    TexturePtr texture;  // made from it when first drawn scaled
     int w = 0, h = 0;
     uint64_t serial = 0;  // names this rasterisation among the sized images
   };
@@ -138,6 +139,8 @@ class UiRenderer {
   TexturePtr made_in_memory(const engine::Texture& pixels, const SDL_Rect& src, int w, int h,
                             SDL_Color tint) const;
   static bool sizable(const SDL_FRect& dst);
+  // A text's rasterisation tinted, made once and kept while it is drawn, as scaled() keeps.
+  SDL_Texture* tinted_text(TextEntry& e, SDL_Color tint);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -170,6 +173,9 @@ class UiRenderer {
     uint64_t used = 0;  // frame last drawn
     std::size_t bytes = 0;
   };
+  SDL_Texture* kept_scaled(const ScaledKey& key);
+  // Keeps `t` (w x h) under `key`, letting the least recently drawn go past the budget.
+  SDL_Texture* keep_scaled(const ScaledKey& key, TexturePtr t, int w, int h);
   std::size_t scaled_bytes_ = 0;
   static constexpr int kLargestScaled = 2048 * 2048;  // pixels
   std::map<ScaledKey, Scaled> scaled_;

@@ -28,7 +28,9 @@ class AudioDevice {
   static constexpr Voice kNoVoice = -1;
 
   virtual ~AudioDevice() = default;
-  // Decodes a clip from its file bytes (Ogg Vorbis or WAV); nullptr when undecodable.
+  // Decodes a clip from its file bytes (Ogg Vorbis or WAV); nullptr when undecodable. A device
+  // may decode in the background: nullptr then for bytes that are plainly no sound file, and a
+  // clip that turns out undecodable plays nothing.
   virtual std::shared_ptr<AudioClip> load_clip(std::span<const uint8_t> bytes,
                                                std::string_view name) = 0;
   // A long clip (music) that the device may keep compressed and decode as it plays, so that

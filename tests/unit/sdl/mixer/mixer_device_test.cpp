@@ -103,4 +103,45 @@ INSTANTIATE_TEST_SUITE_P(Mixer, MixerBadMusic,
                            return test::case_name(info.index, info.param.name);
                          });
 
+// Clips are decoded in the background: whatever the bytes, loading answers at once, and a clip
+// plays only when its bytes were a sound.
+struct ClipCase {
+  std::string name;
+  std::vector<uint8_t> bytes;
+  bool loaded, plays;
+};
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MixerClips : public MixerDeviceTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(MixerClips, PlayOnlyWhatDecodes) {
+  const ClipCase& c = GetParam();
+  auto clip = mixer_->load_clip(c.bytes, "Sounds/case");
+  ASSERT_EQ(clip != nullptr, c.loaded);
+  if (!clip) return;
+  EXPECT_EQ(clip->name(), "Sounds/case");
+  const auto voice = mixer_->play(*clip, true, 1.0f);
+  EXPECT_EQ(voice != engine::AudioDevice::kNoVoice, c.plays);
+  EXPECT_EQ(mixer_->is_playing(voice), c.plays);
+  // Played again, a decoded clip takes another channel; an undecodable one still plays nothing.
+  EXPECT_EQ(mixer_->play(*clip, false, 1.0f) != engine::AudioDevice::kNoVoice, c.plays);
+}
+
+std::vector<uint8_t> cut(std::vector<uint8_t> bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixer, MixerClips,
+    ::testing::Values(ClipCase{"Ogg", asset("Sounds/click.ogg"), true, true},
+                      ClipCase{"Empty", {}, false, false},
+                      ClipCase{"NotSound", {'h', 'e', 'l', 'l', 'o', 0, 1}, false, false},
+                      ClipCase{"OggCutInItsHeader", cut(asset("Sounds/click.ogg"), 40), true,
+                               false},
+                      ClipCase{"RiffOfNothing", {'R', 'I', 'F', 'F', 0, 0, 0, 0}, true, false}),
+    [](const auto& info) { return test::case_name(info.index, info.param.name); });
+
 }  // namespace
