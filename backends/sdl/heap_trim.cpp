@@ -6,7 +6,8 @@
 
 namespace sdl {
 
-void trim_heap() {
+void HeapTrim::trim() {
+  ++trims_;
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif

@@ -1,7 +1,5 @@
 #include "backends/sdl/texture_cache.h"
 
-#include "backends/sdl/heap_trim.h"
-
 namespace sdl {
 
 Uint32 sdl_format(engine::PixelFormat f) {
@@ -22,8 +20,6 @@ TextureCache::Entry& TextureCache::entry(const std::shared_ptr<engine::Texture>&
     e.owner = texture;
     e.revision = texture->revision();
     e.stamp = ++stamps_;
-    e.width_seen = texture->width();
-    e.height_seen = texture->height();
     e.uploaded = false;
     live_.insert(e.stamp);
   }
@@ -73,19 +69,10 @@ std::size_t TextureCache::uploaded() const {
 void TextureCache::collect_garbage() {
   ++frame_;
   std::erase_if(entries_, [&](const auto& kv) {
-    const Entry& e = kv.second;
-    const bool gone = e.owner.expired();
-    if (!gone && e.used + kIdleFrames >= frame_) return false;
-    if (gone) gone_bytes_ += std::size_t(e.width_seen) * std::size_t(e.height_seen) * 4;
-    live_.erase(e.stamp);
-    return true;
+    const bool drop = kv.second.owner.expired() || kv.second.used + kIdleFrames < frame_;
+    if (drop) live_.erase(kv.second.stamp);
+    return drop;
   });
-  // A screen's textures went with it: what they and the screen freed is given back.
-  if (gone_bytes_ >= kTrimBytes) {
-    gone_bytes_ = 0;
-    ++trims_;
-    trim_heap();
-  }
 }
 
 }  // namespace sdl

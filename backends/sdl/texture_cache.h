@@ -32,13 +32,9 @@ class TextureCache {
   // an empty texture.
   uint64_t stamp(const std::shared_ptr<engine::Texture>& texture);
   // Called once a frame: frees the copies of textures nobody holds any more, and of those not
-  // asked for in the last kIdleFrames calls. Once textures of kTrimBytes or more in all have
-  // died since the last time (a screen went), the freed heap is given back (trim_heap).
+  // asked for in the last kIdleFrames calls.
   void collect_garbage();
   static constexpr uint64_t kIdleFrames = 600;
-  static constexpr std::size_t kTrimBytes = 1 << 20;
-  // Times the heap was given back, for tests.
-  uint64_t trims() const { return trims_; }
 
   // Textures named now, and those of them with a GPU copy, for tests.
   std::size_t held() const { return entries_.size(); }
@@ -66,7 +62,6 @@ class TextureCache {
     uint64_t used = 0;          // collect_garbage calls before the last get or stamp
     int width = 0, height = 0;  // of gpu
     engine::PixelFormat format = engine::PixelFormat::RGBA32;
-    int width_seen = 0, height_seen = 0;  // of the texture when last named
   };
   // The texture's entry, named for its revision now.
   Entry& entry(const std::shared_ptr<engine::Texture>& texture);
@@ -75,8 +70,6 @@ class TextureCache {
   std::unordered_map<const engine::Texture*, Entry> entries_;
   std::unordered_set<uint64_t> live_;  // the stamps of the entries held
   uint64_t uploads_ = 0, stamps_ = 0;
-  std::size_t gone_bytes_ = 0;  // of textures that died since the last trim
-  uint64_t trims_ = 0;
   uint64_t frame_ = 0;
 };
 

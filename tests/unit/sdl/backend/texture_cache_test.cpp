@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <ostream>
-#include <vector>
 
 #include "backends/sdl/frame_renderer.h"
 #include "engine/gfx/sprite.h"
@@ -130,57 +129,6 @@ TEST_F(TextureCacheStamps, ANamedTextureTakesNoUploadUntilAskedFor) {
   EXPECT_EQ(cache.upload_stamp(texture), changed);
   EXPECT_EQ(cache.uploads(), 2u);
 }
-
-struct TrimCase {
-  const char* name;
-  int side;        // of each of four textures
-  bool die;        // nobody holds them after the first frame
-  bool repaint;    // else: new pixels every frame
-  uint64_t trims;  // times the heap is given back
-};
-void PrintTo(const TrimCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class TextureCacheTrim : public testing::SdlSuite, public ::testing::WithParamInterface<TrimCase> {
- protected:
-  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32)};
-  RendererPtr sdl{SDL_CreateSoftwareRenderer(surface.get())};
-};
-
-// The freed heap is given back once a screen's worth of textures has died, not when textures
-// are repainted or only go unused.
-TEST_P(TextureCacheTrim, TheHeapIsGivenBackOnceAScreensTexturesDied) {
-  const TrimCase& c = GetParam();
-  TextureCache cache(sdl.get());
-  std::vector<std::shared_ptr<engine::Texture>> textures;
-  for (int i = 0; i < 4; ++i) {
-    textures.push_back(std::make_shared<engine::Texture>(c.side, c.side));
-    // Half uploaded, half only named: both count.
-    if (i % 2)
-      ASSERT_NE(cache.stamp(textures.back()), 0u);
-    else
-      ASSERT_TRUE(cache.get(textures.back()));
-  }
-  cache.collect_garbage();
-  if (c.die) textures.clear();
-  for (uint64_t frame = 0; frame <= TextureCache::kIdleFrames + 1; ++frame) {
-    for (auto& t : textures)
-      if (c.repaint) t->apply(), cache.stamp(t);
-    cache.collect_garbage();
-  }
-  EXPECT_EQ(cache.trims(), c.trims);
-  EXPECT_EQ(cache.held(), c.repaint ? 4u : 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Textures, TextureCacheTrim,
-    ::testing::Values(TrimCase{"a screens worth died", 512, true, false, 1},
-                      TrimCase{"just a screens worth died", 256, true, false, 1},
-                      TrimCase{"a few small ones died", 64, true, false, 0},
-                      TrimCase{"repainted every frame", 512, false, true, 0},
-                      TrimCase{"held but idle", 512, false, false, 0}),
-    [](const auto& info) { return test::case_name(info.index, info.param.name); });
 
 class TextureCacheDraw : public testing::SdlSuite {};
 
