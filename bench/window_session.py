@@ -10,10 +10,12 @@ resident set on every board are reported beside the 150 MB target; a missed targ
 reported, not failed. So is what SDL's window and renderer take alone, measured in a small
 separate program with the same size and renderer (on Mesa's software GL, mostly the driver),
 and the peak above that. The run fails only when the program fails or a board does not show
-its picture.
+its picture. With --smaps the resident set is also split by kind of mapping (the heap, other
+anonymous memory, libLLVM, the GL driver, other libraries, the program, shared memory) at the
+start, at the highest sample and at the end, from /proc/PID/smaps.
 
   bench/window_session.py [--program PATH] [--minutes M] [--quick] [--offscreen]
-                          [--renderer NAME] [--size WxH] [--keep DIR]
+                          [--renderer NAME] [--size WxH] [--keep DIR] [--smaps]
 
   --program PATH   the tessera binary (default: build/release/app/tessera)
   --minutes M      length of the session in minutes of frames (default 10)
@@ -22,6 +24,7 @@ its picture.
   --renderer NAME  SDL_RENDER_DRIVER for the window (default: SDL's own choice)
   --size WxH       window size (default 540x960, the size the script's points assume)
   --keep DIR       write the script, dumps and log to DIR and keep them
+  --smaps          split the resident set by kind of mapping (sampled twice a second)
 """
 import argparse
 import json
@@ -167,6 +170,50 @@ def read_status(pid):
     return values
 
 
+KINDS = ("heap", "anonymous", "libLLVM", "GL driver", "other libraries", "program", "shared",
+         "other")
+
+
+def mapping_kind(name, program):
+    """The kind of a mapping in /proc/PID/smaps, from its path name."""
+    if name == "[heap]":
+        return "heap"
+    if not name:
+        return "anonymous"
+    if name.startswith("/dev/shm/") or name.startswith("/memfd:") or name.startswith("/SYSV"):
+        return "shared"
+    name = name.split(" (deleted)")[0]  # a file replaced while mapped
+    base = os.path.basename(name)
+    if base.startswith("libLLVM"):
+        return "libLLVM"
+    if "gallium" in base or "_dri.so" in base or base.startswith(("libGL", "libEGL", "libglapi")):
+        return "GL driver"
+    if name == program:
+        return "program"
+    if name.startswith("/"):
+        return "other libraries"
+    return "other"
+
+
+def read_smaps(pid, program):
+    """KB resident by kind of mapping, or None when the process has gone."""
+    try:
+        text = Path(f"/proc/{pid}/smaps").read_text()
+    except OSError:
+        return None
+    kb = dict.fromkeys(KINDS, 0)
+    kind = "other"
+    for line in text.splitlines():
+        first = line.split(maxsplit=5)
+        if not first:
+            continue
+        if "-" in first[0] and not first[0].endswith(":"):
+            kind = mapping_kind(first[5] if len(first) > 5 else "", program)
+        elif first[0] == "Rss:":
+            kb[kind] += int(first[1])
+    return kb
+
+
 def run(args, work, script_text, visits):
     (work / "session.txt").write_text(script_text)
     data = work / "data"
@@ -184,7 +231,8 @@ def run(args, work, script_text, visits):
     start = time.monotonic()
     log = open(work / "log.txt", "w")
     proc = subprocess.Popen(cmd, cwd=work, stdout=log, stderr=subprocess.STDOUT, env=env)
-    samples, boards = [], []
+    samples, boards, maps = [], [], []
+    program = str(Path(args.program).resolve())
     while True:
         pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
         if pid:
@@ -196,11 +244,28 @@ def run(args, work, script_text, visits):
             # up to then.
             if len(boards) < len(visits) and (work / f"board_{len(boards)}.json").exists():
                 boards.append((values.get("VmRSS", 0), values.get("VmHWM", 0)))
+            if args.smaps and (not maps or samples[-1][0] - maps[-1][0] >= 0.5):
+                kb = read_smaps(proc.pid, program)
+                if kb:
+                    maps.append((samples[-1][0], kb))
         time.sleep(0.05)
     log.close()
     proc.returncode = os.waitstatus_to_exitcode(status)
     # ru_maxrss: the kernel's own high-water mark of the resident set, in KB.
-    return proc.returncode, usage.ru_maxrss, samples, boards, time.monotonic() - start
+    return proc.returncode, usage.ru_maxrss, samples, boards, maps, time.monotonic() - start
+
+
+def print_smaps(maps):
+    """The resident set by kind at the first sample after a second, the highest and the last."""
+    if not maps:
+        return
+    first = next((m for m in maps if m[0] >= 1.0), maps[0])
+    top = max(maps, key=lambda m: sum(m[1].values()))
+    rows = (("after 1 s", first), (f"highest ({top[0]:.0f} s)", top), ("at the end", maps[-1]))
+    print("  resident by kind (MB): " + ", ".join(KINDS))
+    for label, (_, kb) in rows:
+        print(f"    {label:>16}: " + "  ".join(f"{kb[k] / 1024:6.1f}" for k in KINDS) +
+              f"  = {sum(kb.values()) / 1024:.1f}")
 
 
 # What SDL and the renderer's driver take on their own: the same window and renderer, made by a
@@ -262,6 +327,7 @@ def main():
     parser.add_argument("--renderer")
     parser.add_argument("--size", default="540x960")
     parser.add_argument("--keep", type=Path)
+    parser.add_argument("--smaps", action="store_true")
     args = parser.parse_args()
     if not args.program.is_file() or not os.access(args.program, os.X_OK):
         sys.exit(f"window_session.py: no program at {args.program} (build the release preset)")
@@ -285,7 +351,7 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
     try:
         baseline = renderer_baseline(args)
-        status, peak, samples, boards, wall = run(args, work, script.text(), visits)
+        status, peak, samples, boards, maps, wall = run(args, work, script.text(), visits)
         if status != 0:
             print((work / "log.txt").read_text(), file=sys.stderr)
             print(f"window_session.py: the program ended with status {status}", file=sys.stderr)
@@ -319,6 +385,7 @@ def main():
                   f"peak so far {hwm / 1024:.1f} MB")
         print(f"peak memory (VmHWM) {mb:.1f} MB; target {TARGET_MB} MB: {mb / TARGET_MB:.2f}x "
               f"({'met' if mb <= TARGET_MB else 'missed'})")
+        print_smaps(maps)
         if baseline is not None:
             print(f"  of which SDL's window and renderer alone take {baseline / 1024:.1f} MB "
                   f"(measured apart); the peak above that is {(peak - baseline) / 1024:.1f} MB")

@@ -101,6 +101,7 @@ void FrameRenderer::fit_to_output(engine::Engine& engine) {
 
 void FrameRenderer::render(engine::Engine& engine) {
   stats_ = {};
+  heap_.frame();
   fit_to_output(engine);
   const auto* cam = engine::main_camera(engine.scene());
   const engine::Color bg = cam ? cam->background : engine::Color::black();

@@ -10,6 +10,7 @@
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/frame_stats.h"
 #include "backends/sdl/glyph_atlas.h"
+#include "backends/sdl/heap_trim.h"
 #include "backends/sdl/texture_cache.h"
 #include "backends/sdl/ui_renderer.h"
 #include "backends/sdl/world_renderer.h"
@@ -82,6 +83,7 @@ class FrameRenderer {
   WorldRenderer world_;
   UiRenderer ui_;
   FrameStats stats_;
+  HeapTrim heap_;
   // The drawn world and the drawn frame; none when the renderer cannot draw into textures,
   // and then each frame is drawn straight to the output. A software output has a frame target
   // only once a UI list has scrolled.

@@ -7,28 +7,41 @@ Uint32 sdl_format(engine::PixelFormat f) {
   return f == engine::PixelFormat::RGBA32 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
 }
 
-SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
-  if (!texture || texture->empty()) return nullptr;
+TextureCache::Entry& TextureCache::entry(const std::shared_ptr<engine::Texture>& texture) {
   Entry& e = entries_[texture.get()];
   // Same address but another texture: the old one died and its memory was reused.
-  if (e.gpu && e.owner.lock() != texture) {
+  if (e.stamp && e.owner.lock() != texture) {
     live_.erase(e.stamp);
     e = Entry{};
   }
   e.used = frame_;
+  if (!e.stamp || e.revision != texture->revision()) {
+    live_.erase(e.stamp);
+    e.owner = texture;
+    e.revision = texture->revision();
+    e.stamp = ++stamps_;
+    e.uploaded = false;
+    live_.insert(e.stamp);
+  }
+  return e;
+}
+
+uint64_t TextureCache::stamp(const std::shared_ptr<engine::Texture>& texture) {
+  if (!texture || texture->empty()) return 0;
+  return entry(texture).stamp;
+}
+
+SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
+  if (!texture || texture->empty()) return nullptr;
+  Entry& e = entry(texture);
+  if (e.uploaded) return e.gpu.get();
   const bool same_shape = e.gpu && e.width == texture->width() && e.height == texture->height() &&
                           e.format == texture->format();
-  if (same_shape && e.revision == texture->revision()) return e.gpu.get();
   if (!same_shape) {
     e.gpu.reset(SDL_CreateTexture(renderer_, sdl_format(texture->format()),
                                   SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height()));
-    if (!e.gpu) {
-      live_.erase(e.stamp);
-      entries_.erase(texture.get());
-      return nullptr;
-    }
+    if (!e.gpu) return nullptr;  // refused: asked again at the next get, under the same stamp
     SDL_SetTextureBlendMode(e.gpu.get(), SDL_BLENDMODE_BLEND);
-    e.owner = texture;
     e.width = texture->width();
     e.height = texture->height();
     e.format = texture->format();
@@ -37,10 +50,8 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
                                            ? SDL_ScaleModeNearest
                                            : SDL_ScaleModeLinear);
   SDL_UpdateTexture(e.gpu.get(), nullptr, texture->data(), texture->stride());
-  e.revision = texture->revision();
-  live_.erase(e.stamp);
-  e.stamp = ++uploads_;
-  live_.insert(e.stamp);
+  e.uploaded = true;
+  ++uploads_;
   return e.gpu.get();
 }
 
@@ -48,6 +59,11 @@ uint64_t TextureCache::upload_stamp(const std::shared_ptr<engine::Texture>& text
   if (!texture) return 0;
   const auto it = entries_.find(texture.get());
   return it == entries_.end() || it->second.owner.lock() != texture ? 0 : it->second.stamp;
+}
+
+std::size_t TextureCache::uploaded() const {
+  return std::size_t(std::count_if(entries_.begin(), entries_.end(),
+                                   [](const auto& kv) { return kv.second.uploaded; }));
 }
 
 void TextureCache::collect_garbage() {

@@ -257,9 +257,10 @@ UiRenderer::Drawn UiRenderer::plan(const engine::DrawItem& item, bool steady) {
       const auto& i = item.as<engine::Image>();
       SDL_Rect src;
       SDL_FRect f;
-      if (i.sprite && textures_.get(i.sprite->texture) && image_part(i, item.rect, src, f) &&
+      // Named by the stamp alone: drawn from a copy made in memory, it takes no upload.
+      if (i.sprite && textures_.stamp(i.sprite->texture) && image_part(i, item.rect, src, f) &&
           sizable(f)) {
-        texture(i.sprite->texture);
+        append(s, textures_.stamp(i.sprite->texture));
         append(s, src);
         whole(int(std::lround(f.x)), int(std::lround(f.y)), int(std::lround(f.w)),
               int(std::lround(f.h)));
@@ -550,34 +551,39 @@ TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_R
 
 SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
                                 const SDL_FRect& dst, SDL_Color c, bool opaque, Rows rows,
-                                const engine::Texture* pixels) {
+                                const std::shared_ptr<engine::Texture>* source) {
   if (!sizable(dst)) return nullptr;
   const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
   const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, tint, rows};
   if (SDL_Texture* kept = kept_scaled(key)) return kept;
-  TexturePtr t = pixels ? made_in_memory(*pixels, src, w, h, c) : nullptr;
-  if (!t)
+  TexturePtr t = source ? made_in_memory(**source, src, w, h, c) : nullptr;
+  const bool in_memory = t != nullptr;
+  SDL_Texture* from = tex;
+  if (!in_memory) {
+    if (!from && source) from = textures_.get(*source);
+    if (!from) return nullptr;
     t.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+  }
   if (!t) return nullptr;
   // Changing the target drops the clip: kept for the draw that follows.
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  if (!pixels) {
+  if (!in_memory) {
     RenderTargetScope scope(renderer_, t.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     // The tint is part of the made image: SDL's blends without a colour or alpha modulation
     // are several times faster.
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(from, c.a);
     // Memory rows bottom first are flipped once here.
-    SDL_RenderCopyEx(renderer_, tex, &src, nullptr, 0, nullptr,
+    SDL_RenderCopyEx(renderer_, from, &src, nullptr, 0, nullptr,
                      rows == Rows::BottomFirst ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -596,9 +602,12 @@ SDL_Texture* UiRenderer::keep_scaled(const ScaledKey& key, TexturePtr t, int w, 
   const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
   scaled_[key] = {std::move(t), frame_, bytes};
   scaled_bytes_ += bytes;
-  // A tint that changes every frame (a fade) makes an image a frame: past a few windows' worth,
-  // the least recently drawn go, never one drawn in this frame.
-  const std::size_t budget = std::max<std::size_t>(std::size_t(width_) * height_ * 4 * 4, 16 << 20);
+  // A tint that changes every frame (a fade) makes an image a frame, and a list scrolled through
+  // one for every row: past one and a half windows' worth, the least recently drawn go, never
+  // one drawn in this frame. What a screen shows at once fits; more would only hold rows long
+  // scrolled away (on a GL driver without a GPU, in this process's memory).
+  const std::size_t window = std::size_t(width_) * height_ * 4;
+  const std::size_t budget = std::max<std::size_t>(window + window / 2, 4 << 20);
   while (scaled_bytes_ > budget) {
     auto oldest = scaled_.end();
     for (auto it = scaled_.begin(); it != scaled_.end(); ++it)
@@ -641,10 +650,23 @@ bool UiRenderer::image_part(const engine::Image& image, const engine::Rect& elem
 
 void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& element, SDL_Color c) {
   if (c.a == 0) return;
-  SDL_Texture* tex = image.sprite ? textures_.get(image.sprite->texture) : nullptr;
+  const std::shared_ptr<engine::Texture>* source = image.sprite ? &image.sprite->texture : nullptr;
   SDL_Rect s;
   SDL_FRect d;
   if (image_part(image, element, s, d)) {
+    // A sized image is made from the texture's pixels in memory: the texture itself is uploaded
+    // only to be drawn scaled by SDL.
+    const uint64_t stamp = source ? textures_.stamp(*source) : 0;
+    const bool opaque = stamp && (*source)->format() == engine::PixelFormat::RGB24 && c.a == 255;
+    if (SDL_Texture* sized =
+            stamp ? scaled(nullptr, stamp, s, d, c, opaque, Rows::BottomFirst, source) : nullptr) {
+      // Made at its size and tint on screen once: drawn as an unscaled, unmodulated copy.
+      const SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)),
+                        int(std::lround(d.h))};
+      SDL_RenderCopy(renderer_, sized, nullptr, &at);
+      return;
+    }
+    SDL_Texture* tex = stamp ? textures_.get(*source) : nullptr;
     if (!tex) {
       // An opaque fill blends to its own colour: the plain fill is the same and much faster.
       SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -653,20 +675,12 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
       SDL_RenderFillRect(renderer_, &f);
       return;
     }
-    const bool opaque = image.sprite->texture->format() == engine::PixelFormat::RGB24 && c.a == 255;
-    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.sprite->texture), s, d, c,
-                                    opaque, Rows::BottomFirst, image.sprite->texture.get())) {
-      // Made at its size and tint on screen once: drawn as an unscaled, unmodulated copy.
-      const SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)),
-                        int(std::lround(d.h))};
-      SDL_RenderCopy(renderer_, sized, nullptr, &at);
-      return;
-    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_VERTICAL);
     return;
   }
+  SDL_Texture* tex = source ? textures_.get(*source) : nullptr;
   const engine::Rect r = image.draw_rect(element);
   const engine::Rect src = image.sprite ? image.sprite->rect : engine::Rect{0, 0, 1, 1};
   const bool filled = image.type == engine::ImageType::Filled;
@@ -748,7 +762,7 @@ void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rec
     const bool opaque = image.texture->format() == engine::PixelFormat::RGB24 && c.a == 255;
     const SDL_FRect size{0, 0, float(st.period), float(st.height)};
     if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.texture), st.src, size, c,
-                                    opaque, Rows::BottomFirst, image.texture.get())) {
+                                    opaque, Rows::BottomFirst, &image.texture)) {
       int column = st.start;
       for (int done = 0; done < st.width;) {
         const int n = std::min(st.period - column, st.width - done);

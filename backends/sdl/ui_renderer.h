@@ -127,13 +127,14 @@ class UiRenderer {
                  bool steady, SDL_Color c, FrameStats& stats);
   SDL_FRect to_sdl(const engine::Rect& r) const;
   enum class Rows { BottomFirst, TopFirst };  // an engine texture's rows are bottom first
-  // `src` of `tex` (upload `stamp`) scaled to the whole pixels of `dst`, flipped upright when
-  // its rows are bottom first, and tinted, made once and kept while it is drawn; nullptr when
-  // too large to keep. `opaque`: every pixel of it is, so it is copied without blending.
-  // `pixels`: the engine texture `tex` holds, from which it is then made in memory.
+  // `src` of `tex` (pixels named by `stamp`) scaled to the whole pixels of `dst`, flipped
+  // upright when its rows are bottom first, and tinted, made once and kept while it is drawn;
+  // nullptr when too large to keep. `opaque`: every pixel of it is, so it is copied without
+  // blending. `source`: the engine texture `tex` holds, from which it is then made in memory
+  // (`tex` may then be null: it is uploaded only if that fails).
   SDL_Texture* scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src, const SDL_FRect& dst,
                       SDL_Color tint, bool opaque, Rows rows = Rows::BottomFirst,
-                      const engine::Texture* pixels = nullptr);
+                      const std::shared_ptr<engine::Texture>* source = nullptr);
   // `src` of `pixels` flipped upright, tinted and scaled to w x h in memory, then uploaded:
   // much quicker than drawing it so on SDL's software renderer.
   TexturePtr made_in_memory(const engine::Texture& pixels, const SDL_Rect& src, int w, int h,

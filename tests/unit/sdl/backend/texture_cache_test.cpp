@@ -8,8 +8,10 @@
 #include <ostream>
 
 #include "backends/sdl/frame_renderer.h"
+#include "engine/gfx/sprite.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/unit/sdl/backend/sdl_suite.h"
@@ -91,7 +93,81 @@ TEST_F(TextureCacheStamps, AnUploadIsHeldUntilReplacedOrItsTextureDies) {
   EXPECT_TRUE(cache.holds(others)) << "another texture's upload stays";
 }
 
+// A texture drawn only through a copy made from its pixels in memory is named without an upload,
+// and keeps its name when it is uploaded later: the same pixels, the same stamp.
+TEST_F(TextureCacheStamps, ANamedTextureTakesNoUploadUntilAskedFor) {
+  TextureCache cache(sdl.get());
+  auto texture = std::make_shared<engine::Texture>(2, 2);
+  EXPECT_EQ(cache.stamp(std::make_shared<engine::Texture>(0, 0)), 0u) << "an empty texture";
+  EXPECT_EQ(cache.stamp(nullptr), 0u);
+  const uint64_t named = cache.stamp(texture);
+  ASSERT_NE(named, 0u);
+  EXPECT_EQ(cache.stamp(texture), named) << "asked again, unchanged";
+  EXPECT_TRUE(cache.holds(named));
+  EXPECT_EQ(cache.uploaded(), 0u);
+  EXPECT_EQ(cache.uploads(), 0u);
+
+  // Named every frame and never drawn: it counts as asked for, and stays.
+  for (uint64_t i = 0; i <= TextureCache::kIdleFrames; ++i) {
+    EXPECT_EQ(cache.stamp(texture), named);
+    cache.collect_garbage();
+  }
+  EXPECT_TRUE(cache.holds(named));
+
+  ASSERT_TRUE(cache.get(texture));
+  EXPECT_EQ(cache.upload_stamp(texture), named) << "uploading the same pixels renames nothing";
+  EXPECT_EQ(cache.uploaded(), 1u);
+  ASSERT_TRUE(cache.get(texture));
+  EXPECT_EQ(cache.uploads(), 1u) << "uploaded once";
+
+  texture->apply();
+  const uint64_t changed = cache.stamp(texture);
+  EXPECT_NE(changed, named);
+  EXPECT_FALSE(cache.holds(named)) << "the old revision";
+  EXPECT_EQ(cache.uploaded(), 0u) << "the GPU copy holds the old revision";
+  ASSERT_TRUE(cache.get(texture));
+  EXPECT_EQ(cache.upload_stamp(texture), changed);
+  EXPECT_EQ(cache.uploads(), 2u);
+}
+
 class TextureCacheDraw : public testing::SdlSuite {};
+
+// A UI image drawn at another size than its texture is made at that size from the texture's
+// pixels: the texture is never uploaded, and a change of its pixels still shows.
+TEST_F(TextureCacheDraw, AnImageDrawnAtAnotherSizeTakesNoUploadAndShowsItsChanges) {
+  constexpr int kW = 16, kH = 8;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
+  RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+  FrameRenderer renderer(sdl.get(), TESSERA_SOURCE_DIR "/assets/fonts");
+  engine::Engine engine;
+  auto texture = std::make_shared<engine::Texture>(2, 2);
+  const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  const auto fill = [&](engine::Color c) {
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) texture->set_pixel(x, y, c);
+    texture->apply();
+  };
+  fill(red);
+  engine::Object& ui = engine.scene().create("UI");
+  ui.add<engine::Canvas>();
+  engine::Object& icon = ui.create_child("Icon");
+  engine::RectTransform::stretch(icon);
+  icon.add<engine::Image>(engine::Sprite::whole(texture));
+  const auto middle = [&] {
+    engine.frame(1.0f / 60);
+    renderer.render(engine);
+    auto pixels = renderer.read_pixels();
+    EXPECT_TRUE(pixels.ok());
+    return pixels.ok() ? pixels.value().get_pixel(kW / 2, kH / 2) : engine::Color{};
+  };
+
+  EXPECT_EQ(middle(), red);
+  EXPECT_EQ(middle(), red) << "a frame that changed nothing";
+  fill(blue);
+  EXPECT_EQ(middle(), blue);
+  EXPECT_EQ(renderer.textures().uploaded(), 0u);
+  EXPECT_EQ(renderer.textures().uploads(), 0u);
+}
 
 TEST_F(TextureCacheDraw, ATextureDroppedWhileHiddenShowsItsPixelsWhenShownAgain) {
   constexpr int kW = 16, kH = 8;
