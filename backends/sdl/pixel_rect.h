@@ -80,4 +80,9 @@ inline int overreach(const PixelRect& wanted, const PixelRect& held) {
       {held.x0 - wanted.x0, wanted.x1 - held.x1, held.y0 - wanted.y0, wanted.y1 - held.y1, 0});
 }
 
+// The pixels SDL fills for a rectangle: it truncates the corner and the size.
+inline SDL_Rect fill_pixels(const SDL_FRect& f) {
+  return {int(f.x), int(f.y), std::max(int(f.w), 1), std::max(int(f.h), 1)};
+}
+
 }  // namespace sdl

@@ -39,6 +39,9 @@ namespace sdl {
 // or under the moving items without moving, is drawn again. So that a scroll by any distance
 // moves all of a content alike, the content's items are placed from its origin rounded to
 // whole pixels.
+//
+// This file's .cpp plans the frame and moves scrolled lists; ui_renderer_items.cpp draws the
+// items.
 class UiRenderer {
  public:
   UiRenderer(SDL_Renderer* renderer, TextureCache& textures, Fonts& fonts);
