@@ -101,7 +101,8 @@ void FrameRenderer::fit_to_output(engine::Engine& engine) {
 
 void FrameRenderer::render(engine::Engine& engine) {
   stats_ = {};
-  heap_.frame();
+  heap_.frame(still_);
+  still_ = false;
   fit_to_output(engine);
   const auto* cam = engine::main_camera(engine.scene());
   const engine::Color bg = cam ? cam->background : engine::Color::black();
@@ -192,6 +193,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   SDL_Texture* canvas = through_frame ? frame_target_.get() : nullptr;
   const bool kept = canvas ? frame_kept_ || !software_ : output_kept_;
   if (!kept) frame = {window};
+  still_ = frame.empty() && world.empty() && !shown && !world_.has_overlay();
   SDL_SetRenderTarget(renderer_, canvas);
   // What the UI list that scrolled drew moves; the areas drawn below fill in the rest.
   const PixelRect scrolled = canvas && kept ? ui_.scroll(canvas, stats_) : PixelRect{};

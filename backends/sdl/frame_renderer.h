@@ -84,6 +84,7 @@ class FrameRenderer {
   UiRenderer ui_;
   FrameStats stats_;
   HeapTrim heap_;
+  bool still_ = false;  // the last frame drew nothing
   // The drawn world and the drawn frame; none when the renderer cannot draw into textures,
   // and then each frame is drawn straight to the output. A software output has a frame target
   // only once a UI list has scrolled.

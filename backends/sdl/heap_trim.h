@@ -7,15 +7,23 @@ namespace sdl {
 // Gives the pages of freed heap blocks back to the system. glibc keeps freed memory inside its
 // heaps for later allocations, and blocks that stay in use between freed ones keep the heap from
 // shrinking: the resident set grows over a session with the churn of textures, sized images and
-// (on a GL driver without a GPU) the driver's own blocks, far beyond what is in use. A trim
-// walks the heaps' free blocks, a fraction of a millisecond: done every few seconds of frames.
+// (on a GL driver without a GPU) the driver's own blocks, far beyond what is in use. A trim,
+// and the page faults when the freed memory is used again, cost milliseconds on a large heap:
+// too much for a frame that answers a touch, so it is done only once the frames have been
+// still for a while, and at most every few seconds.
 class HeapTrim {
  public:
-  static constexpr uint64_t kFrames = 120;
+  static constexpr uint64_t kFrames = 120;      // at least this many frames apart
+  static constexpr uint64_t kStillFrames = 30;  // after this many frames that drew nothing
 
-  // Called once a frame: gives the freed heap back every kFrames calls.
-  void frame() {
-    if (++frames_ % kFrames == 0) trim();
+  // Called once a frame, `still` when the frame drew nothing.
+  void frame(bool still) {
+    ++since_;
+    still_ = still ? still_ + 1 : 0;
+    if (since_ >= kFrames && still_ >= kStillFrames) {
+      trim();
+      since_ = 0;
+    }
   }
   // Gives it back now.
   void trim();
@@ -23,7 +31,7 @@ class HeapTrim {
   uint64_t trims() const { return trims_; }
 
  private:
-  uint64_t frames_ = 0, trims_ = 0;
+  uint64_t since_ = 0, still_ = 0, trims_ = 0;
 };
 
 }  // namespace sdl

@@ -1,5 +1,5 @@
 // Freed heap blocks between blocks still in use are given back to the system by a trim, and
-// the frame renderer's trim comes every few seconds of frames.
+// the frame renderer's trim comes in a still moment, at most every few seconds of frames.
 #include "backends/sdl/heap_trim.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace sdl {
@@ -51,15 +54,40 @@ TEST(HeapTrim, FreedBlocksBetweenBlocksInUseLeaveTheResidentSet) {
       << "resident before " << before << ", after " << after;
 }
 
-TEST(HeapTrim, ATrimComesEveryFewSecondsOfFrames) {
-  HeapTrim heap;
-  for (uint64_t i = 1; i < HeapTrim::kFrames; ++i) heap.frame();
-  EXPECT_EQ(heap.trims(), 0u);
-  heap.frame();
-  EXPECT_EQ(heap.trims(), 1u);
-  for (uint64_t i = 0; i < 10 * HeapTrim::kFrames; ++i) heap.frame();
-  EXPECT_EQ(heap.trims(), 11u);
+// Frames given as runs of still (true) or drawing (false) frames, and the trims they make.
+struct TrimCase {
+  const char* name;
+  std::vector<std::pair<uint64_t, bool>> runs;
+  uint64_t trims;
+};
+
+void PrintTo(const TrimCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class HeapTrimFrames : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(HeapTrimFrames, TrimsOnlyOnceTheFramesHaveBeenStillAndNotTooOften) {
+  HeapTrim heap;
+  for (const auto& [frames, still] : GetParam().runs)
+    for (uint64_t i = 0; i < frames; ++i) heap.frame(still);
+  EXPECT_EQ(heap.trims(), GetParam().trims);
+}
+
+constexpr uint64_t kF = HeapTrim::kFrames, kS = HeapTrim::kStillFrames;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeapTrimFrames,
+    ::testing::Values(TrimCase{"drawing_frames_never", {{10 * kF, false}}, 0},
+                      TrimCase{"still_but_too_soon", {{kF - 1, true}}, 0},
+                      TrimCase{"still_long_enough", {{kF, true}}, 1},
+                      TrimCase{"still_for_long_every_few_seconds", {{10 * kF, true}}, 10},
+                      TrimCase{"drawing_then_a_short_rest", {{2 * kF, false}, {kS - 1, true}}, 0},
+                      TrimCase{"drawing_then_a_rest", {{2 * kF, false}, {kS, true}}, 1},
+                      TrimCase{"a_drawing_frame_starts_the_rest_again",
+                               {{2 * kF, false}, {kS - 1, true}, {1, false}, {kS - 1, true}},
+                               0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sdl
