@@ -184,10 +184,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   // over the frame. A UI list that scrolls moves the pixels it drew last frame, which an output
   // cannot do: while one scrolls, and after it until the world pans or zooms, a software output
   // is drawn through the frame target too.
-  if (software_ && !frame_target_ && ui_.moves()) {
-    frame_target_ = window_target(renderer_, w, h);
-    frame_kept_ = false;
-  }
+  if (software_ && !frame_target_ && ui_.moves()) frame_target_ = window_target(renderer_, w, h);
   const bool through_frame =
       frame_target_ && (!software_ || ui_.moves() || (frame_kept_ && sx == 0 && sy == 0 && !shown));
   SDL_Texture* canvas = through_frame ? frame_target_.get() : nullptr;
@@ -237,6 +234,9 @@ void FrameRenderer::render(engine::Engine& engine) {
   output_kept_ = !world_.has_overlay() && !touch_marks_;
   world_.draw_overlay(stats_);
   if (touch_marks_) draw_touch_mark(engine);
+  // Making a window-sized texture takes milliseconds at high DPI: a software output's frame
+  // target is made in a frame that drew nothing, before a UI list first scrolls.
+  if (software_ && !frame_target_ && still_) frame_target_ = window_target(renderer_, w, h);
 }
 
 std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& damage, bool whole,

@@ -86,8 +86,9 @@ class FrameRenderer {
   HeapTrim heap_;
   bool still_ = false;  // the last frame drew nothing
   // The drawn world and the drawn frame; none when the renderer cannot draw into textures,
-  // and then each frame is drawn straight to the output. A software output has a frame target
-  // only once a UI list has scrolled.
+  // and then each frame is drawn straight to the output. A software output draws through its
+  // frame target only while a UI list scrolls and after (see render()), and makes it in its
+  // first still frame, or when a list scrolls before one.
   TexturePtr world_target_, frame_target_;
   // The world target's pair: where the moved world is drawn when panning, and the exact world
   // is built after a zoom.

@@ -165,6 +165,8 @@ class UiScrollTest : public ::testing::Test, public ::testing::WithParamInterfac
   // A point in the list, window pixels from the bottom-left.
   Vec2 in_list(float up) const { return {float(kW) * 0.4f, float(kH) * 0.3f + up}; }
   float unit() const { return float(kW) / 1080; }  // window pixels per reference unit
+  // A renderer that has not drawn yet, as at the start of a run.
+  void renew_renderer() { kept = std::make_unique<FrameRenderer>(out->renderer.get(), kFonts); }
 
  protected:
   void SetUp() override {
@@ -229,6 +231,14 @@ const std::vector<Motion> kMotions = {
     {"whole pixels each way", 8,
      [](UiScrollTest& t, int k) {
        t.view().scroll_by({0, float(k < 4 ? 8 : -13)});
+     },
+     true},
+    // A software output makes its frame target in the first frame that draws nothing, when
+    // no list has scrolled before.
+    {"a new renderer at rest, then whole pixels", 8,
+     [](UiScrollTest& t, int k) {
+       if (k == 0) t.renew_renderer();
+       if (k >= 3) t.view().scroll_by({0, 9});
      },
      true},
     {"fractional pixels", 8,
