@@ -34,6 +34,16 @@ HERE = Path(__file__).resolve().parent
 TARGET_MS = 100
 
 
+def renderer_env(renderer):
+    """The environment with SDL's renderer chosen, or left to SDL when `renderer` is None."""
+    env = dict(os.environ)
+    if renderer:
+        env["SDL_RENDER_DRIVER"] = renderer
+    else:
+        env.pop("SDL_RENDER_DRIVER", None)
+    return env
+
+
 def one_run(program, work, board, renderer):
     data = work / "data"
     shutil.rmtree(data, ignore_errors=True)
@@ -41,11 +51,7 @@ def one_run(program, work, board, renderer):
     (data / "prefs").write_text("tessera-preferences 1\nremindLater=1\nIsUserLearning=1\n")
     dump = work / "first.json"
     dump.unlink(missing_ok=True)
-    env = dict(os.environ)
-    if renderer:
-        env["SDL_RENDER_DRIVER"] = renderer
-    else:
-        env.pop("SDL_RENDER_DRIVER", None)
+    env = renderer_env(renderer)
     cmd = [str(program), "--board", board, "--script", str(work / "first.txt"), "--dump",
            str(dump), "--data-dir", str(data), "--prefs", str(data / "prefs"), "--size", "540x960"]
     t0 = time.time_ns()
@@ -62,11 +68,7 @@ def one_run(program, work, board, renderer):
 def bare_run(bare, work, renderer):
     mark = work / "bare.json"
     mark.unlink(missing_ok=True)
-    env = dict(os.environ)
-    if renderer:
-        env["SDL_RENDER_DRIVER"] = renderer
-    else:
-        env.pop("SDL_RENDER_DRIVER", None)
+    env = renderer_env(renderer)
     t0 = time.time_ns()
     r = subprocess.run([str(bare), str(mark)], cwd=work, capture_output=True, text=True, env=env,
                        timeout=60)

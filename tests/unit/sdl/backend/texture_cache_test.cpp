@@ -130,16 +130,28 @@ TEST_F(TextureCacheStamps, ANamedTextureTakesNoUploadUntilAskedFor) {
   EXPECT_EQ(cache.uploads(), 2u);
 }
 
-class TextureCacheDraw : public testing::SdlSuite {};
+// A 16 x 8 software window whose frames are drawn by a FrameRenderer, read at the middle.
+class TextureCacheDraw : public testing::SdlSuite {
+ protected:
+  static constexpr int kW = 16, kH = 8;
+  // One frame, and the colour of its middle pixel.
+  engine::Color middle() {
+    engine.frame(1.0f / 60);
+    renderer.render(engine);
+    auto pixels = renderer.read_pixels();
+    EXPECT_TRUE(pixels.ok());
+    return pixels.ok() ? pixels.value().get_pixel(kW / 2, kH / 2) : engine::Color{};
+  }
+
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)};
+  RendererPtr sdl{SDL_CreateSoftwareRenderer(surface.get())};
+  FrameRenderer renderer{sdl.get(), TESSERA_SOURCE_DIR "/assets/fonts"};
+  engine::Engine engine;
+};
 
 // A UI image drawn at another size than its texture is made at that size from the texture's
 // pixels: the texture is never uploaded, and a change of its pixels still shows.
 TEST_F(TextureCacheDraw, AnImageDrawnAtAnotherSizeTakesNoUploadAndShowsItsChanges) {
-  constexpr int kW = 16, kH = 8;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
-  RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
-  FrameRenderer renderer(sdl.get(), TESSERA_SOURCE_DIR "/assets/fonts");
-  engine::Engine engine;
   auto texture = std::make_shared<engine::Texture>(2, 2);
   const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
   const auto fill = [&](engine::Color c) {
@@ -153,13 +165,6 @@ TEST_F(TextureCacheDraw, AnImageDrawnAtAnotherSizeTakesNoUploadAndShowsItsChange
   engine::Object& icon = ui.create_child("Icon");
   engine::RectTransform::stretch(icon);
   icon.add<engine::Image>(engine::Sprite::whole(texture));
-  const auto middle = [&] {
-    engine.frame(1.0f / 60);
-    renderer.render(engine);
-    auto pixels = renderer.read_pixels();
-    EXPECT_TRUE(pixels.ok());
-    return pixels.ok() ? pixels.value().get_pixel(kW / 2, kH / 2) : engine::Color{};
-  };
 
   EXPECT_EQ(middle(), red);
   EXPECT_EQ(middle(), red) << "a frame that changed nothing";
@@ -170,11 +175,6 @@ TEST_F(TextureCacheDraw, AnImageDrawnAtAnotherSizeTakesNoUploadAndShowsItsChange
 }
 
 TEST_F(TextureCacheDraw, ATextureDroppedWhileHiddenShowsItsPixelsWhenShownAgain) {
-  constexpr int kW = 16, kH = 8;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
-  RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
-  FrameRenderer renderer(sdl.get(), TESSERA_SOURCE_DIR "/assets/fonts");
-  engine::Engine engine;
   auto texture = std::make_shared<engine::Texture>(1, 1);
   const engine::Color green{0, 1, 0, 1};
   texture->set_pixel(0, 0, green);
@@ -184,13 +184,6 @@ TEST_F(TextureCacheDraw, ATextureDroppedWhileHiddenShowsItsPixelsWhenShownAgain)
   engine::Object& strip = ui.create_child("Strip");
   engine::RectTransform::stretch(strip);
   strip.add<engine::RawImage>().texture = texture;
-  const auto middle = [&] {
-    engine.frame(1.0f / 60);
-    renderer.render(engine);
-    auto pixels = renderer.read_pixels();
-    EXPECT_TRUE(pixels.ok());
-    return pixels.ok() ? pixels.value().get_pixel(kW / 2, kH / 2) : engine::Color{};
-  };
 
   EXPECT_EQ(middle(), green);
   const std::size_t shown = renderer.textures().held();
