@@ -1,5 +1,7 @@
 #include "backends/sdl/texture_cache.h"
 
+#include <algorithm>
+
 namespace sdl {
 
 Uint32 sdl_format(engine::PixelFormat f) {
@@ -55,7 +57,7 @@ SDL_Texture* TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
   return e.gpu.get();
 }
 
-uint64_t TextureCache::upload_stamp(const std::shared_ptr<engine::Texture>& texture) const {
+uint64_t TextureCache::last_stamp(const std::shared_ptr<engine::Texture>& texture) const {
   if (!texture) return 0;
   const auto it = entries_.find(texture.get());
   return it == entries_.end() || it->second.owner.lock() != texture ? 0 : it->second.stamp;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,7 +42,7 @@ class TextureCache {
   // The stamp of the texture's pixels as last asked for: different for every revision of any
   // texture, and again after the cache dropped it, so it tells apart a texture's revisions and
   // two textures that shared an address. 0 when none.
-  uint64_t upload_stamp(const std::shared_ptr<engine::Texture>& texture) const;
+  uint64_t last_stamp(const std::shared_ptr<engine::Texture>& texture) const;
 
   // Whether that stamp still names a texture's pixels: what was made from them (a sized image)
   // is stale once it does not.

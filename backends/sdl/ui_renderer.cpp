@@ -76,7 +76,7 @@ std::string UiRenderer::sign(const engine::DrawItem& item) const {
   // A texture is named by its upload: a new texture at a freed one's address differs.
   auto texture = [&](const std::shared_ptr<engine::Texture>& t) {
     append(s, textures_.get(t));
-    append(s, textures_.upload_stamp(t));
+    append(s, textures_.last_stamp(t));
   };
   switch (item.kind) {
     case engine::DrawItem::Kind::Image: {
@@ -225,7 +225,7 @@ UiRenderer::Drawn UiRenderer::plan(const engine::DrawItem& item, bool steady) {
   append(s, d.clip);
   const auto texture = [&](const std::shared_ptr<engine::Texture>& t) {
     append(s, textures_.get(t));
-    append(s, textures_.upload_stamp(t));
+    append(s, textures_.last_stamp(t));
   };
   const auto whole = [&](int x, int y, int w, int h) {
     d.whole = true;

@@ -26,6 +26,19 @@ Face face_for(const engine::Text& t) {
   return Face::Regular;
 }
 
+// A tint as one value of a sized image's key.
+uint32_t packed(SDL_Color c) {
+  return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
+// A static texture holding the pixels of an RGBA32 surface made in memory; none when SDL refuses.
+TexturePtr uploaded(SDL_Renderer* renderer, const SDL_Surface& pixels) {
+  TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 pixels.w, pixels.h));
+  if (!t || SDL_UpdateTexture(t.get(), nullptr, pixels.pixels, pixels.pitch) != 0) return nullptr;
+  return t;
+}
+
 }  // namespace
 
 bool UiRenderer::sizable(const SDL_FRect& dst) {
@@ -49,10 +62,7 @@ TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_R
   if ((smooth ? SDL_SoftStretchLinear(upright.get(), nullptr, out.get(), nullptr)
               : SDL_SoftStretch(upright.get(), nullptr, out.get(), nullptr)) != 0)
     return nullptr;
-  TexturePtr t(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
-  if (!t || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
-  return t;
+  return uploaded(renderer_, *out);
 }
 
 SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
@@ -60,8 +70,7 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
                                 const std::shared_ptr<engine::Texture>* source) {
   if (!sizable(dst)) return nullptr;
   const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
-  const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
-  const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, tint, rows};
+  const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, packed(c), rows};
   if (SDL_Texture* kept = kept_scaled(key)) return kept;
   TexturePtr t = source ? made_in_memory(**source, src, w, h, c) : nullptr;
   const bool in_memory = t != nullptr;
@@ -267,7 +276,7 @@ void UiRenderer::draw_raw_image(const engine::RawImage& image, const engine::Rec
     // column, wrapping at its right edge.
     const bool opaque = image.texture->format() == engine::PixelFormat::RGB24 && c.a == 255;
     const SDL_FRect size{0, 0, float(st.period), float(st.height)};
-    if (SDL_Texture* sized = scaled(tex, textures_.upload_stamp(image.texture), st.src, size, c,
+    if (SDL_Texture* sized = scaled(tex, textures_.last_stamp(image.texture), st.src, size, c,
                                     opaque, Rows::BottomFirst, &image.texture)) {
       int column = st.start;
       for (int done = 0; done < st.width;) {
@@ -409,8 +418,7 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
 SDL_Texture* UiRenderer::tinted_text(TextEntry& e, SDL_Color c) {
   const SDL_FRect size{0, 0, float(e.w), float(e.h)};
   if (!sizable(size)) return nullptr;
-  const uint32_t tint = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
-  const ScaledKey key{nullptr, e.serial, 0, 0, e.w, e.h, e.w, e.h, tint, Rows::TopFirst};
+  const ScaledKey key{nullptr, e.serial, 0, 0, e.w, e.h, e.w, e.h, packed(c), Rows::TopFirst};
   if (SDL_Texture* kept = kept_scaled(key)) return kept;
   // Tinted in memory, as a copy without blending onto a target would: no render target to
   // switch to, which on an OpenGL renderer costs a framebuffer and a flush for each text.
@@ -425,9 +433,8 @@ SDL_Texture* UiRenderer::tinted_text(TextEntry& e, SDL_Color c) {
     SDL_SetSurfaceAlphaMod(&text, c.a);
     if (SDL_BlitSurface(&text, nullptr, out.get(), nullptr) != 0) return nullptr;
   }
-  TexturePtr t(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.w, e.h));
-  if (!t || SDL_UpdateTexture(t.get(), nullptr, out->pixels, out->pitch) != 0) return nullptr;
+  TexturePtr t = uploaded(renderer_, *out);
+  if (!t) return nullptr;
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
   return keep_scaled(key, std::move(t), e.w, e.h);
 }

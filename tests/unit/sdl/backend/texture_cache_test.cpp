@@ -41,16 +41,16 @@ TEST_P(TextureCacheIdle, ACopyGoesOnlyAfterItsIdleFrames) {
   auto asked = std::make_shared<engine::Texture>(4, 4);
   auto always = std::make_shared<engine::Texture>(2, 2);
   ASSERT_TRUE(cache.get(asked));
-  const uint64_t stamp = cache.upload_stamp(asked);
+  const uint64_t stamp = cache.last_stamp(asked);
   for (uint64_t i = 0; i < c.idle; ++i) {
     ASSERT_TRUE(cache.get(always));  // drawn every frame: never idle
     cache.collect_garbage();
   }
   EXPECT_EQ(cache.held(), c.kept ? 2u : 1u);
-  EXPECT_EQ(cache.upload_stamp(asked), c.kept ? stamp : 0u);
+  EXPECT_EQ(cache.last_stamp(asked), c.kept ? stamp : 0u);
   EXPECT_EQ(cache.holds(stamp), c.kept);
   EXPECT_TRUE(cache.get(asked)) << "made again when asked for";
-  EXPECT_EQ(cache.upload_stamp(asked) == stamp, c.kept) << "uploaded again only when dropped";
+  EXPECT_EQ(cache.last_stamp(asked) == stamp, c.kept) << "uploaded again only when dropped";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,13 +76,13 @@ TEST_F(TextureCacheStamps, AnUploadIsHeldUntilReplacedOrItsTextureDies) {
   auto other = std::make_shared<engine::Texture>(2, 2);
   ASSERT_TRUE(cache.get(texture));
   ASSERT_TRUE(cache.get(other));
-  const uint64_t first = cache.upload_stamp(texture), others = cache.upload_stamp(other);
+  const uint64_t first = cache.last_stamp(texture), others = cache.last_stamp(other);
   EXPECT_TRUE(cache.holds(first));
   EXPECT_FALSE(cache.holds(0)) << "0 names no upload";
 
   texture->apply();
   ASSERT_TRUE(cache.get(texture));
-  const uint64_t second = cache.upload_stamp(texture);
+  const uint64_t second = cache.last_stamp(texture);
   EXPECT_NE(second, first);
   EXPECT_FALSE(cache.holds(first)) << "the old revision's upload";
   EXPECT_TRUE(cache.holds(second));
@@ -115,7 +115,7 @@ TEST_F(TextureCacheStamps, ANamedTextureTakesNoUploadUntilAskedFor) {
   EXPECT_TRUE(cache.holds(named));
 
   ASSERT_TRUE(cache.get(texture));
-  EXPECT_EQ(cache.upload_stamp(texture), named) << "uploading the same pixels renames nothing";
+  EXPECT_EQ(cache.last_stamp(texture), named) << "uploading the same pixels renames nothing";
   EXPECT_EQ(cache.uploaded(), 1u);
   ASSERT_TRUE(cache.get(texture));
   EXPECT_EQ(cache.uploads(), 1u) << "uploaded once";
@@ -126,7 +126,7 @@ TEST_F(TextureCacheStamps, ANamedTextureTakesNoUploadUntilAskedFor) {
   EXPECT_FALSE(cache.holds(named)) << "the old revision";
   EXPECT_EQ(cache.uploaded(), 0u) << "the GPU copy holds the old revision";
   ASSERT_TRUE(cache.get(texture));
-  EXPECT_EQ(cache.upload_stamp(texture), changed);
+  EXPECT_EQ(cache.last_stamp(texture), changed);
   EXPECT_EQ(cache.uploads(), 2u);
 }
 
