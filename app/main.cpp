@@ -18,7 +18,7 @@
 #include "app/links/most_used_method.h"
 #include "app/screens/window_title.h"
 #include "app/share/share_services.h"
-#include "backends/desktop/media_plugin.h"
+#include "backends/desktop/media/media_plugin.h"
 #include "backends/sdl/app_runner.h"
 #include "engine/scene/scene.h"
 

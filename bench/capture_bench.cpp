@@ -12,8 +12,8 @@
 
 #include "app/capture/camera_square.h"
 #include "app/capture/pixelation.h"
-#include "backends/desktop/ffmpeg_photo_reader.h"
-#include "backends/sdl/texture_cache.h"
+#include "backends/desktop/media/ffmpeg_photo_reader.h"
+#include "backends/sdl/render/texture_cache.h"
 #include "bench/offscreen_target.h"
 
 extern "C" {

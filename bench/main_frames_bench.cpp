@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/sdl/frame_renderer.h"
+#include "backends/sdl/render/frame_renderer.h"
 #include "bench/main_board.h"
 #include "bench/offscreen_target.h"
 #include "engine/gfx/camera_component.h"

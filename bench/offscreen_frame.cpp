@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "backends/sdl/frame_renderer.h"
+#include "backends/sdl/render/frame_renderer.h"
 #include "bench/offscreen_target.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/grid_renderer.h"

@@ -11,7 +11,7 @@
 #include "app/board/board_colors.h"
 #include "app/timelapse/timelapse_frames.h"
 #include "app/timelapse/timelapse_job.h"
-#include "backends/desktop/ffmpeg_video_encoder.h"
+#include "backends/desktop/media/ffmpeg_video_encoder.h"
 #include "engine/gfx/png_codec.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "backends/sdl/gl_targets.h"
+#include "backends/sdl/render/gl_targets.h"
 
 namespace sdl {
 

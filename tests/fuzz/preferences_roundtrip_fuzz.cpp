@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/desktop/file_preferences.h"
+#include "backends/desktop/files/file_preferences.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

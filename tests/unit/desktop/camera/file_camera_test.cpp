@@ -1,16 +1,16 @@
 // An image or a folder of images as a camera: the device's name, frames at the requested rate
 // by the time handed in, a folder played in name order and again, and the errors at start.
-#include "backends/desktop/file_camera.h"
+#include "backends/desktop/camera/file_camera.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "backends/desktop/atomic_file.h"
-#include "backends/desktop/ffmpeg_photo_reader.h"
+#include "backends/desktop/files/atomic_file.h"
+#include "backends/desktop/media/ffmpeg_photo_reader.h"
 #include "engine/gfx/png_codec.h"
-#include "tests/unit/desktop/services/temp_dir.h"
+#include "tests/unit/desktop/files/temp_dir.h"
 
 namespace desktop {
 namespace {

@@ -1,6 +1,6 @@
 // Photos read as people's cameras write them: JPEG, PNG and WebP, turned upright by their EXIF
 // orientation, scaled down when large, transparency over white, and clear errors otherwise.
-#include "backends/desktop/ffmpeg_photo_reader.h"
+#include "backends/desktop/media/ffmpeg_photo_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/atomic_file.h"
-#include "backends/desktop/exif_orientation.h"
+#include "backends/desktop/files/atomic_file.h"
+#include "backends/desktop/media/exif_orientation.h"
 #include "engine/gfx/png_codec.h"
-#include "tests/unit/desktop/services/temp_dir.h"
+#include "tests/unit/desktop/files/temp_dir.h"
 #include "tests/unit/test_names.h"
 
 namespace desktop {

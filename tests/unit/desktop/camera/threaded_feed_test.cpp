@@ -1,6 +1,6 @@
 // A feed read on its own thread: the main thread gets the newest frame only, stop releases the
 // device, and a device that fails to open or goes away leaves the feed quiet, never stuck.
-#include "backends/desktop/threaded_feed.h"
+#include "backends/desktop/camera/threaded_feed.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "backends/desktop/v4l2_camera.h"
-#include "backends/desktop/v4l2_source.h"
-#include "tests/unit/desktop/services/temp_dir.h"
+#include "backends/desktop/camera/v4l2_camera.h"
+#include "backends/desktop/camera/v4l2_source.h"
+#include "tests/unit/desktop/files/temp_dir.h"
 
 namespace desktop {
 namespace {

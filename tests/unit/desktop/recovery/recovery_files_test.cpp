@@ -1,12 +1,12 @@
-#include "backends/desktop/recovery_files.h"
+#include "backends/desktop/recovery/recovery_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "backends/desktop/recovery_folders.h"
-#include "tests/unit/desktop/services/temp_dir.h"
+#include "backends/desktop/recovery/recovery_folders.h"
+#include "tests/unit/desktop/files/temp_dir.h"
 #include "tests/unit/test_names.h"
 
 namespace desktop {

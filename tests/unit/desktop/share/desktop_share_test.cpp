@@ -1,4 +1,4 @@
-#include "backends/desktop/desktop_share.h"
+#include "backends/desktop/share/desktop_share.h"
 
 #include <gtest/gtest.h>
 

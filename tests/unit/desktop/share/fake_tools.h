@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/unit/desktop/services/temp_dir.h"
+#include "tests/unit/desktop/files/temp_dir.h"
 
 // A folder of stand-in programs for the tools the desktop services run. Each writes its
 // arguments (NUL-separated) to NAME.args and what it read on standard input to NAME.stdin in

@@ -1,10 +1,10 @@
-#include "backends/desktop/pictures_gallery.h"
+#include "backends/desktop/share/pictures_gallery.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "backends/desktop/new_file.h"
-#include "backends/desktop/xdg_paths.h"
+#include "backends/desktop/files/xdg_paths.h"
+#include "backends/desktop/share/new_file.h"
 #include "engine/gfx/png_codec.h"
 #include "tests/unit/desktop/share/fake_tools.h"
 

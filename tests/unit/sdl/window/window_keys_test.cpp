@@ -1,4 +1,4 @@
-#include "backends/sdl/window_keys.h"
+#include "backends/sdl/window/window_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/window_state.h"
+#include "backends/sdl/window/window_state.h"
 
 #include <gtest/gtest.h>
 

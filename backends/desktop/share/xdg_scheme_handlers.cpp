@@ -1,0 +1,33 @@
+#include "backends/desktop/share/xdg_scheme_handlers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "backends/desktop/share/run_program.h"
+
+namespace desktop {
+
+bool is_queryable_scheme(std::string_view scheme) {
+  return !scheme.empty() && std::all_of(scheme.begin(), scheme.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-';
+  });
+}
+
+XdgSchemeHandlers::XdgSchemeHandlers(std::chrono::milliseconds timeout) : timeout_(timeout) {}
+
+bool XdgSchemeHandlers::has_handler(std::string_view scheme) const {
+  if (!is_queryable_scheme(scheme)) return false;
+  if (const auto it = answers_.find(scheme); it != answers_.end()) return it->second;
+  const std::vector<std::string> argv = {"xdg-mime", "query", "default",
+                                         "x-scheme-handler/" + std::string(scheme)};
+  auto ran = run_program(argv, {timeout_, 4096});
+  const bool found =
+      ran && ran->status == 0 && std::any_of(ran->out.begin(), ran->out.end(), [](char c) {
+        return !std::isspace(static_cast<unsigned char>(c));
+      });
+  answers_.emplace(scheme, found);
+  return found;
+}
+
+}  // namespace desktop
