@@ -18,6 +18,8 @@ bool parse_size(std::string_view s, int& w, int& h) {
   return num(s.substr(0, x), w) && num(s.substr(x + 1), h);
 }
 
+constexpr const char* kSizeWanted = "--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960";
+
 // The long options' codes, above every character so that none is taken for a short option.
 enum Code : int {
   kHelp = 'h',
@@ -124,8 +126,7 @@ engine::Result<Options> parse_options(int argc, const char* const* argv) {
         o.touch_marks = true;
         break;
       case kSize:
-        if (!parse_size(optarg, o.width, o.height))
-          return engine::fail("--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960");
+        if (!parse_size(optarg, o.width, o.height)) return engine::fail(kSizeWanted);
         o.size_given = true;
         break;
       case kScript:
@@ -147,8 +148,7 @@ engine::Result<Options> parse_options(int argc, const char* const* argv) {
         TRY(path_option(o.pictures_dir, code));
         break;
       case ':':
-        if (optopt == kSize)
-          return engine::fail("--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960");
+        if (optopt == kSize) return engine::fail(kSizeWanted);
         return engine::fail(long_name(optopt) + " needs a value");
       default:
         return engine::fail(refusal(argv[optind - 1], optopt));
