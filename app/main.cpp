@@ -1,4 +1,5 @@
 // Tessera's entry: picks the first screen from the command line and hands over to the backend.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -26,22 +27,29 @@ namespace {
 
 constexpr std::string_view kBoardOption = "--board";
 
-// Takes the app's own options out of argv, leaving the backend's. Returns the --board value
-// (empty when absent); `bad` is set when --board has no value.
+// Takes the app's own options out of argv, leaving the backend's: `--board C/I` or
+// `--board=C/I`, up to a `--` that ends the options. Returns the --board value (empty when
+// absent); `bad` is set when --board has no value.
 std::string_view take_board_option(std::vector<char*>& args, bool& bad) {
-  std::string_view board;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] != kBoardOption) continue;
-    if (i + 1 >= args.size()) {
-      bad = true;
-      return {};
+    const std::string_view word = args[i];
+    if (word == "--") break;
+    std::size_t taken = 1;
+    std::string_view board;
+    if (word == kBoardOption) {
+      if (i + 1 < args.size()) board = args[i + 1];
+      taken = 2;
+    } else if (word.starts_with(kBoardOption) && word[kBoardOption.size()] == '=') {
+      board = word.substr(kBoardOption.size() + 1);
+    } else {
+      continue;
     }
-    board = args[i + 1];
+    bad = board.empty();
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    break;
+               args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
+    return board;
   }
-  return board;
+  return {};
 }
 
 // The long-lived object of a run: the music controller with its sources, and the picture

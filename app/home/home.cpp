@@ -146,6 +146,8 @@ void Home::cameraFunctionality() {
 
 void Home::setting() {
   click();
+  const MusicManager* controller = MusicManager::musicController;
+  if (noSoundDevice) noSoundDevice->set_active(!controller || !controller->audio);
   if (settingPanel) openPanel(*settingPanel);
 }
 

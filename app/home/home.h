@@ -36,6 +36,7 @@ class Home : public engine::Component {
   engine::Template musicTemplate;        // the music object with its picture loader
   engine::Toggle* music = nullptr;
   engine::Toggle* sound = nullptr;
+  engine::Object* noSoundDevice = nullptr;   // the settings panel's note, without a device
   std::vector<engine::Image*> trackButtons;  // one per background track, by identifier
   std::unique_ptr<AnimationManager> animationManager = std::make_unique<AnimationManager>();
 
