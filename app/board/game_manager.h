@@ -11,6 +11,7 @@
 #include "app/board/board_rules.h"
 #include "app/share/share_services.h"
 #include "app/timelapse/paint_order.h"
+#include "app/timelapse/timelapse_job.h"
 #include "app/view/camera_handler.h"
 #include "engine/core/math.h"
 #include "engine/gfx/camera.h"
@@ -203,6 +204,8 @@ class GameManager : public engine::Component {
   bool saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
                          const std::string& fileName);
   std::shared_ptr<engine::Texture> combineTwoTexture();
+  // The board as the time-lapse replays it; none before the picture is open.
+  std::optional<TimelapseSource> timelapseSource() const;
 
   // Quitting while the painting cannot be saved (game_manager_recovery.cpp): the question on
   // `savePanel`, and the painting kept in `recovery` when the run must end.

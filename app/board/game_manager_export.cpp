@@ -27,4 +27,10 @@ bool GameManager::saveTextureToFile(const engine::Texture& texture, const std::s
   return writeTexturePng(*storage, texture, folderName, name).ok();
 }
 
+std::optional<TimelapseSource> GameManager::timelapseSource() const {
+  if (!colorTexture2D || !greyTexture2D || !originalTexture2D) return std::nullopt;
+  return TimelapseSource{*colorTexture2D, *greyTexture2D,
+                         paintOrder.checkedAgainst(*colorTexture2D, *originalTexture2D)};
+}
+
 }  // namespace tessera
