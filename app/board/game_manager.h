@@ -250,10 +250,13 @@ class GameManager : public engine::Component {
   engine::Object* paletteButton(int n) const;
 
  protected:
+  // Checks the layout's wiring once; everything set by the layout is there from then on.
   void start() override;
   void update() override;
 
  private:
+  // The first reference the layout should have set and did not, or null.
+  const char* missingWiring() const;
   void setProgressFill(float fill);
   void setCompleteFill();
   void showFinishedMark(engine::Object& button);

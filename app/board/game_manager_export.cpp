@@ -23,7 +23,6 @@ std::shared_ptr<engine::Texture> GameManager::combineTwoTexture() {
 
 bool GameManager::saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
                                     const std::string& name) {
-  if (!storage) return false;
   return writeTexturePng(*storage, texture, folderName, name).ok();
 }
 
