@@ -105,13 +105,7 @@ void GameManager::no() {
 }
 
 void GameManager::panelCloseAnimation(Object& panel) {
-  if (!animationManager) {
-    setActiveFalse(panel);
-    return;
-  }
-  animationManager->panelCloseAnimation(panel, [this, weak = panel.weak()] {
-    if (Object* p = weak.get()) setActiveFalse(*p);
-  });
+  closePanel(animationManager, *this, panel);
 }
 
 void GameManager::setActiveFalse(Object& panel) {

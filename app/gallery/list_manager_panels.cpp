@@ -75,15 +75,7 @@ void ListManager::deleteTexture() {
 
 void ListManager::panelCloseAnimation(engine::Object& panel) {
   if (bool* flag = closingFlag(panel)) *flag = true;
-  if (!animationManager) {
-    setActiveFalse(panel);
-    return;
-  }
-  animationManager->panelCloseAnimation(panel, [self = weak_as(this), target = panel.weak()] {
-    ListManager* list = self.get();
-    engine::Object* p = target.get();
-    if (list && p) list->setActiveFalse(*p);
-  });
+  closePanel(animationManager, *this, panel);
 }
 
 void ListManager::setActiveFalse(engine::Object& panel) {

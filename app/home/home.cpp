@@ -33,6 +33,27 @@ engine::Object* startRun(engine::Object& screenRoot, const engine::Template& mus
   return made;
 }
 
+void startRunOnBoard(engine::Engine& engine, const engine::Template& musicTemplate,
+                     const engine::Preferences& preferences) {
+  startRun(engine.scene().root(), musicTemplate);
+  engine::Object* music = engine.scene().find("Music");
+  if (!music) return;
+  // The saved switches, applied once the music controller has started, as the home screen
+  // does; the sources stay muted for a switch that is off.
+  engine.after(*music, Home::kSettingsDelay, [&preferences] {
+    auto* controller = MusicManager::musicController;
+    if (!controller) return;
+    if (preferences.get_int(prefs::kIsMusicOn, prefs::kIsMusicOnDefault) == 1) {
+      controller->isMusicOn = false;
+      controller->musicSetting();
+    }
+    if (preferences.get_int(prefs::kIsSoundOn, prefs::kIsSoundOnDefault) == 1) {
+      controller->isSoundOn = false;
+      controller->soundSetting();
+    }
+  });
+}
+
 void Home::start() {
   showSelectedTrack();
   if (!GlobalValues::isMusicActive) {
@@ -223,9 +244,7 @@ bool Home::closing(const engine::Object& panel) const {
 
 void Home::panelCloseAnimation(engine::Object& panel) {
   if (!closing(panel)) closing_.push_back(&panel);
-  animationManager->panelCloseAnimation(panel, [weak = weak_as(this), p = panel.weak()] {
-    if (weak && p) weak->setActiveFalse(*p.get());
-  });
+  closePanel(animationManager.get(), *this, panel);
 }
 
 void Home::setActiveFalse(engine::Object& panel) {
