@@ -12,6 +12,7 @@
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/animation_manager.h"
+#include "app/screens/screen_change.h"
 #include "app/screens/toast.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/png_codec.h"
@@ -213,7 +214,7 @@ void GameManager::leaveTo(const char* screen) {
       return;
     }
   }
-  (void)runtime->load(screen);
+  openScreen(*runtime, screen);
 }
 
 void GameManager::onSuspend() {

@@ -11,6 +11,7 @@
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
 #include "app/catalogue/global_values.h"
+#include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
@@ -113,8 +114,8 @@ void GameManager::start() {
 
 void GameManager::initilization() {
   if (preferences->get_int(prefs::kIsUserLearning, prefs::kIsUserLearningDefault) == 0) {
-    // A failed write is reported once by the store; the tutorial then shows again next time.
-    (void)preferences->set_int(prefs::kIsUserLearning, 1);
+    // Should the write fail, the tutorial shows again next time.
+    keepSetting(*preferences, prefs::kIsUserLearning, 1);
     Object& panel = videoPlayer.instantiate(*background);
     tutorialPanel_ = panel.weak();
     if (auto* tutorial = panel.get<VideoTutorial>()) tutorial->openingTutorialPanel();

@@ -5,6 +5,7 @@
 #include "app/board/board_rules.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
+#include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/toast.h"
 #include "engine/runtime/engine.h"
@@ -71,8 +72,7 @@ void GameManager::paintbucket() {
 void GameManager::achievements() {
   const int32_t before = preferences->get_int(prefs::kNumberofColorButtonCompleted,
                                               prefs::kNumberofColorButtonCompletedDefault);
-  // A failed write is reported once by the store; the count holds for this run.
-  (void)preferences->set_int(prefs::kNumberofColorButtonCompleted, before + 1);
+  keepSetting(*preferences, prefs::kNumberofColorButtonCompleted, before + 1);
   const int32_t a = preferences->get_int(prefs::kNumberofColorButtonCompleted,
                                          prefs::kNumberofColorButtonCompletedDefault);
   if (a % kAchievementEvery != 0) return;

@@ -9,6 +9,7 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/home/restore_offer.h"
 #include "app/links/most_used_method.h"
+#include "app/screens/screen_change.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_sheet.h"
@@ -125,12 +126,12 @@ void Home::Play() {
   click();
   GlobalValues::isCameraSelected = false;
   if (GlobalValues::categories.size() != 1) {
-    (void)engine().load("Category");
+    openScreen(engine(), "Category");
     return;
   }
   const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
   if (c < GlobalValues::listofList.size() && !GlobalValues::listofList[c].empty())
-    (void)engine().load("Gallery");
+    openScreen(engine(), "Gallery");
   else if (LoadingScript* loader = LoadingScript::instance())
     loader->loadAllSprites();
 }
@@ -160,7 +161,7 @@ void Home::cameraRoll() {
 void Home::cameraFunctionality() {
   GlobalValues::isCameraSelected = true;
   if (!GlobalValues::cameraList.empty())
-    (void)engine().load("Gallery");
+    openScreen(engine(), "Gallery");
   else if (LoadingScript* loader = LoadingScript::instance())
     loader->loadAllCameraSprites();
 }

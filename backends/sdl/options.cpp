@@ -37,9 +37,8 @@ engine::Result<Options> parse_options(int argc, const char* const* argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+    auto value = [&](std::string_view /*option*/) -> std::optional<std::string_view> {
       if (i + 1 >= argc) return std::nullopt;
-      (void)name;
       return std::string_view(argv[++i]);
     };
     auto path_option = [&](std::optional<std::filesystem::path>& slot) -> engine::Result<void> {
