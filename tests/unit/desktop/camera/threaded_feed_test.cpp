@@ -138,6 +138,28 @@ TEST(ThreadedFeed, ADeviceThatGoesAwayStopsDeliveringButStopStillWorks) {
   EXPECT_EQ(d.open, 0);
 }
 
+TEST(ThreadedFeed, ADeviceThatGoesAwayIsReportedStoppedAndReleased) {
+  Device d;
+  d.failAfter = 3;
+  ThreadedFeed feed(opener(d));
+  feed.play();
+  ASSERT_TRUE(eventually([&] { return d.made >= 3; }));
+  std::this_thread::sleep_for(20ms);  // the reader meets the error
+  EXPECT_TRUE(feed.is_playing()) << "the main thread learns of it in its own step";
+  feed.advance(0);
+  EXPECT_FALSE(feed.is_playing()) << "a dead device is not shown as playing";
+  EXPECT_EQ(d.open, 0) << "and is released";
+  ASSERT_TRUE(feed.frame()) << "its last frame stays";
+  EXPECT_EQ(feed.frame()->data()[0], 3);
+
+  d.failAfter = -1;  // plugged in again
+  feed.play();
+  EXPECT_TRUE(feed.is_playing());
+  ASSERT_TRUE(eventually([&] { return d.made > 3; }));
+  feed.advance(0);
+  EXPECT_TRUE(feed.is_playing());
+}
+
 TEST(V4l2Camera, ListsOnlyNodesThatCaptureVideo) {
   TempDir dev;
   // Files named like device nodes answer no capability query.
