@@ -357,7 +357,7 @@ void FrameRenderer::draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRe
 
 void FrameRenderer::draw_touch_mark(const engine::Engine& engine) {
   constexpr double kFade = 0.35;  // seconds the mark takes to go after the release
-  const engine::Input& in = const_cast<engine::Engine&>(engine).input();
+  const engine::Input& in = engine.input();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const double now = engine.clock().time();
