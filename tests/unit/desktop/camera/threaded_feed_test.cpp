@@ -123,13 +123,18 @@ TEST(ThreadedFeed, ADeviceThatCannotOpenLeavesItStopped) {
   feed.stop();  // harmless
 }
 
-TEST(ThreadedFeed, ADeviceThatGoesAwayStopsDeliveringButStopStillWorks) {
-  Device d;
+// Plays a device that goes away after three frames, until its reader has met the error.
+void playUntilItGoesAway(ThreadedFeed& feed, Device& d) {
   d.failAfter = 3;
-  ThreadedFeed feed(opener(d));
   feed.play();
   ASSERT_TRUE(eventually([&] { return d.made >= 3; }));
   std::this_thread::sleep_for(20ms);
+}
+
+TEST(ThreadedFeed, ADeviceThatGoesAwayStopsDeliveringButStopStillWorks) {
+  Device d;
+  ThreadedFeed feed(opener(d));
+  playUntilItGoesAway(feed, d);
   feed.advance(0);
   feed.advance(0);
   EXPECT_FALSE(feed.did_update_this_frame());
@@ -140,11 +145,8 @@ TEST(ThreadedFeed, ADeviceThatGoesAwayStopsDeliveringButStopStillWorks) {
 
 TEST(ThreadedFeed, ADeviceThatGoesAwayIsReportedStoppedAndReleased) {
   Device d;
-  d.failAfter = 3;
   ThreadedFeed feed(opener(d));
-  feed.play();
-  ASSERT_TRUE(eventually([&] { return d.made >= 3; }));
-  std::this_thread::sleep_for(20ms);  // the reader meets the error
+  playUntilItGoesAway(feed, d);
   EXPECT_TRUE(feed.is_playing()) << "the main thread learns of it in its own step";
   feed.advance(0);
   EXPECT_FALSE(feed.is_playing()) << "a dead device is not shown as playing";
