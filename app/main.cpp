@@ -5,13 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/audio/music_manager.h"
 #include "app/audio/music_object.h"
 #include "app/board/board_quit.h"
 #include "app/board/main_screen.h"
 #include "app/capture/camera_factory.h"
 #include "app/catalogue/loading_script.h"
-#include "app/catalogue/storage_layout.h"
 #include "app/category/category_screen.h"
 #include "app/gallery/gallery_screen.h"
 #include "app/home/home.h"
@@ -21,7 +19,6 @@
 #include "app/share/share_services.h"
 #include "backends/desktop/media/media_plugin.h"
 #include "backends/sdl/app_runner.h"
-#include "engine/scene/scene.h"
 
 namespace {
 
@@ -75,27 +72,6 @@ tessera::ShareServices sharing(sdl::AppContext& app) {
           &app.localClock, &app.permissions, kProductName};
 }
 
-// A start straight on a board does what the home screen and the picture list would have done.
-void startOnBoard(sdl::AppContext& app, const engine::Template& musicObject) {
-  tessera::startRun(app.engine.scene().root(), musicObject);
-  engine::Object* music = app.engine.scene().find("Music");
-  if (!music) return;
-  // The saved switches, applied once the music controller has started, as the home screen
-  // does; the sources stay muted for a switch that is off.
-  app.engine.after(*music, tessera::Home::kSettingsDelay, [&prefs = app.preferences] {
-    auto* controller = tessera::MusicManager::musicController;
-    if (!controller) return;
-    if (prefs.get_int(tessera::prefs::kIsMusicOn, tessera::prefs::kIsMusicOnDefault) == 1) {
-      controller->isMusicOn = false;
-      controller->musicSetting();
-    }
-    if (prefs.get_int(tessera::prefs::kIsSoundOn, tessera::prefs::kIsSoundOnDefault) == 1) {
-      controller->isSoundOn = false;
-      controller->soundSetting();
-    }
-  });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +90,7 @@ int main(int argc, char** argv) {
                                      &app.schemeHandlers);
     if (!linkError.empty()) std::fprintf(stderr, "tessera: %s\n", linkError.c_str());
     const engine::Template musicObject = musicObjectWithLoader(app);
-    if (onBoard) startOnBoard(app, musicObject);
+    if (onBoard) tessera::startRunOnBoard(app.engine, musicObject, app.preferences);
 
     tessera::registerHomeScreen(
         app.engine,

@@ -51,6 +51,7 @@ void CameraController::StartCapturing() {
   if (difficultySlider) difficultySlider->set_value(0.5f);
   CreateNewDisplayTexture();
   pictureSinceStart_ = false;
+  feedDied_ = false;
   if (cameraFeed) cameraFeed->play();
   SetState(State::Capturing);
 }
@@ -58,11 +59,13 @@ void CameraController::StartCapturing() {
 void CameraController::StopCapturing() {
   if (cameraFeed) cameraFeed->stop();
   state_ = State::None;
+  feedDied_ = false;
   showTexts();
 }
 
 void CameraController::SwitchCamera() {
-  if (!cameraFeed || !cameraFeed->is_playing() || !services.camera) return;
+  // A feed that died may switch too: that is what the view offers then.
+  if (!cameraFeed || !(cameraFeed->is_playing() || feedDied_) || !services.camera) return;
   const auto devices = services.camera->devices();
   if (devices.size() <= 1) return;
   // Only the first two devices take turns, however many there are.
@@ -70,6 +73,10 @@ void CameraController::SwitchCamera() {
   cameraFeed->stop();
   cameraFeed->set_device_name(devices[static_cast<std::size_t>(deviceIndex)].name);
   cameraFeed->play();
+  if (feedDied_ && cameraFeed->is_playing()) {
+    feedDied_ = false;
+    pictureSinceStart_ = false;  // waiting for the other camera's first frame
+  }
 }
 
 void CameraController::Preview() {
@@ -88,6 +95,7 @@ void CameraController::usePhoto(const std::string& path) {
     return;
   }
   if (cameraFeed && cameraFeed->is_playing()) cameraFeed->stop();
+  feedDied_ = false;
   textureColors = CameraSquare(photo.value(), 0);
   textureSize = textureColors.size();
   updateDisplayTexture = true;
@@ -121,6 +129,7 @@ void CameraController::update() {
     if (!dropped.empty()) usePhoto(dropped.back());
   }
 
+  noticeDeadFeed();
   if (state_ == State::Capturing && cameraFeed && cameraFeed->is_playing() &&
       cameraFeed->did_update_this_frame() && cameraFeed->frame()) {
     textureSize = std::min(cameraFeed->width(), cameraFeed->height());
@@ -149,6 +158,17 @@ void CameraController::update() {
   showTexts();
 }
 
+void CameraController::noticeDeadFeed() {
+  const bool playing = cameraFeed && cameraFeed->is_playing();
+  if (state_ == State::Capturing && feedWasPlaying_ && !playing && !feedDied_) {
+    feedDied_ = true;
+    // The camera may be gone from the list: switching is offered only to one that is there.
+    devicesSeen_ = deviceCount();
+    if (switchCameraButton) switchCameraButton->set_active(devicesSeen_ > 1);
+  }
+  feedWasPlaying_ = playing;
+}
+
 void CameraController::showTexts() {
   const int32_t p = PictureSize();
   if (sizeText) sizeText->text = std::to_string(p) + " x " + std::to_string(p);
@@ -159,12 +179,14 @@ void CameraController::showTexts() {
       colourSlider->set_value_without_notify(colourStopValue(stop));
     if (colourText) colourText->text = colourLabel(colourCount());
   }
-  const bool waiting = state_ != State::Previewing && !pictureSinceStart_;
+  const bool waiting = state_ != State::Previewing && (!pictureSinceStart_ || feedDied_);
   if (messageObject) messageObject->set_active(waiting);
   if (previewButton) previewButton->set_active(!waiting);
   if (cameraImage) cameraImage->object().set_active(!waiting);
   if (waiting && messageText) {
-    if (devicesSeen_ == 0)
+    if (feedDied_)
+      messageText->text = devicesSeen_ > 1 ? kCameraStopped : kCameraStoppedGoBack;
+    else if (devicesSeen_ == 0)
       messageText->text = kNoCamera;
     else if (!cameraFeed || !cameraFeed->is_playing())
       messageText->text = kCameraFailed;

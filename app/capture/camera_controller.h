@@ -77,6 +77,10 @@ class CameraController final : public CameraControl {
   static constexpr const char* kNoCamera = "No camera found. Drop a photo here.";
   static constexpr const char* kCameraFailed = "The camera did not start. Drop a photo here.";
   static constexpr const char* kWaiting = "Waiting for the camera\u2026";
+  // A camera that stopped by itself while capturing (unplugged, or its driver gave up).
+  static constexpr const char* kCameraStopped = "The camera stopped. Switch cameras or go back.";
+  static constexpr const char* kCameraStoppedGoBack =
+      "The camera stopped. Go back, or drop a photo here.";
 
   void StartCapturing() override;
   void StopCapturing() override;
@@ -113,6 +117,10 @@ class CameraController final : public CameraControl {
   // The devices listed when the screen or the capture last started (listing opens devices, so
   // it is not done every frame).
   int devicesSeen_ = 0;
+  // The feed played in the last frame; a feed that stops by itself while capturing has died.
+  bool feedWasPlaying_ = false;
+  bool feedDied_ = false;
+  void noticeDeadFeed();
 };
 
 }  // namespace tessera

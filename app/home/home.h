@@ -16,6 +16,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 
+namespace engine {
+class Engine;
+}  // namespace engine
+
 namespace tessera {
 
 // The home screen's controller: play, the camera pictures, the settings and exit panels, the
@@ -85,5 +89,10 @@ class Home : public engine::Component {
 // the long-lived music object from `musicTemplate` and the per-category picture lists, and
 // marks both done. Does nothing when they exist already. Returns the music object, or null.
 engine::Object* startRun(engine::Object& screenRoot, const engine::Template& musicTemplate);
+
+// A start straight on a board does what the home screen would have done: startRun, then the
+// saved music and sound switches once the music controller has started.
+void startRunOnBoard(engine::Engine& engine, const engine::Template& musicTemplate,
+                     const engine::Preferences& preferences);
 
 }  // namespace tessera

@@ -174,6 +174,43 @@ TEST(Capture, SwitchingAlternatesBetweenTheFirstTwoOfThreeCameras) {
   EXPECT_EQ(rig.camera.log.size(), before);
 }
 
+// A camera that stops by itself while capturing is not left frozen on its last frame: the view
+// says so and offers the other camera where there is one, else going back.
+TEST(Capture, ACameraThatStopsSaysSoAndOffersToSwitchOrGoBack) {
+  {
+    CaptureRig rig({"Front", "Back"});
+    rig.open();
+    CameraController& c = rig.controller();
+    rig.deliver(labelledFrame(60, 60));
+    ASSERT_FALSE(rig.shown(CaptureRig::kMessage));
+    rig.feed().die();
+    rig.frame();
+    EXPECT_TRUE(rig.shown(CaptureRig::kMessage));
+    EXPECT_EQ(c.messageText->text, CameraController::kCameraStopped);
+    EXPECT_FALSE(rig.shown("Canvas/Content/CameraView/Card/ImageParent/CameraImage"));
+    EXPECT_FALSE(rig.shown(CaptureRig::kTake)) << "nothing live to take";
+    ASSERT_TRUE(rig.shown(CaptureRig::kSwitch));
+
+    rig.tap(CaptureRig::kSwitch);
+    EXPECT_EQ(rig.camera.log.back(), "play Front");
+    EXPECT_EQ(c.messageText->text, CameraController::kWaiting);
+    rig.deliver(labelledFrame(60, 60, 2));
+    EXPECT_FALSE(rig.shown(CaptureRig::kMessage)) << "the other camera's picture";
+  }
+  {
+    CaptureRig rig;
+    rig.open();
+    rig.deliver(labelledFrame(60, 60));
+    rig.feed().die();
+    rig.frame();
+    EXPECT_EQ(rig.controller().messageText->text, CameraController::kCameraStoppedGoBack);
+    EXPECT_FALSE(rig.shown(CaptureRig::kSwitch)) << "no other camera";
+    rig.tap(CaptureRig::kBack);
+    rig.frames(2);
+    EXPECT_EQ(rig.loads["Home"], 1) << "back leaves as it always does";
+  }
+}
+
 TEST(Capture, TwoPicturesFromCounterSevenAreSevenAndEight) {
   CaptureRig rig;
   rig.prefs.values[std::string(prefs::kCounter)] = 7;
