@@ -91,8 +91,11 @@ class CameraController final : public CameraControl {
 
   // The picture side for the size slider's value.
   int32_t PictureSize() const;
-  // The colours the accepted picture keeps: 0 for all of them.
+  // The colours the accepted picture keeps: 0 for all of them. Until chooseColours, the
+  // count that suits the picture size, following the size slider.
   int colourCount() const;
+  // The user moved the colour slider: its count holds until the capture starts again.
+  void chooseColours();
 
  protected:
   void start() override;
@@ -113,6 +116,7 @@ class CameraController final : public CameraControl {
   // The devices listed when the screen or the capture last started (listing opens devices, so
   // it is not done every frame).
   int devicesSeen_ = 0;
+  bool coloursChosen_ = false;
 };
 
 }  // namespace tessera
