@@ -101,6 +101,8 @@ def flow_road(flow):
     expect(listed.get(f"{CELL}/Delete")["active"], "with its delete control")
     for name in ("Camera/List/0.png", "Camera/List/0c.png"):
         expect(flow.file(name).exists(), f"{name} saved on leaving the board")
+    # The camera picture's card: its cells sharp, its corners inside the card's round ones.
+    flow.compare_shot("list.png", REFERENCE)
 
     # The next run lists it from its files; deleting it takes all four.
     flow.run("delete.txt")
