@@ -5,9 +5,12 @@
 // square, one sample at the centre of each cell), then reduced; the figure is the mean
 // CIEDE2000 between that picture and the reduced one, over every pixel of every photo.
 // libimagequant is given the number of colours our reduction kept (which may be fewer than
-// asked, after merging look-alikes), no dithering (a colour-by-number picture cannot be
-// dithered), and its palette as it comes; `liq_board_de` is the same palette rounded to the
-// board's tenths, as the board would paint it. Time: reducing one 100 x 100 picture.
+// asked, after merging look-alikes) and no dithering (a colour-by-number picture cannot be
+// dithered). The board paints only colours with channels in tenths, so its palette is shown
+// three ways: as it comes (`liq_de`, which the board cannot paint), rounded as the board
+// rounds it (`liq_rounded_de`), and each colour moved to its nearest board colour with every
+// pixel remapped to the nearest of those (`liq_board_de`). `floor_de` is the least any board
+// picture can reach, whatever its number of colours. Time: reducing one 100 x 100 picture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,9 +87,41 @@ uint8_t onBoard(uint8_t byte) {
   return engine::to_byte(float(tessera::tenthOfByte(byte)) / 10.0f);
 }
 
-// libimagequant's picture of `picture` with `colours` colours, RGBA; `board` rounds its
-// palette to tenths.
-std::vector<uint8_t> quantized(const engine::Texture& picture, int colours, bool board) {
+// How libimagequant's palette is put on the board: as it comes (not paintable), each channel
+// rounded to tenths as the board rounds it, or each colour the board colour nearest to it by
+// CIEDE2000 and each pixel the nearest of those (the best the board can do with its palette).
+enum class OnBoard { No, Rounded, Snapped };
+
+tessera::BoardColour nearestBoardColour(const engine::Lab& lab, const uint8_t* rgb) {
+  tessera::BoardColour best;
+  float bestDistance = 1e9f;
+  for (int corner = 0; corner < 8; ++corner) {
+    tessera::BoardColour c;
+    for (std::size_t i = 0; i < 3; ++i)
+      c.tenths[i] = uint8_t(std::min(10, rgb[i] * 10 / 255 + (corner >> i & 1)));
+    const float d = engine::delta_e_2000(lab, tessera::labOf(c));
+    if (d < bestDistance) bestDistance = d, best = c;
+  }
+  return best;
+}
+
+// Each pixel of `rgba` the colour of `palette` nearest to it by CIEDE2000.
+void remap(std::vector<uint8_t>& rgba, const std::vector<tessera::BoardColour>& palette) {
+  for (std::size_t k = 0; k < rgba.size(); k += 4) {
+    const engine::Lab lab = engine::lab_of_bytes(rgba[k], rgba[k + 1], rgba[k + 2]);
+    float best = 1e9f;
+    std::array<uint8_t, 3> choice{};
+    for (const tessera::BoardColour& c : palette) {
+      const float d = engine::delta_e_2000(lab, tessera::labOf(c));
+      if (d < best) best = d, choice = tessera::bytesOf(c);
+    }
+    rgba[k] = choice[0], rgba[k + 1] = choice[1], rgba[k + 2] = choice[2];
+  }
+}
+
+// libimagequant's picture of `picture` with `colours` colours, RGBA, put on the board as
+// `board` says.
+std::vector<uint8_t> quantized(const engine::Texture& picture, int colours, OnBoard board) {
   const int w = picture.width(), h = picture.height();
   std::vector<uint8_t> rgba(picture.data(), picture.data() + std::size_t(w) * h * 4);
   std::vector<uint8_t> out(rgba.size());
@@ -99,10 +134,23 @@ std::vector<uint8_t> quantized(const engine::Texture& picture, int colours, bool
     std::vector<uint8_t> indices(std::size_t(w) * h);
     liq_write_remapped_image(result, image, indices.data(), indices.size());
     const liq_palette* palette = liq_get_palette(result);
+    const bool rounded = board == OnBoard::Rounded;
     for (std::size_t k = 0; k < indices.size(); ++k) {
       const liq_color c = palette->entries[indices[k]];
       const std::array<uint8_t, 4> px = {c.r, c.g, c.b, 255};
-      for (std::size_t i = 0; i < 4; ++i) out[k * 4 + i] = board && i < 3 ? onBoard(px[i]) : px[i];
+      for (std::size_t i = 0; i < 4; ++i)
+        out[k * 4 + i] = rounded && i < 3 ? onBoard(px[i]) : px[i];
+    }
+    if (board == OnBoard::Snapped) {
+      std::vector<tessera::BoardColour> snapped;
+      for (unsigned i = 0; i < palette->count; ++i) {
+        const liq_color c = palette->entries[i];
+        const uint8_t rgb[3] = {c.r, c.g, c.b};
+        const tessera::BoardColour b = nearestBoardColour(engine::lab_of_bytes(c.r, c.g, c.b), rgb);
+        if (std::find(snapped.begin(), snapped.end(), b) == snapped.end()) snapped.push_back(b);
+      }
+      out = rgba;
+      remap(out, snapped);
     }
     liq_result_destroy(result);
   }
@@ -116,9 +164,9 @@ std::vector<uint8_t> quantized(const engine::Texture& picture, int colours, bool
 void BM_PhotoColours(benchmark::State& state) {
   const int side = int(state.range(0));
   const int count = state.range(1) ? int(state.range(1)) : tessera::defaultColourCount(side);
-  double ours = 0, liq = 0, liqBoard = 0, kept = 0, pixels = 0;
+  double ours = 0, liq = 0, liqRounded = 0, liqBoard = 0, kept = 0, pixels = 0;
   for (auto _ : state) {
-    ours = liq = liqBoard = kept = pixels = 0;
+    ours = liq = liqRounded = liqBoard = kept = pixels = 0;
     for (const auto& photo : photos()) {
       const engine::Texture picture = pictureOf(photo, side);
       engine::Texture reduced = picture;
@@ -126,8 +174,9 @@ void BM_PhotoColours(benchmark::State& state) {
       const int colours = int(coloursOf(reduced));
       kept += colours;
       ours += totalDifference(picture, reduced.data());
-      liq += totalDifference(picture, quantized(picture, colours, false).data());
-      liqBoard += totalDifference(picture, quantized(picture, colours, true).data());
+      liq += totalDifference(picture, quantized(picture, colours, OnBoard::No).data());
+      liqRounded += totalDifference(picture, quantized(picture, colours, OnBoard::Rounded).data());
+      liqBoard += totalDifference(picture, quantized(picture, colours, OnBoard::Snapped).data());
       pixels += double(side) * side;
     }
   }
@@ -135,8 +184,10 @@ void BM_PhotoColours(benchmark::State& state) {
   state.counters["kept"] = kept / double(photos().size());
   state.counters["ours_de"] = ours / pixels;
   state.counters["liq_de"] = liq / pixels;
+  state.counters["liq_rounded_de"] = liqRounded / pixels;
   state.counters["liq_board_de"] = liqBoard / pixels;
   state.counters["ours_over_liq"] = ours / liq;
+  state.counters["ours_over_liq_board"] = ours / liqBoard;
 }
 BENCHMARK(BM_PhotoColours)
     ->ArgsProduct({{50, 75, 100}, {0, 16, 24, 32, 48}})
@@ -156,15 +207,7 @@ void BM_BoardFloor(benchmark::State& state) {
       const uint8_t* p = picture.data();
       for (int k = 0; k < side * side; ++k, p += 4) {
         const engine::Lab lab = engine::lab_of_bytes(p[0], p[1], p[2]);
-        float best = 1e9f;
-        for (int corner = 0; corner < 8; ++corner) {
-          tessera::BoardColour c;
-          for (std::size_t i = 0; i < 3; ++i) {
-            const int low = p[i] * 10 / 255;
-            c.tenths[i] = uint8_t(std::min(10, low + (corner >> i & 1)));
-          }
-          best = std::min(best, engine::delta_e_2000(lab, tessera::labOf(c)));
-        }
+        const float best = engine::delta_e_2000(lab, tessera::labOf(nearestBoardColour(lab, p)));
         sum += best;
       }
       pixels += double(side) * side;
@@ -197,7 +240,7 @@ void BM_Libimagequant100(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        quantized(pictures[i++ % pictures.size()], int(state.range(0)), false).data());
+        quantized(pictures[i++ % pictures.size()], int(state.range(0)), OnBoard::No).data());
 }
 BENCHMARK(BM_Libimagequant100)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 

@@ -18,21 +18,26 @@ uint32_t keyOf(const uint8_t* p) {
   return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
 }
 
-// The picture's distinct colours, with how many pixels have each, in key order.
+// The picture's distinct colours, with how many pixels have each, in key order, and which of
+// them each pixel has.
 struct Histogram {
   std::vector<uint32_t> keys;
   std::vector<WeightedColour> colours;
+  std::vector<uint32_t> colourOf;  // per pixel
 };
 
 Histogram histogramOf(const uint8_t* data, std::size_t pixels, std::size_t bpp) {
-  std::vector<uint32_t> all(pixels);
-  for (std::size_t k = 0; k < pixels; ++k) all[k] = keyOf(data + k * bpp);
+  // Key and pixel index in one number: sorting brings each colour's pixels together.
+  std::vector<uint64_t> all(pixels);
+  for (std::size_t k = 0; k < pixels; ++k) all[k] = uint64_t(keyOf(data + k * bpp)) << 32 | k;
   std::sort(all.begin(), all.end());
   Histogram h;
+  h.colourOf.resize(pixels);
   for (std::size_t k = 0; k < pixels;) {
+    const auto key = uint32_t(all[k] >> 32);
     std::size_t end = k;
-    while (end < pixels && all[end] == all[k]) ++end;
-    const uint32_t key = all[k];
+    for (; end < pixels && uint32_t(all[end] >> 32) == key; ++end)
+      h.colourOf[std::size_t(uint32_t(all[end]))] = uint32_t(h.keys.size());
     const auto r = uint8_t(key >> 16), g = uint8_t(key >> 8), b = uint8_t(key);
     h.keys.push_back(key);
     h.colours.push_back({engine::lab_of_bytes(r, g, b),
@@ -74,8 +79,9 @@ int nearestByEye(const std::vector<engine::Lab>& palette, engine::Lab lab) {
   for (std::size_t p = 0; p < palette.size(); ++p) {
     const float d = engine::lab_distance2(palette[p], lab);
     if (d >= near.back().first) continue;
-    near.back() = {d, int(p)};
-    std::sort(near.begin(), near.end());
+    std::size_t at = kShortlist - 1;
+    for (; at > 0 && near[at - 1].first > d; --at) near[at] = near[at - 1];
+    near[at] = {d, int(p)};
   }
   int best = near[0].second;
   float bestDistance = std::numeric_limits<float>::max();
@@ -107,8 +113,7 @@ void reduceColours(engine::Texture& picture, int count) {
     mapped[i] = bytesOf(palette[std::size_t(nearestByEye(labs, h.colours[i].lab))]);
   for (std::size_t k = 0; k < pixels; ++k) {
     uint8_t* p = data + k * bpp;
-    const auto at = std::lower_bound(h.keys.begin(), h.keys.end(), keyOf(p)) - h.keys.begin();
-    const auto& c = mapped[std::size_t(at)];
+    const auto& c = mapped[h.colourOf[k]];
     p[0] = c[0], p[1] = c[1], p[2] = c[2];
   }
 }

@@ -79,11 +79,13 @@ Lab lab_of(Color c) {
 
 float delta_e_2000(Lab x, Lab y) {
   const double l1 = x.l, a1 = x.a, b1 = x.b, l2 = y.l, a2 = y.a, b2 = y.b;
-  const double c_mean = (std::hypot(a1, b1) + std::hypot(a2, b2)) / 2;
+  // Lab values are small: plain square roots, not hypot's care for overflow, which costs more
+  // than the rest of the formula.
+  const double c_mean = (std::sqrt(a1 * a1 + b1 * b1) + std::sqrt(a2 * a2 + b2 * b2)) / 2;
   const double c7 = pow7(c_mean);
   const double g = 0.5 * (1 - std::sqrt(c7 / (c7 + kPow25To7)));
   const double a1p = (1 + g) * a1, a2p = (1 + g) * a2;
-  const double c1p = std::hypot(a1p, b1), c2p = std::hypot(a2p, b2);
+  const double c1p = std::sqrt(a1p * a1p + b1 * b1), c2p = std::sqrt(a2p * a2p + b2 * b2);
   const double h1p = hue_of(b1, a1p), h2p = hue_of(b2, a2p);
 
   const double dl = l2 - l1, dc = c2p - c1p;
