@@ -38,7 +38,7 @@ Lab lab_of_linear(double r, double g, double b) {
 }
 
 double linear_of(float c) {
-  const double v = std::clamp(static_cast<double>(c), 0.0, 1.0);
+  const double v = c > 0 ? std::min(static_cast<double>(c), 1.0) : 0.0;  // NaN counts as 0
   return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 

@@ -14,7 +14,8 @@ struct Lab {
 
 // An sRGB colour given as 8-bit channels, in CIELAB.
 Lab lab_of_bytes(uint8_t r, uint8_t g, uint8_t b);
-// The same for float channels, clamped to 0..1 first; alpha is ignored.
+// The same for float channels, clamped to 0..1 first (not a number counts as 0); alpha is
+// ignored.
 Lab lab_of(Color c);
 
 // Squared Euclidean distance in CIELAB (the square of CIE76's delta E): cheap, for searches.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/unit/test_names.h"
@@ -35,6 +36,15 @@ TEST(LabColor, SrgbColoursHaveTheirKnownCoordinates) {
     EXPECT_NEAR(same.a, got.a, 1e-4);
     EXPECT_NEAR(same.b, got.b, 1e-4);
   }
+}
+
+TEST(LabColor, ChannelsOutsideTheRangeAreClamped) {
+  const Lab white = lab_of(Color::white()), black = lab_of(Color::black());
+  const Lab over = lab_of({2, 7, 1.5f, 1}), under = lab_of({-1, std::nanf(""), -0.5f, 1});
+  EXPECT_EQ(over.l, white.l);
+  EXPECT_EQ(over.a, white.a);
+  EXPECT_EQ(under.l, black.l);
+  EXPECT_EQ(under.b, black.b);
 }
 
 struct Pair {
