@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/audio/music_manager.h"
-#include "app/capture/colour_reduction.h"
+#include "app/capture/colour_stops.h"
 #include "app/capture/pixelation.h"
 #include "app/screens/toast.h"
 
@@ -32,6 +32,7 @@ int32_t CameraController::PictureSize() const {
 
 int CameraController::colourCount() const {
   if (!colourSlider) return 0;
+  if (!coloursChosen_) return defaultColourCount(PictureSize());
   return kColourChoices[static_cast<std::size_t>(colourStopAt(colourSlider->value()))];
 }
 
@@ -49,6 +50,7 @@ void CameraController::StartCapturing() {
   // Without any camera the view still opens, says so and takes dropped photos.
   if (cameraFeed && cameraFeed->is_playing()) return;
   if (difficultySlider) difficultySlider->set_value(0.5f);
+  coloursChosen_ = false;
   CreateNewDisplayTexture();
   pictureSinceStart_ = false;
   feedDied_ = false;
@@ -173,8 +175,10 @@ void CameraController::showTexts() {
   const int32_t p = PictureSize();
   if (sizeText) sizeText->text = std::to_string(p) + " x " + std::to_string(p);
   if (colourSlider) {
-    // The handle rests on the stop it is nearest to.
-    const int stop = colourStopAt(colourSlider->value());
+    // Until the user picks a count, the count that suits the size; the handle rests on the
+    // stop it is nearest to.
+    const int stop =
+        coloursChosen_ ? colourStopAt(colourSlider->value()) : colourStopOf(defaultColourCount(p));
     if (colourSlider->value() != colourStopValue(stop))
       colourSlider->set_value_without_notify(colourStopValue(stop));
     if (colourText) colourText->text = colourLabel(colourCount());
@@ -193,6 +197,10 @@ void CameraController::showTexts() {
     else
       messageText->text = kWaiting;
   }
+}
+
+void CameraController::chooseColours() {
+  coloursChosen_ = true;
 }
 
 void CameraController::toast(const std::string& message) {

@@ -95,8 +95,11 @@ class CameraController final : public CameraControl {
 
   // The picture side for the size slider's value.
   int32_t PictureSize() const;
-  // The colours the accepted picture keeps: 0 for all of them.
+  // The colours the accepted picture keeps: 0 for all of them. Until chooseColours, the
+  // count that suits the picture size, following the size slider.
   int colourCount() const;
+  // The user moved the colour slider: its count holds until the capture starts again.
+  void chooseColours();
 
  protected:
   void start() override;
@@ -121,6 +124,7 @@ class CameraController final : public CameraControl {
   bool feedWasPlaying_ = false;
   bool feedDied_ = false;
   void noticeDeadFeed();
+  bool coloursChosen_ = false;
 };
 
 }  // namespace tessera

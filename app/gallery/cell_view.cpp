@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/catalogue/global_values.h"
+#include "app/gallery/camera_thumbnail.h"
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -46,6 +47,9 @@ void CellView::SetData(const Data& data) {
     root->set_active(true);
     image->object().set_name(std::to_string(k));
     image->sprite = pictureAt(list, k);
+    // A camera picture is a photo's cells: drawn as whole-pixel blocks inside the round card.
+    if (GlobalValues::isCameraSelected && image->sprite)
+      image->sprite = cameraThumbnail(*image->sprite);
     if (GlobalValues::isCameraSelected) {
       if (engine::Object* del = root->child(kDeleteChild)) del->set_active(true);
       offset = kCameraInset;

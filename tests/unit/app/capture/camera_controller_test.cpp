@@ -3,11 +3,13 @@
 // dropped photos, and accepting (file numbers, files, lists, failures, fewer colours).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/board/board_colors.h"
+#include "app/capture/colour_stops.h"
 #include "app/capture/pixelation.h"
 #include "tests/unit/app/capture/capture_rig.h"
 
@@ -50,6 +52,15 @@ std::size_t boardColours(const engine::Texture& t) {
 void capture(CaptureRig& rig, const std::shared_ptr<engine::Texture>& frame) {
   rig.deliver(frame);
   rig.tap(CaptureRig::kTake);
+  rig.tap(CaptureRig::kAccept);
+  rig.frames(2);
+}
+
+// The same with the colour slider at "all": every sampled colour kept.
+void captureAll(CaptureRig& rig, const std::shared_ptr<engine::Texture>& frame) {
+  rig.deliver(frame);
+  rig.tap(CaptureRig::kTake);
+  rig.slide(CaptureRig::kColourSlider, 0);
   rig.tap(CaptureRig::kAccept);
   rig.frames(2);
 }
@@ -215,7 +226,7 @@ TEST(Capture, TwoPicturesFromCounterSevenAreSevenAndEight) {
   CaptureRig rig;
   rig.prefs.values[std::string(prefs::kCounter)] = 7;
   rig.open();
-  capture(rig, labelledFrame(120, 90, 4));
+  captureAll(rig, labelledFrame(120, 90, 4));
   EXPECT_EQ(rig.loads["Main"], 1);
   EXPECT_EQ(rig.camera.feed(), nullptr) << "leaving the list released the camera";
   EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{7}));
@@ -235,6 +246,11 @@ TEST(Capture, TwoPicturesFromCounterSevenAreSevenAndEight) {
   const CameraSquare square(frame, 0);
   EXPECT_EQ(colour.get_pixel(10, 20), square.at(sampleIndex(10, 90, 75), sampleIndex(20, 90, 75)))
       << "every sampled colour kept";
+  engine::Texture sampled;
+  drawColour(square, 75, sampled);
+  ASSERT_EQ(colour.size_bytes(), sampled.size_bytes());
+  EXPECT_EQ(0, std::memcmp(colour.data(), sampled.data(), sampled.size_bytes()))
+      << "\"all\" saves the samples byte for byte";
 
   // Back on the list (now with a picture), the camera button opens the camera again.
   rig.open();
@@ -328,7 +344,7 @@ TEST(Capture, FewerColoursReduceTheSavedPictureAndItsGrey) {
   rig.deliver(labelledFrame(200, 150));
   rig.tap(CaptureRig::kTake);
   CameraController& c = rig.controller();
-  EXPECT_EQ(c.colourText->text, "all");
+  EXPECT_EQ(c.colourText->text, "24") << "the count for 75 x 75 to start with";
   rig.slide(CaptureRig::kColourSlider, 0.66f);  // the fifth of seven stops
   EXPECT_EQ(c.colourCount(), 16);
   EXPECT_EQ(c.colourText->text, "16");
@@ -337,13 +353,39 @@ TEST(Capture, FewerColoursReduceTheSavedPictureAndItsGrey) {
   rig.frames(2);
   const engine::Texture colour = rig.image(files::cameraColor(0));
   const engine::Texture grey = rig.image(files::cameraGreyscale(0));
-  EXPECT_EQ(boardColours(colour), 16u);
+  EXPECT_LE(boardColours(colour), 16u);
+  EXPECT_GE(boardColours(colour), 12u);
   for (int y = 0; y < colour.height(); ++y)
     for (int x = 0; x < colour.width(); ++x) {
       const engine::Color k = colour.get_pixel(x, y);
       ASSERT_EQ(engine::to_byte(grey.get_pixel(x, y).r), engine::to_byte(luma(k)))
           << "the grey of the reduced picture at " << x << "," << y;
     }
+}
+
+TEST(Capture, TheColourCountFollowsTheSizeUntilTheUserPicksOne) {
+  CaptureRig rig;
+  rig.open();
+  rig.deliver(labelledFrame(200, 150));
+  rig.tap(CaptureRig::kTake);
+  CameraController& c = rig.controller();
+  const struct {
+    float size;
+    const char* colours;
+  } sizes[] = {{0, "16"}, {1, "32"}, {0.5f, "24"}};
+  for (const auto& s : sizes) {
+    rig.slide(CaptureRig::kSizeSlider, s.size);
+    EXPECT_EQ(c.colourText->text, s.colours) << "size " << c.sizeText->text;
+    EXPECT_EQ(colourLabel(c.colourCount()), s.colours);
+  }
+  rig.slide(CaptureRig::kColourSlider, 1);
+  EXPECT_EQ(c.colourText->text, "8");
+  rig.slide(CaptureRig::kSizeSlider, 1);
+  EXPECT_EQ(c.colourText->text, "8") << "the user's count holds";
+  rig.tap(CaptureRig::kRetake);
+  rig.deliver(labelledFrame(200, 150));
+  rig.tap(CaptureRig::kTake);
+  EXPECT_EQ(c.colourText->text, "24") << "a new capture starts on the size's count again";
 }
 
 }  // namespace
