@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/desktop/camera/file_camera.h"
@@ -42,6 +45,7 @@
 #include "engine/debug/scene_dump.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/png_codec.h"
+#include "engine/runtime/frame_pacer.h"
 #include "engine/script/runner.h"
 #include "engine/ui/rect_transform.h"
 
@@ -69,8 +73,15 @@ void catch_end_signals() {
 }
 
 constexpr float kOffscreenStep = 1.0f / 60.0f;
-// A window frame longer than this (a stall, a debugger) counts as this long.
-constexpr float kLongestStep = 0.1f;
+// A wait for events is cut into slices this long, so that a signal's flag is seen: the wait
+// goes on through signals.
+constexpr double kSignalSlice = 0.25;
+// A pause of the frames at least this long is a time to give memory back.
+constexpr double kRestAfter = 0.5;
+
+double seconds_now() {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 struct SdlLibrary {
   bool ok = false;
@@ -186,9 +197,43 @@ class Platform final : public engine::script::Host {
                    saved.error().message.c_str());
   }
 
-  void draw_and_present() {
+  // Whether the window shows; a hidden or minimised one draws nothing.
+  bool visible() const {
+    return !window_ ||
+           (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  }
+  // Seconds between the display's refreshes; 0 when it does not say.
+  double refresh_interval() const {
+    SDL_DisplayMode mode{};
+    if (!window_ || SDL_GetWindowDisplayMode(window_.get(), &mode) != 0 || mode.refresh_rate <= 0)
+      return 0;
+    return 1.0 / mode.refresh_rate;
+  }
+
+  // Draws the frame and shows it, unless it came out as the one on show (`force`: the window
+  // asked to be drawn again). Returns whether it changed.
+  bool draw_and_present(bool force) {
     frame_->render(engine_);
-    SDL_RenderPresent(renderer_.get());
+    const bool drew = !frame_->still();
+    if (drew || force) SDL_RenderPresent(renderer_.get());
+    return drew;
+  }
+
+  // Sleeps until the next frame is due: until an event comes or the pacer's moment does, and
+  // in any case until the earliest moment a frame may start (events wait in the queue).
+  void wait_for_frame(const engine::FramePacer& pacer) {
+    const std::optional<double> due = pacer.due();
+    if (!due || *due - seconds_now() >= kRestAfter) frame_->rest();
+    for (;;) {
+      if (g_end_requested || g_dump_requested) break;
+      const double now = seconds_now();
+      if (due && now >= *due) break;
+      const double slice = due ? std::min(*due - now, kSignalSlice) : kSignalSlice;
+      // Events are left in the queue for the frame to take.
+      if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(slice * 1000))))) break;
+    }
+    const double early = pacer.earliest() - seconds_now();
+    if (early > 0) std::this_thread::sleep_for(std::chrono::duration<double>(early));
   }
 
   // script::Host
@@ -422,12 +467,22 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
 
   int status = 0;
   const engine::Object* shown_root = nullptr;
-  Uint64 last_tick = SDL_GetPerformanceCounter();
+  // Window frames are made when something may change the picture, at most at the display's
+  // rate; offscreen and scripted frames follow each other at once, 1/60 s apart.
+  const bool on_demand = !options.offscreen && !runner;
+  engine::FramePacer pacer(platform.refresh_interval());
   while (!quit) {
+    if (on_demand) platform.wait_for_frame(pacer);
+    engine::FramePacer::Frame outcome;
+    bool exposed = false;  // the window wants its picture again
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      outcome.input = true;
       if (e.type == SDL_QUIT) close_asked();
-      if (e.type == SDL_WINDOWEVENT) platform.window_event();
+      if (e.type == SDL_WINDOWEVENT) {
+        platform.window_event();
+        exposed = true;
+      }
       if (const WindowKey key = window_key(e); key != WindowKey::None) {
         // Ctrl+Q ends the run the way closing the window does, saving on the way out.
         if (key == WindowKey::Quit) close_asked();
@@ -444,7 +499,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
     }
     if (quit || g_end_requested) break;
 
-    float dt = kOffscreenStep;
+    const float step = on_demand ? pacer.begin(seconds_now()) : kOffscreenStep;
     if (runner) {
       auto step = runner->next_frame(platform, platform.queue());
       while (step && step.value() == engine::script::Runner::Status::Close && !quit) {
@@ -458,14 +513,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
       }
       if (quit || step.value() != engine::script::Runner::Status::Frame) break;
     }
-    if (!options.offscreen) {
-      const Uint64 now = SDL_GetPerformanceCounter();
-      if (!runner)
-        dt = std::min(kLongestStep, float(now - last_tick) / float(SDL_GetPerformanceFrequency()));
-      last_tick = now;
-    }
     const engine::Object* updated_root = &engine.scene().root();
-    engine.frame(dt);
+    engine.frame(step);
     // A screen built at the end of this frame has not had a frame of its own yet, which is when
     // it sets itself up: it is drawn (and dumped) from that frame on, so that its first picture
     // is the screen as set up. Until then the last frame stays on show.
@@ -479,11 +528,18 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
       status = 1;
       quit = true;
     }
-    if (fresh) continue;
+    outcome.visible = platform.visible();
+    if (fresh) {
+      outcome.input = true;  // the new screen's first frame, where it sets itself up, is due now
+      pacer.end(engine, outcome);
+      continue;
+    }
     if (options.offscreen)
       platform.renderer().render(engine);
-    else
-      platform.draw_and_present();
+    else if (outcome.visible)
+      outcome.drew = platform.draw_and_present(exposed);
+    outcome.busy = platform.renderer().busy();
+    pacer.end(engine, outcome);
     capture.write_pending();  // the captures this frame asked for, of the frame as drawn
 
     const bool new_screen = &engine.scene().root() != shown_root;

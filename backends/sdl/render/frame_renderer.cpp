@@ -164,7 +164,7 @@ void FrameRenderer::render(engine::Engine& engine) {
     // Plates not yet drawn where they do not show are drawn a band a frame while little else is,
     // so that a pan does not have to.
     if (sx == 0 && sy == 0 && world.empty() && hidden_.empty())
-      (void)world_.draw_ahead(band_pixels_);
+      ahead_ = world_.draw_ahead(band_pixels_);
     if (sx == 0 && sy == 0) unhide_some(bg);
     world_.keep_picture();
   }
