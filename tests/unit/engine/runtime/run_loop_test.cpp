@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/run_loop.h"
 
 namespace engine {
 namespace {
@@ -28,46 +29,62 @@ class Hook : public Component {
   std::function<void(Engine&)> fn_;
 };
 
-// A window on a clock of its own: time jumps straight to the moment the loop would wake (the
-// pacer's due moment, or the next event), and the moments frames start are recorded. What the
-// renderer says of a frame (it drew, it has work left) and whether the window shows are
-// functions of the frame's number.
-struct FakePlatform {
+// A window on a clock of its own: waiting jumps the clock straight to the moment the wait
+// would end (the moment asked for, or the next event), and the moments frames start are
+// recorded. What the renderer says of a frame (it drew, it has work left) and whether the window
+// shows are functions of the frame's number. The run is closed once nothing is due before
+// `until`.
+class FakePlatform final : public Platform {
+ public:
   struct Event {
     double at;
     std::function<void(Input&)> feed;
   };
+  explicit FakePlatform(Engine& engine) : engine_(engine) {}
+
   std::vector<Event> events;  // in time order
+  double until = 3.0;
   std::function<bool(int)> drew = [](int) { return false; };
-  std::function<bool(int)> busy = [](int) { return false; };
-  std::function<bool(int)> visible = [](int) { return true; };
-
+  std::function<bool(int)> busy_in = [](int) { return false; };
+  std::function<bool(int)> shows = [](int) { return true; };
   std::vector<double> frames;  // when each frame started
-  std::vector<float> steps;    // the step each was given
 
-  // Runs frames as the window's loop does, until nothing is due before `until`.
-  void run(Engine& engine, FramePacer& pacer, double until) {
-    std::size_t next_event = 0;
-    double now = 0;
-    for (;;) {
-      std::optional<double> wake = pacer.due();
-      if (next_event < events.size() && (!wake || events[next_event].at < *wake))
-        wake = events[next_event].at;
-      if (!wake || *wake > until) return;
-      now = std::max({now, *wake, pacer.earliest()});
-      // Events that came meanwhile wait in the queue; the frame takes them all.
-      bool input = false;
-      for (; next_event < events.size() && events[next_event].at <= now + kEps; ++next_event) {
-        events[next_event].feed(engine.input());
-        input = true;
-      }
-      const int n = int(frames.size());
-      frames.push_back(now);
-      steps.push_back(pacer.begin(now));
-      engine.frame(steps.back());
-      pacer.end(engine, {input, drew(n), busy(n), visible(n)});
-    }
+  bool on_demand() const override { return true; }
+  double now() const override { return now_; }
+  void wait_events(std::optional<double> to) override {
+    std::optional<double> wake = to;
+    if (next_ < events.size() && (!wake || events[next_].at < *wake)) wake = events[next_].at;
+    if (!wake || *wake > until)
+      closed_ = true;
+    else
+      now_ = std::max(now_, *wake);
   }
+  void sleep_until(double to) override { now_ = std::max(now_, to); }
+  Events poll_events(bool) override {
+    Events out;
+    out.close = closed_;
+    // Events that came meanwhile wait in the queue; the frame takes them all.
+    for (; next_ < events.size() && events[next_].at <= now_ + kEps; ++next_) {
+      events[next_].feed(engine_.input());
+      out.any = true;
+    }
+    if (!out.close) frames.push_back(now_);
+    return out;
+  }
+  bool end_requested() const override { return false; }
+  std::vector<InputEvent>& input_queue() override { return queue_; }
+  double refresh_interval() const override { return kRefresh; }
+  bool visible() const override { return shows(frame()); }
+  bool present(bool) override { return drew(frame()); }
+  bool busy() const override { return busy_in(frame()); }
+  Result<Texture> read_pixels() override { return fail("no pixels"); }
+  void set_fresh(bool) override {}
+  float window_height() override { return 1; }
+  Vec2 world_to_screen(Vec2 world) override { return world; }
+  std::optional<Rect> window_rect(std::string_view) override { return std::nullopt; }
+  Result<void> shot(const std::string&) override { return {}; }
+  Result<void> dump(const std::string&) override { return {}; }
+
   // The frames that started after `from`.
   std::vector<double> after(double from) const {
     std::vector<double> out;
@@ -75,6 +92,14 @@ struct FakePlatform {
       if (f > from + kEps) out.push_back(f);
     return out;
   }
+
+ private:
+  int frame() const { return int(frames.size()) - 1; }
+  Engine& engine_;
+  double now_ = 0;
+  std::size_t next_ = 0;
+  bool closed_ = false;
+  std::vector<InputEvent> queue_;
 };
 
 struct Case {
@@ -92,7 +117,7 @@ std::vector<double> every_refresh(double from, double to) {
   return out;
 }
 
-TEST(FramePacer, EachSourceKeepsFramesComingForAsLongAsItNeedsAndNothingElseDoes) {
+TEST(RunLoop, EachSourceKeepsFramesComingForAsLongAsItNeedsAndNothingElseDoes) {
   const std::vector<Case> cases = {
       {"a still screen", [](Engine&, FakePlatform&) {}, [] { return std::vector<double>{}; }},
       {"a half-second tween",
@@ -160,17 +185,18 @@ TEST(FramePacer, EachSourceKeepsFramesComingForAsLongAsItNeedsAndNothingElseDoes
            if (en.clock().frame() == 1) (void)en.load_async("Next");
          });
        },
-       // The load is done at the end of the frame after the one that asked.
-       [] { return every_refresh(kRefresh, kRefresh); }},
+       // The load is done at the end of the frame after the one that asked; the new screen
+       // then has a frame of its own, where it sets itself up.
+       [] { return every_refresh(kRefresh, 2 * kRefresh); }},
       {"a picture that changes in 5 frames",
        [](Engine&, FakePlatform& p) { p.drew = [](int n) { return n < 5; }; },
        [] { return every_refresh(kRefresh, 5 * kRefresh); }},
       {"renderer work left for 4 frames",
-       [](Engine&, FakePlatform& p) { p.busy = [](int n) { return n < 4; }; },
+       [](Engine&, FakePlatform& p) { p.busy_in = [](int n) { return n < 4; }; },
        [] { return every_refresh(kRefresh, 4 * kRefresh); }},
       {"a hidden window with a tween of 1 s",
        [](Engine& e, FakePlatform& p) {
-         p.visible = [](int) { return false; };
+         p.shows = [](int) { return false; };
          e.tweens().value(e.scene().root(), 0, 1, 1.0f, [](float) {});
        },
        [] {
@@ -178,9 +204,9 @@ TEST(FramePacer, EachSourceKeepsFramesComingForAsLongAsItNeedsAndNothingElseDoes
        }},
       {"a picture that changes while hidden, and work left there",
        [](Engine&, FakePlatform& p) {
-         p.visible = [](int) { return false; };
+         p.shows = [](int) { return false; };
          p.drew = [](int) { return true; };
-         p.busy = [](int) { return true; };
+         p.busy_in = [](int) { return true; };
        },
        [] { return std::vector<double>{}; }},
       {"a flood of pointer moves during a tween",
@@ -195,10 +221,11 @@ TEST(FramePacer, EachSourceKeepsFramesComingForAsLongAsItNeedsAndNothingElseDoes
   };
   for (const Case& c : cases) {
     Engine engine;
-    FramePacer pacer(kRefresh);
-    FakePlatform platform;
+    FakePlatform platform(engine);
     c.setup(engine, platform);
-    platform.run(engine, pacer, 3.0);
+    RunHooks hooks;
+    RunLoop loop(engine, platform, hooks);
+    EXPECT_EQ(loop.run(), 0) << c.what;
     ASSERT_FALSE(platform.frames.empty()) << c.what;
     EXPECT_DOUBLE_EQ(platform.frames.front(), 0) << c.what;
     const std::vector<double> got = platform.after(0), want = c.expected();
