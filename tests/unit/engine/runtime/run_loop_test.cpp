@@ -44,6 +44,8 @@ class FakePlatform final : public Platform {
 
   std::vector<Event> events;  // in time order
   double until = 3.0;
+  std::optional<double> close_at;  // the window's close button, pressed then
+  std::optional<double> end_at;    // a signal that ends the run, then
   std::function<bool(int)> drew = [](int) { return false; };
   std::function<bool(int)> busy_in = [](int) { return false; };
   std::function<bool(int)> shows = [](int) { return true; };
@@ -54,6 +56,8 @@ class FakePlatform final : public Platform {
   void wait_events(std::optional<double> to) override {
     std::optional<double> wake = to;
     if (next_ < events.size() && (!wake || events[next_].at < *wake)) wake = events[next_].at;
+    for (const auto& at : {close_at, end_at})
+      if (at && (!wake || *at < *wake)) wake = at;
     if (!wake || *wake > until)
       closed_ = true;
     else
@@ -62,7 +66,8 @@ class FakePlatform final : public Platform {
   void sleep_until(double to) override { now_ = std::max(now_, to); }
   Events poll_events(bool) override {
     Events out;
-    out.close = closed_;
+    out.close = closed_ || (close_at && now_ >= *close_at);
+    if (close_at && now_ >= *close_at) close_at.reset();
     // Events that came meanwhile wait in the queue; the frame takes them all.
     for (; next_ < events.size() && events[next_].at <= now_ + kEps; ++next_) {
       events[next_].feed(engine_.input());
@@ -71,7 +76,7 @@ class FakePlatform final : public Platform {
     if (!out.close) frames.push_back(now_);
     return out;
   }
-  bool end_requested() const override { return false; }
+  bool end_requested() const override { return end_at && now_ >= *end_at; }
   std::vector<InputEvent>& input_queue() override { return queue_; }
   double refresh_interval() const override { return kRefresh; }
   bool visible() const override { return shows(frame()); }
@@ -234,6 +239,47 @@ TEST(RunLoop, EachSourceKeepsFramesComingForAsLongAsItNeedsAndNothingElseDoes) {
       EXPECT_NEAR(got[i], want[i], kRefresh / 2) << c.what << ", frame " << i + 1;
     for (std::size_t i = 1; i < platform.frames.size(); ++i)
       EXPECT_GE(platform.frames[i] - platform.frames[i - 1], kRefresh - kEps) << c.what;
+  }
+}
+
+TEST(RunLoop, EndsAsTheProgramAndTheSystemSay) {
+  struct Ending {
+    std::string what;
+    bool may_quit;    // the program's answer to a close
+    bool end_signal;  // a signal at 1.5 s
+    bool bad_screen;  // a load of a screen that is not there at 0.5 s
+    int status;
+    std::string called;  // the program's callbacks, in order
+  };
+  const std::vector<Ending> endings = {
+      {"a close the program allows", true, false, false, 0, "may_quit on_quit "},
+      {"a close the program keeps open, then a signal", false, true, false, 0, "may_quit on_end "},
+      {"a screen that cannot load", true, false, true, 1, "on_quit "},
+  };
+  for (const Ending& c : endings) {
+    Engine engine;
+    FakePlatform platform(engine);
+    platform.close_at = c.bad_screen ? std::nullopt : std::optional<double>(1.0);
+    if (c.end_signal) platform.end_at = 1.5;
+    if (c.bad_screen)
+      engine.after(engine.scene().root(), 0.5, [&] { (void)engine.load("Nowhere"); });
+    std::string called;
+    RunHooks hooks;
+    hooks.may_quit = [&] {
+      called += "may_quit ";
+      return c.may_quit;
+    };
+    hooks.on_quit = [&] { called += "on_quit "; };
+    hooks.on_end = [&] { called += "on_end "; };
+    RunLoop loop(engine, platform, hooks);
+    std::string reported;
+    loop.set_report([&](RunLoop::From, std::string_view m) { reported += m; });
+    EXPECT_EQ(loop.run(), c.status) << c.what;
+    EXPECT_EQ(called, c.called) << c.what;
+    EXPECT_EQ(reported.empty(), !c.bad_screen) << c.what << ": " << reported;
+    // Nothing runs past the end: the last frame is the one before it.
+    const double end = c.bad_screen ? 0.5 : c.end_signal ? 1.5 : 1.0;
+    EXPECT_LE(platform.frames.back(), end + kEps) << c.what;
   }
 }
 
