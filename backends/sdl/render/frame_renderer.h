@@ -134,7 +134,8 @@ class FrameRenderer {
   // of the current target.
   void draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRect& area, engine::Color bg);
 
-  void draw_touch_mark(const engine::Engine& engine);
+  // Whether a mark was drawn: a pointer held, or one let go less than the fade ago.
+  bool draw_touch_mark(const engine::Engine& engine);
   bool touch_marks_ = false;
   engine::Vec2 mark_at_{};     // window pixels, from the top-left
   double released_at_ = -1e9;  // engine time of the last release
