@@ -227,6 +227,11 @@ class GameManager : public engine::Component {
   // A painting from the last session accepted on Home for this picture: put on the board in
   // place of the resume question and saved. False when there is none.
   bool restoreRecoveredPainting();
+  // A painting of this picture kept by the last session and newer than its saved progress, on a
+  // board reached without Home's offer: the resume panel asks about it (Restore, Discard) in
+  // place of the resume question. False when there is none to offer.
+  bool offerKeptPainting();
+  static constexpr const char* kReplacedSuffix = ".replaced";
   // The back key on the question: the board stays, the window with it.
   bool closeSavePanel();
 
@@ -304,6 +309,15 @@ class GameManager : public engine::Component {
   bool saveAnswered_ = false;  // the question's answer, taken once while the panel shrinks
   bool discarded_ = false;     // "Quit without saving": nothing more is saved on the way out
   std::string restoredName_;   // a painting restored from the last session, until it is saved
+  std::string offeredName_;    // the kept painting the resume panel asks about, with its layer
+  std::optional<engine::Texture> offeredLayer_;
+  // Reads and checks the kept painting `name`; an unusable one is set aside, with a toast.
+  std::optional<engine::Texture> readKept(const std::string& name);
+  // Puts a kept painting on the board and saves it, the saved progress it replaces set aside
+  // first (a board where that fails is not saved in this run).
+  void putKeptOnBoard(const std::string& name, const engine::Texture& layer);
+  // The resume answer "Continue": the checked saved progress onto the board, or a fresh board.
+  void resumeSaved();
   // Removes the kept files of a restored painting once it is saved.
   void forgetRestoredPainting();
   std::optional<engine::Vec2> strokeFrom_;  // board point of the stroke's last frame

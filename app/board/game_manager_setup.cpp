@@ -146,6 +146,7 @@ void GameManager::gridMapping() {
 
 void GameManager::loadColorTexture2D() {
   if (restoreRecoveredPainting()) return;  // the last session's painting, accepted on Home
+  if (offerKeptPainting()) return;         // ... or not offered there: asked about here
   if (storage && checkSavedProgress() && resumePanel) {
     resumePanel->set_active(true);
     if (animationManager) animationManager->panelOpenAnimation(*resumePanel);

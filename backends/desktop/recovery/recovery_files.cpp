@@ -10,7 +10,6 @@ namespace desktop {
 namespace {
 
 constexpr std::string_view kOwnerSuffix = ".for";
-constexpr std::string_view kUnreadable = ".unreadable";
 // More set-aside copies of one item than anyone will ever have; the search stops there.
 constexpr int kMostSetAside = 10000;
 
@@ -140,13 +139,22 @@ std::optional<std::vector<uint8_t>> RecoveryFiles::read(std::string_view name) {
     if (!holds(folder, name)) continue;
     auto bytes = read_file(folder / name);
     if (bytes && !bytes->empty()) return bytes;
-    (void)set_aside(name);  // a failure leaves it where it is, still unreadable, still harmless
+    (void)set_aside(
+        name, kUnreadable);  // a failure leaves it where it is, still unreadable, still harmless
     return std::nullopt;
   }
   return std::nullopt;
 }
 
-engine::Result<void> RecoveryFiles::set_aside(std::string_view name) {
+std::optional<int64_t> RecoveryFiles::kept_at(std::string_view name) const {
+  if (!valid_name(name)) return std::nullopt;
+  for (const auto& folder : readable_folders())
+    if (holds(folder, name)) return modified_ns(folder / name);
+  return std::nullopt;
+}
+
+engine::Result<std::string> RecoveryFiles::set_aside(std::string_view name,
+                                                     std::string_view suffix) {
   if (!valid_name(name)) return engine::fail("no kept work named " + std::string(name));
   for (const auto& folder : readable_folders()) {
     if (!holds(folder, name)) continue;
@@ -154,7 +162,7 @@ engine::Result<void> RecoveryFiles::set_aside(std::string_view name) {
     std::filesystem::path aside;
     for (int n = 1; n <= kMostSetAside && aside.empty(); ++n) {
       auto candidate = item;
-      candidate += std::string(kUnreadable) + (n == 1 ? "" : "." + std::to_string(n));
+      candidate += std::string(suffix) + (n == 1 ? "" : "." + std::to_string(n));
       if (!present(candidate)) aside = candidate;
     }
     if (aside.empty()) return engine::fail("too many set-aside copies of " + item.string());
@@ -163,9 +171,9 @@ engine::Result<void> RecoveryFiles::set_aside(std::string_view name) {
     if (ec) return engine::fail("cannot set " + item.string() + " aside: " + ec.message());
     std::filesystem::remove(owner_file(folder, name), ec);
     if (ec) return engine::fail("cannot delete " + owner_file(folder, name).string());
-    return {};
+    return aside.string();
   }
-  return {};
+  return engine::fail("no kept work named " + std::string(name));
 }
 
 engine::Result<void> RecoveryFiles::remove(std::string_view name) {

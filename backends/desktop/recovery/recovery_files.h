@@ -13,7 +13,7 @@ namespace desktop {
 // unfinished and not offered. Items go to the state folder (default_recovery_dir()), and when
 // that cannot take them to the private folder (private_tmp_recovery_dir()), which is used only
 // while it passes the checks of open_private_dir. A set-aside item becomes
-// NAME.unreadable, NAME.unreadable.2, ... and is never overwritten.
+// NAME.unreadable (or NAME.older), then .2, .3, ... after it, and is never overwritten.
 class RecoveryFiles final : public engine::RecoveryStore {
  public:
   RecoveryFiles(std::filesystem::path data_dir, std::filesystem::path state_dir,
@@ -22,7 +22,8 @@ class RecoveryFiles final : public engine::RecoveryStore {
   engine::Result<std::string> keep(std::string_view name, std::span<const uint8_t> bytes) override;
   std::vector<std::string> names() const override;
   std::optional<std::vector<uint8_t>> read(std::string_view name) override;
-  engine::Result<void> set_aside(std::string_view name) override;
+  std::optional<int64_t> kept_at(std::string_view name) const override;
+  engine::Result<std::string> set_aside(std::string_view name, std::string_view suffix) override;
   engine::Result<void> remove(std::string_view name) override;
 
   // Whether `name` may name an item: 1 to 100 of letters, digits, '-', '_' and '.', not

@@ -208,7 +208,7 @@ TEST(RecoveryFiles, UnreadableItemsAreSetAsideNumberedAndNeverOverwritten) {
 
   // Bytes that read but that the app cannot use, set aside on request.
   ASSERT_TRUE(store.keep(kName, bytes("not a picture")));
-  ASSERT_TRUE(store.set_aside(kName));
+  ASSERT_TRUE(store.set_aside(kName, engine::RecoveryStore::kUnreadable));
   EXPECT_EQ(read_text(f.state / (aside + ".3")), "not a picture");
   EXPECT_EQ(read_text(f.state / aside), "") << "the first one set aside is still there";
   EXPECT_TRUE(store.names().empty());
