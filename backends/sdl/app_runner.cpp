@@ -338,7 +338,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   desktop::PicturesGallery gallery(options.pictures_dir);
   desktop::SystemLocalClock local_clock;
   desktop::RecoveryFiles recovery(data_dir, desktop::default_recovery_dir(),
-                                  desktop::private_tmp_recovery_dir());
+                                  desktop::private_tmp_recovery_dir(), desktop::default_data_dir());
+  recovery.tidy();
   // `--camera-file` stands in for every webcam, so a run (a test) sees the same camera on
   // every machine.
   std::unique_ptr<engine::CameraService> camera;

@@ -70,13 +70,139 @@ TEST(RecoveryFiles, ItemsBelongToTheDataFolderTheyWereKeptFor) {
   EXPECT_EQ(same.names(), std::vector<std::string>{kName});
 }
 
-TEST(RecoveryFiles, AnItemWithoutItsOwnerFileIsUnfinishedAndNotOffered) {
-  Folders f;
+// What a folder of kept work may hold after a killed run or a damaged disk, what is offered to
+// the default data folder and to another one, and what a start's tidy() leaves.
+struct NoteCase {
+  const char* what;
+  void (*make)(const Folders& f);
+  bool offered_to_default, offered_to_other;
+  std::vector<std::string> left;  // in the state folder after tidy()
+  friend void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.what; }
+};
+
+const std::string kNote = std::string(kName) + ".for";
+
+void layer(const Folders& f) {
   std::filesystem::create_directories(f.state);
-  write_text(f.state / kName, "written, then the run was killed");
-  RecoveryFiles store = f.store();
-  EXPECT_TRUE(store.names().empty());
-  EXPECT_FALSE(store.read(kName));
+  write_text(f.state / kName, "layer");
+}
+void note(const Folders& f, const std::string& text) {
+  std::filesystem::create_directories(f.state);
+  write_text(f.state / kNote, text);
+}
+
+class KeptNotes : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(KeptNotes, AWholeLayerIsOfferedSomewhereAndNothingIsLost) {
+  const NoteCase& c = GetParam();
+  Folders f;
+  const std::filesystem::path other_data = f.dir / "other";
+  c.make(f);
+  RecoveryFiles as_default(f.data, f.state, f.priv, f.data);
+  RecoveryFiles as_other(other_data, f.state, f.priv, f.data);
+  EXPECT_EQ(!as_default.names().empty(), c.offered_to_default);
+  EXPECT_EQ(!as_other.names().empty(), c.offered_to_other);
+  as_default.tidy();
+  EXPECT_EQ(entries(f.state), c.left);
+  EXPECT_EQ(!as_default.names().empty(), c.offered_to_default) << "the same after tidy()";
+  if (c.offered_to_default) {
+    EXPECT_EQ(as_default.read(kName), bytes("layer"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptNotes,
+    ::testing::Values(
+        NoteCase{"layer and note of the data folder",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, f.data.string() + "\n");
+                 },
+                 true,
+                 false,
+                 {kName, kNote}},
+        NoteCase{"layer and note of another folder",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, (f.dir / "other").string() + "\n");
+                 },
+                 false,
+                 true,
+                 {kName, kNote}},
+        NoteCase{"layer without a note", layer, true, false, {kName}},
+        NoteCase{"layer with a note of no path",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, "\x89garbage");
+                 },
+                 true,
+                 false,
+                 {kName, kNote + ".unreadable"}},
+        NoteCase{"layer with an empty note",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, "");
+                 },
+                 true,
+                 false,
+                 {kName, kNote + ".unreadable"}},
+        NoteCase{"layer with a note of two lines",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, f.data.string() + "\n/x\n");
+                 },
+                 true,
+                 false,
+                 {kName, kNote + ".unreadable"}},
+        NoteCase{"layer with a folder for its note",
+                 [](const Folders& f) {
+                   layer(f);
+                   std::filesystem::create_directories(f.state / kNote);
+                 },
+                 true,
+                 false,
+                 {kName, kNote + ".unreadable"}},
+        NoteCase{"note of the data folder without its layer",
+                 [](const Folders& f) { note(f, f.data.string() + "\n"); },
+                 false,
+                 false,
+                 {}},
+        NoteCase{"note of another folder without its layer",
+                 [](const Folders& f) { note(f, (f.dir / "other").string() + "\n"); },
+                 false,
+                 false,
+                 {kNote}},
+        NoteCase{"the temporary files of a killed keep",
+                 [](const Folders& f) {
+                   note(f, f.data.string() + "\n");
+                   write_text(f.state / ("." + std::string(kName) + ".tmp.4194303.0.0"), "lay");
+                   write_text(f.state / ("." + kNote + ".tmp.4194303.1.0"), "/x");
+                 },
+                 false,
+                 false,
+                 {}},
+        NoteCase{"items set aside before",
+                 [](const Folders& f) {
+                   std::filesystem::create_directories(f.state);
+                   write_text(f.state / (std::string(kName) + ".older"), "layer");
+                   write_text(f.state / (std::string(kName) + ".unreadable.2"), "layer");
+                 },
+                 false,
+                 false,
+                 {std::string(kName) + ".older", std::string(kName) + ".unreadable.2"}}),
+    [](const auto& info) { return test::case_name(info.index, info.param.what); });
+
+TEST(RecoveryFiles, AKeepMovesAnotherFoldersItemOfTheSameNameAsideNotOver) {
+  Folders f;
+  RecoveryFiles mine = f.store();
+  RecoveryFiles other(f.dir / "other", f.state, f.priv);
+  ASSERT_TRUE(other.keep(kName, bytes("theirs")));
+  ASSERT_TRUE(mine.keep(kName, bytes("mine")));
+  EXPECT_EQ(mine.read(kName), bytes("mine"));
+  EXPECT_EQ(read_text(f.state / (std::string(kName) + ".displaced")), "theirs");
+  EXPECT_TRUE(other.names().empty());
+  EXPECT_EQ(entries(f.state), (std::vector<std::string>{kName, std::string(kName) + ".displaced",
+                                                        std::string(kName) + ".for"}));
 }
 
 TEST(RecoveryFiles, WhenTheStateFolderCannotBeWrittenItemsGoToThePrivateFolder) {
