@@ -75,8 +75,10 @@ TEST(PicturesGallery, AStartRemovesOnlyTheTemporaryFilesOfSavesWhoseRunIsGone) {
                                   std::string("picture.png"), std::string(".new.1.2.tmp.png")})
     write_text(album / name, "x");
   gallery.remove_leftovers("Tessera");
-  EXPECT_EQ(entries(album), (std::vector<std::string>{".new.1.2.tmp.png", mine, ".new.4194303.tmp",
-                                                      ".new.x.0.tmp", "picture.png"}))
+  std::vector<std::string> left{".new.1.2.tmp.png", mine, ".new.4194303.tmp", ".new.x.0.tmp",
+                                "picture.png"};
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(entries(album), left)
       << "a save under way in this run, and names not of our making, stay";
   gallery.remove_leftovers("../elsewhere");  // refused, not swept
   EXPECT_EQ(new_file_temp_pid(".new.12.3.tmp"), 12);
