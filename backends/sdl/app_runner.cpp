@@ -16,6 +16,7 @@
 #include "backends/desktop/camera/v4l2_camera.h"
 #include "backends/desktop/files/asset_resources.h"
 #include "backends/desktop/files/atomic_file.h"
+#include "backends/desktop/files/data_lock.h"
 #include "backends/desktop/files/file_preferences.h"
 #include "backends/desktop/files/file_storage.h"
 #include "backends/desktop/files/granted_permissions.h"
@@ -58,6 +59,16 @@ extern "C" void on_sigusr1(int) {
 volatile std::sig_atomic_t g_end_requested = 0;
 extern "C" void on_end_signal(int) {
   g_end_requested = 1;
+}
+
+// A second run on the same data folder would write over the first one's saves: it says so and
+// ends with kAlreadyOpenStatus.
+int already_open(const Options& options) {
+  constexpr const char* kAlreadyOpen = "Tessera is already open";
+  std::fprintf(stderr, "tessera: %s with this data folder\n", kAlreadyOpen);
+  if (!options.offscreen)
+    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessera", kAlreadyOpen, nullptr);
+  return kAlreadyOpenStatus;
 }
 
 void catch_end_signals() {
@@ -322,6 +333,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   }
 
   const auto data_dir = options.data_dir.value_or(desktop::default_data_dir());
+  const auto data_lock = desktop::DataFolderLock::take(data_dir);
+  if (data_lock.state() == desktop::DataFolderLock::State::Taken) return already_open(options);
   desktop::FileStorage storage(data_dir);
   // A chosen data folder keeps its own preferences, so test runs never touch the user's.
   const auto prefs_file = options.prefs      ? *options.prefs

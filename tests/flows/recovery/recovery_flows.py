@@ -206,6 +206,51 @@ def flow_unreadable(flow):
     expect(not flow.file(PROGRESS).exists(), "the board wrote progress it did not have")
 
 
+def flow_two_processes(flow):
+    """Two runs on one data folder: the second says so and ends before it paints anything; the
+    first keeps and saves its painting; a lock left by a killed run stops nobody."""
+    painted = flow.work / "painted.json"
+    first = subprocess.Popen(flow.command("paint_and_wait.txt", True), cwd=flow.work,
+                             env=flow.environment(), stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True)
+    try:
+        deadline = time.monotonic() + LONGEST_START
+        while not painted.exists() and first.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.02)
+        expect(painted.exists() and first.poll() is None, "the first run never painted")
+        painted.unlink()
+        second = subprocess.run(flow.command("paint_and_wait.txt", True), cwd=flow.work,
+                                env=flow.environment(), capture_output=True, text=True,
+                                timeout=LONGEST_START)
+        expect(second.returncode == 3, f"the second run ended with status {second.returncode}\n"
+               f"{second.stderr}")
+        expect("Tessera is already open" in second.stderr, f"the second says {second.stderr!r}")
+        expect(not painted.exists(), "the second run painted")
+        expect(not flow.file(PROGRESS).exists() or
+               painted_cells(flow.image(PROGRESS)) == PAINTED, "the second run saved")
+        first.send_signal(signal.SIGTERM)
+        _, err = first.communicate(timeout=120)
+    finally:
+        if first.poll() is None:
+            first.kill()
+            first.communicate()
+    expect(first.returncode == 0, f"the first run ended with status {first.returncode}\n{err}")
+    expect(painted_cells(flow.image(PROGRESS)) == PAINTED, "the first run's cell was lost")
+
+    # A run killed outright leaves its lock file; the next start goes ahead.
+    killed = subprocess.Popen(flow.command("paint_and_wait.txt", True), cwd=flow.work,
+                              env=flow.environment(), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + LONGEST_START
+    while not painted.exists() and killed.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.02)
+    killed.kill()
+    killed.wait()
+    expect((flow.data / ".lock").exists(), "no lock file")
+    flow.play("plain_start.txt")
+    expect(flow.dump("start.json").screen == "Home", "the start after a killed run")
+
+
 def flow_stale_cases(flow):
     """A kept painting beside saved progress, and kept files a killed run or a damaged disk left:
     what the next start offers, and what it sets aside. Each case in a work folder of its own."""
