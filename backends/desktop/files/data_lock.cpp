@@ -26,7 +26,10 @@ DataFolderLock::~DataFolderLock() {
 
 DataFolderLock DataFolderLock::take(const std::filesystem::path& data_dir) {
   DataFolderLock lock = attempt(data_dir);
-  if (lock.state_ == State::Unavailable)
+  // A folder that cannot be written is said by every save, and two runs cannot write it
+  // over each other; one that can be written but not locked (some network file systems) is
+  // the case worth a word.
+  if (lock.state_ == State::Unavailable && lock.fd_unlockable_)
     std::fprintf(stderr,
                  "tessera: warning: %s; a second window on this data folder would not be noticed\n",
                  lock.problem_.c_str());
@@ -48,12 +51,11 @@ DataFolderLock DataFolderLock::attempt(const std::filesystem::path& data_dir) {
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) return {State::Taken, -1, {}};
-    return {State::Unavailable, -1, "cannot lock " + file.string() + ": " + std::strerror(error)};
+    DataFolderLock unlockable{State::Unavailable, -1,
+                              "cannot lock " + file.string() + ": " + std::strerror(error)};
+    unlockable.fd_unlockable_ = true;
+    return unlockable;
   }
-  // Who holds it, for people who look; the lock itself is what counts, written or not.
-  const std::string pid = std::to_string(::getpid()) + "\n";
-  const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) > 0;
-  (void)noted;
   return {State::Held, fd, {}};
 }
 

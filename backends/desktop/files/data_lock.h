@@ -16,7 +16,8 @@ class DataFolderLock {
     Unavailable,  // it could not be made or locked (a read-only folder): the run goes on
   };
 
-  // An Unavailable lock is said on stderr.
+  // An Unavailable lock of a folder that could be opened but not locked is said on stderr.
+  // The lock file stays empty, so that a run leaves the folder's files as they were.
   static DataFolderLock take(const std::filesystem::path& data_dir);
   DataFolderLock(DataFolderLock&& other) noexcept;
   DataFolderLock& operator=(DataFolderLock&&) = delete;
@@ -34,6 +35,7 @@ class DataFolderLock {
   State state_;
   int fd_;
   std::string problem_;
+  bool fd_unlockable_ = false;  // opened, but flock() failed
 };
 
 }  // namespace desktop

@@ -24,7 +24,7 @@ TEST(DataFolderLock, OneRunHoldsAFolderUntilItEndsAndALeftLockFileStopsNobody) {
   EXPECT_TRUE(std::filesystem::exists(data / DataFolderLock::kFileName)) << "left behind";
   const DataFolderLock again = DataFolderLock::take(data);
   EXPECT_EQ(again.state(), State::Held);
-  EXPECT_EQ(read_text(data / DataFolderLock::kFileName), std::to_string(::getpid()) + "\n");
+  EXPECT_EQ(read_text(data / DataFolderLock::kFileName), "") << "nothing in it changes";
 }
 
 TEST(DataFolderLock, AFolderThatCannotHoldALockDoesNotStopTheRun) {
