@@ -128,6 +128,8 @@ class GameManager : public engine::Component {
   static constexpr float kAutosaveSeconds = 15.0f;
   static constexpr const char* kSaveFailedMessage = "Could not save, try again ";
   static constexpr const char* kPictureUnreadableMessage = "This picture could not be opened ";
+  static constexpr const char* kColourSetAsidePrefix =
+      "This photo's colours did not fit it; set aside as ";
   static constexpr float kSaveFailedSeconds = 3.0f;
   // Progress that cannot be read is renamed and kept; where it cannot even be renamed, the board
   // never writes that picture's files.
@@ -301,6 +303,10 @@ class GameManager : public engine::Component {
   std::optional<engine::Texture> savedLayer_;  // checked progress, for the resume answer
   std::vector<engine::PngChunk> savedChunks_;  // its private chunks (the paint order)
   bool progressReadOnly_ = false;  // nothing of this picture is written (see checkSavedProgress)
+  // A camera picture's colour file that does not fit its greyscale picture (another kind or
+  // size) is set aside, said in a toast, and the picture is not opened.
+  engine::Result<void> checkCameraColour(int fileNumber, bool greyRead);
+  bool colourSetAside_ = false;
   bool readOnlyLeaveWarned_ = false;
   uint64_t savedRevision_ = 0;  // revision of the colour layer last written to disk (or read)
   float unsavedSeconds_ = 0;

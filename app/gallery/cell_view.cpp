@@ -46,6 +46,8 @@ void CellView::SetData(const Data& data) {
     root->set_active(true);
     image->object().set_name(std::to_string(k));
     image->sprite = pictureAt(list, k);
+    if (engine::Object* unavailable = root->child(kUnavailableChild))
+      unavailable->set_active(GlobalValues::isCameraSelected && !image->sprite);
     if (GlobalValues::isCameraSelected) {
       if (engine::Object* del = root->child(kDeleteChild)) del->set_active(true);
       offset = kCameraInset;
