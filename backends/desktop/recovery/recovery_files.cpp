@@ -111,6 +111,7 @@ std::vector<std::filesystem::path> RecoveryFiles::readable_folders() const {
   std::error_code ec;
   if (std::filesystem::is_directory(state_dir_, ec)) folders.push_back(state_dir_);
   if (is_private_dir(private_dir_)) folders.push_back(private_dir_);
+  for (auto& fresh : fresh_private_dirs(private_dir_)) folders.push_back(std::move(fresh));
   return folders;
 }
 
@@ -156,20 +157,26 @@ engine::Result<std::string> RecoveryFiles::keep(std::string_view name,
   if (!valid_name(name))
     return engine::fail("cannot keep work under the name " + std::string(name));
   std::string why;
-  const struct {
-    const std::filesystem::path& folder;
-    bool shared_parent;  // in a folder that others can write, such as /tmp
-  } places[] = {{state_dir_, false}, {private_dir_, true}};
-  for (const auto& place : places) {
-    const auto& folder = place.folder;
+  // The state folder; the private folder in /tmp; when someone else holds that, one made fresh
+  // beside it earlier, or else now.
+  std::vector<std::filesystem::path> places = {state_dir_, private_dir_};
+  for (auto& fresh : fresh_private_dirs(private_dir_)) places.push_back(std::move(fresh));
+  places.emplace_back();  // made when it is reached
+  for (auto& folder : places) {
     if (!why.empty()) why += "; ";
     engine::Result<void> ready;
-    if (place.shared_parent) {
-      ready = open_private_dir(folder);
-    } else {
+    if (&folder == &places.front()) {
       std::error_code ec;
       std::filesystem::create_directories(folder, ec);
       if (ec) ready = engine::fail("cannot create folder " + folder.string() + ": " + ec.message());
+    } else if (folder.empty()) {
+      auto made = make_fresh_private_dir(private_dir_);
+      if (made)
+        folder = *made;
+      else
+        ready = made.error();
+    } else {
+      ready = open_private_dir(folder);
     }
     if (!ready) {
       why += ready.error().message;
@@ -200,11 +207,11 @@ engine::Result<std::string> RecoveryFiles::keep(std::string_view name,
       continue;
     }
     // One copy of an item at a time, so that reading it back is never ambiguous.
-    for (const auto& other : places)
-      if (&other.folder != &folder && holds(other.folder, name)) {
+    for (const auto& other : readable_folders())
+      if (other != folder && holds(other, name)) {
         std::error_code ec;
-        std::filesystem::remove(owner_file(other.folder, name), ec);
-        std::filesystem::remove(other.folder / name, ec);
+        std::filesystem::remove(owner_file(other, name), ec);
+        std::filesystem::remove(other / name, ec);
       }
     return folder.string();
   }

@@ -10,8 +10,9 @@ namespace desktop {
 
 // Kept work on disk. An item NAME is the file NAME with its bytes and, written before it, the
 // file NAME.for naming the data folder it belongs to. An item whose note is missing or cannot
-// be read belongs to the default data folder. Items go to the state folder
-// (default_recovery_dir()), and when that cannot take them to the private folder
+// be read belongs to the default data folder. When the private folder is someone else's, items
+// go to a fresh folder beside it (make_fresh_private_dir), which later runs read too. Items go to
+// the state folder (default_recovery_dir()), and when that cannot take them to the private folder
 // (private_tmp_recovery_dir()), which is used only while it passes the checks of open_private_dir.
 // A set-aside item becomes NAME.unreadable (or NAME.older), then .2, .3, ... after it, and is never
 // overwritten.

@@ -223,16 +223,18 @@ TEST(RecoveryFiles, WhenTheStateFolderCannotBeWrittenItemsGoToThePrivateFolder) 
   EXPECT_EQ(store.read(kName), bytes("newer"));
 }
 
-TEST(RecoveryFiles, WhenNeitherFolderCanBeWrittenTheKeepFailsSayingWhy) {
+TEST(RecoveryFiles, WhenNoFolderCanBeWrittenTheKeepFailsSayingWhy) {
   Folders f;
   f.block_state();
-  write_text(f.priv, "a file where the private folder should be");
-  RecoveryFiles store = f.store();
+  write_text(f.dir / "blocked", "a file where the private folder's parent should be");
+  RecoveryFiles store(f.data, f.state, f.dir / "blocked/tmp-recovery");
   auto kept = store.keep(kName, bytes("layer"));
   ASSERT_FALSE(kept);
-  EXPECT_NE(kept.error().message.find(f.priv.string()), std::string::npos) << kept.error().message;
+  EXPECT_NE(kept.error().message.find("blocked/tmp-recovery"), std::string::npos)
+      << kept.error().message;
   EXPECT_NE(kept.error().message.find("state"), std::string::npos) << kept.error().message;
-  EXPECT_EQ(read_text(f.priv), "a file where the private folder should be");
+  EXPECT_NE(kept.error().message.find("blocked/tmp-recovery-XXXXXX"), std::string::npos)
+      << "the fresh folder was tried too: " << kept.error().message;
 }
 
 // The private folder lies in a folder that everyone can write: anything already there that is
@@ -274,10 +276,23 @@ TEST_P(PrivateFolder, IsUsedOnlyWhenItIsThisUsersOwnWithMode0700) {
   RecoveryFiles store = f.store();
   EXPECT_TRUE(store.names().empty());
   EXPECT_FALSE(store.read(kName));
-  EXPECT_FALSE(store.keep(kName, bytes("layer")));
+  // The painting goes to a fresh folder beside it that only this user has, named where it went.
+  auto kept = store.keep(kName, bytes("layer"));
+  ASSERT_TRUE(kept) << kept.error().message;
+  const std::filesystem::path fresh = *kept;
+  EXPECT_EQ(fresh.parent_path(), f.priv.parent_path());
+  EXPECT_TRUE(fresh.filename().string().starts_with(f.priv.filename().string() + "-")) << fresh;
+  EXPECT_EQ(mode_of(fresh), 0700u);
+  EXPECT_EQ(store.read(kName), bytes("layer"));
   if (was_folder) {
     EXPECT_EQ(read_text(f.priv / kName), "planted");
   }
+  // A later run finds it there, and a second keep goes to the same fresh folder.
+  RecoveryFiles later = f.store();
+  EXPECT_EQ(later.names(), std::vector<std::string>{kName});
+  ASSERT_TRUE(later.keep(kName, bytes("newer")));
+  EXPECT_EQ(fresh_private_dirs(f.priv), std::vector<std::filesystem::path>{fresh});
+  EXPECT_EQ(later.read(kName), bytes("newer"));
 }
 
 bool make_nothing(const std::filesystem::path&, const std::filesystem::path&) {
