@@ -38,6 +38,7 @@
 #include "backends/sdl/render/gl_targets.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/window/desktop_window.h"
+#include "backends/sdl/window/gl_driver_pin.h"
 #include "backends/sdl/window/sdl_url_opener.h"
 #include "backends/sdl/window/window_keys.h"
 #include "engine/debug/scene_dump.h"
@@ -159,6 +160,7 @@ class Platform final : public engine::script::Host {
                    options_.offscreen ? "offscreen surface" : "window", SDL_GetError());
       return false;
     }
+    keep_gl_driver_loaded_for_leak_check();
     gl_targets_.emplace(renderer_.get());
     frame_ = std::make_unique<FrameRenderer>(renderer_.get(), preloaded.get());
     frame_->set_touch_marks(options_.touch_marks);
