@@ -29,7 +29,7 @@ DataFolderLock DataFolderLock::take(const std::filesystem::path& data_dir) {
   // A folder that cannot be written is said by every save, and two runs cannot write it
   // over each other; one that can be written but not locked (some network file systems) is
   // the case worth a word.
-  if (lock.state_ == State::Unavailable && lock.fd_unlockable_)
+  if (lock.state_ == State::Unavailable && lock.flock_failed_)
     std::fprintf(stderr,
                  "tessera: warning: %s; a second window on this data folder would not be noticed\n",
                  lock.problem_.c_str());
@@ -43,7 +43,7 @@ DataFolderLock DataFolderLock::attempt(const std::filesystem::path& data_dir) {
     return {State::Unavailable, -1, "cannot create " + data_dir.string() + ": " + ec.message()};
   const std::filesystem::path file = data_dir / kFileName;
   // Not inherited by the programs the run starts, which would hold it past the run's end.
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0)
     return {State::Unavailable, -1, "cannot open " + file.string() + ": " + std::strerror(errno)};
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -53,7 +53,7 @@ DataFolderLock DataFolderLock::attempt(const std::filesystem::path& data_dir) {
     if (error == EWOULDBLOCK) return {State::Taken, -1, {}};
     DataFolderLock unlockable{State::Unavailable, -1,
                               "cannot lock " + file.string() + ": " + std::strerror(error)};
-    unlockable.fd_unlockable_ = true;
+    unlockable.flock_failed_ = true;
     return unlockable;
   }
   return {State::Held, fd, {}};

@@ -35,7 +35,7 @@ class DataFolderLock {
   State state_;
   int fd_;
   std::string problem_;
-  bool fd_unlockable_ = false;  // opened, but flock() failed
+  bool flock_failed_ = false;  // opened, but flock() failed
 };
 
 }  // namespace desktop
