@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto register_screens = [onBoard = !board.empty()](sdl::AppContext& app) {
+    app.gallery.remove_leftovers(kProductName);
     std::string linkError;
     tessera::MostUsedMethod::install(tessera::readLinkSettings(app.resources, &linkError),
                                      &app.schemeHandlers);

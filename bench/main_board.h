@@ -83,6 +83,7 @@ class NoStorage : public engine::Storage {
  public:
   std::filesystem::path data_dir() const override { return "/nowhere"; }
   bool exists(std::string_view) const override { return false; }
+  std::optional<int64_t> modified_at(std::string_view) const override { return std::nullopt; }
   std::vector<uint8_t> read_all(std::string_view) const override { return {}; }
   engine::Result<void> write_all(std::string_view, std::span<const uint8_t>) override { return {}; }
   engine::Result<void> remove(std::string_view) override { return {}; }

@@ -129,6 +129,8 @@ class GameManager : public engine::Component {
   static constexpr float kAutosaveSeconds = 15.0f;
   static constexpr const char* kSaveFailedMessage = "Could not save, try again ";
   static constexpr const char* kPictureUnreadableMessage = "This picture could not be opened ";
+  static constexpr const char* kColourSetAsidePrefix =
+      "This photo's colours did not fit it; set aside as ";
   static constexpr float kSaveFailedSeconds = 3.0f;
   // Progress that cannot be read is renamed and kept; where it cannot even be renamed, the board
   // never writes that picture's files.
@@ -230,6 +232,11 @@ class GameManager : public engine::Component {
   // A painting from the last session accepted on Home for this picture: put on the board in
   // place of the resume question and saved. False when there is none.
   bool restoreRecoveredPainting();
+  // A painting of this picture kept by the last session and newer than its saved progress, on a
+  // board reached without Home's offer: the resume panel asks about it (Restore, Discard) in
+  // place of the resume question. False when there is none to offer.
+  bool offerKeptPainting();
+  static constexpr const char* kReplacedSuffix = ".replaced";
   // The back key on the question: the board stays, the window with it.
   bool closeSavePanel();
 
@@ -302,6 +309,10 @@ class GameManager : public engine::Component {
   std::optional<engine::Texture> savedLayer_;  // checked progress, for the resume answer
   std::vector<engine::PngChunk> savedChunks_;  // its private chunks (the paint order)
   bool progressReadOnly_ = false;  // nothing of this picture is written (see checkSavedProgress)
+  // A camera picture's colour file that does not fit its greyscale picture (another kind or
+  // size) is set aside, said in a toast, and the picture is not opened.
+  engine::Result<void> checkCameraColour(int fileNumber, bool greyRead);
+  bool colourSetAside_ = false;
   bool readOnlyLeaveWarned_ = false;
   uint64_t savedRevision_ = 0;  // revision of the colour layer last written to disk (or read)
   float unsavedSeconds_ = 0;
@@ -310,6 +321,15 @@ class GameManager : public engine::Component {
   bool saveAnswered_ = false;  // the question's answer, taken once while the panel shrinks
   bool discarded_ = false;     // "Quit without saving": nothing more is saved on the way out
   std::string restoredName_;   // a painting restored from the last session, until it is saved
+  std::string offeredName_;    // the kept painting the resume panel asks about, with its layer
+  std::optional<engine::Texture> offeredLayer_;
+  // Reads and checks the kept painting `name`; an unusable one is set aside, with a toast.
+  std::optional<engine::Texture> readKept(const std::string& name);
+  // Puts a kept painting on the board and saves it, the saved progress it replaces set aside
+  // first (a board where that fails is not saved in this run).
+  void putKeptOnBoard(const std::string& name, const engine::Texture& layer);
+  // The resume answer "Continue": the checked saved progress onto the board, or a fresh board.
+  void resumeSaved();
   // Removes the kept files of a restored painting once it is saved.
   void forgetRestoredPainting();
   std::optional<engine::Vec2> strokeFrom_;  // board point of the stroke's last frame

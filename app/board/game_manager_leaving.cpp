@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/audio/music_manager.h"
 #include "app/board/board_files.h"
@@ -79,6 +80,16 @@ bool GameManager::takeResumeAnswer() {
 void GameManager::yes() {
   if (!takeResumeAnswer()) return;
   playClick();
+  panelCloseAnimation(*resumePanel);
+  if (offeredLayer_) {
+    putKeptOnBoard(std::exchange(offeredName_, {}), *offeredLayer_);
+    offeredLayer_.reset();
+    return;
+  }
+  resumeSaved();
+}
+
+void GameManager::resumeSaved() {
   IsUserColorTheTexture = true;
   const bool loaded = savedLayer_.has_value();  // checked at set-up, of the layer's size
   if (loaded) {
@@ -87,7 +98,6 @@ void GameManager::yes() {
     isColorTexture2DExist = true;
     colorTexture2D->apply();
   }
-  panelCloseAnimation(*resumePanel);
   texutreReading();
   // The layer is what the file holds: nothing to save until something is painted.
   if (loaded) savedRevision_ = colorTexture2D->revision();
@@ -96,6 +106,19 @@ void GameManager::yes() {
 void GameManager::no() {
   if (!takeResumeAnswer()) return;
   playClick();
+  if (offeredLayer_) {
+    // The kept painting is declined: the saved progress, if any, stays the painting.
+    offeredLayer_.reset();
+    if (auto removed = recovery->remove(std::exchange(offeredName_, {})); !removed)
+      std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
+    panelCloseAnimation(*resumePanel);
+    if (savedLayer_) {
+      resumeSaved();
+    } else {
+      texutreReading();
+    }
+    return;
+  }
   paintOrder.clear();  // starting over: the order goes with the progress file
   // Files that stay only bring the question back next time; say why on the log.
   for (const std::string& path : {fileName, files::thumbnailFromProgress(fileName)})

@@ -1,5 +1,6 @@
 // Quitting while the painting cannot be saved: the question, the painting kept for the next
 // run when the run must end, and putting a kept painting back on its board.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -15,6 +16,9 @@
 #include "engine/ui/text.h"
 
 namespace tessera {
+
+using engine::Object;
+
 namespace {
 
 // The picture on the board, as the save names it; nothing for a camera picture that the list
@@ -118,22 +122,76 @@ void GameManager::onEnd() {
                  kept.error().message.c_str());
 }
 
+std::optional<engine::Texture> GameManager::readKept(const std::string& name) {
+  const auto bytes = recovery->read(name);  // sets an unreadable file aside itself
+  engine::Texture decoded;
+  if (bytes && engine::decode_png(*bytes, decoded).ok() &&
+      checkProgress(decoded, *originalTexture2D).ok())
+    return decoded;
+  if (bytes) (void)recovery->set_aside(name, engine::RecoveryStore::kUnreadable);
+  if (Toast::current) Toast::current->Show(kRecoveryUnreadableMessage, kSaveFailedSeconds);
+  return std::nullopt;
+}
+
 bool GameManager::restoreRecoveredPainting() {
   if (!AcceptedRecovery::name) return false;
   const std::string name = *std::exchange(AcceptedRecovery::name, std::nullopt);
   const auto picture = boardPicture();
-  if (!recovery || !picture || name != recoveryName(*picture)) return false;
-  const auto bytes = recovery->read(name);  // sets an unreadable file aside itself
-  engine::Texture decoded;
-  if (!bytes || !engine::decode_png(*bytes, decoded).ok() ||
-      !checkProgress(decoded, *originalTexture2D).ok()) {
-    if (bytes) (void)recovery->set_aside(name);  // a failure leaves it as it was: not offered
-    if (Toast::current) Toast::current->Show(kRecoveryUnreadableMessage, kSaveFailedSeconds);
+  if (!recovery || !picture || name != recoveryName(*picture) || progressReadOnly_) return false;
+  if (storage && !mayOfferKept(*recovery, *storage, name, *picture)) {
+    if (Toast::current) Toast::current->Show(kOlderKeptMessage, kSaveFailedSeconds);
     return false;
   }
-  for (int y = 0; y < decoded.height(); ++y)
-    for (int x = 0; x < decoded.width(); ++x)
-      colorTexture2D->set_pixel(x, y, decoded.get_pixel(x, y));
+  const auto layer = readKept(name);
+  if (!layer) return false;
+  putKeptOnBoard(name, *layer);
+  return true;
+}
+
+bool GameManager::offerKeptPainting() {
+  const auto picture = boardPicture();
+  if (!recovery || !storage || !resumePanel || !picture || progressReadOnly_) return false;
+  const std::string name = recoveryName(*picture);
+  const auto kept = recovery->names();
+  if (std::find(kept.begin(), kept.end(), name) == kept.end()) return false;
+  if (!mayOfferKept(*recovery, *storage, name, *picture)) {
+    if (Toast::current) Toast::current->Show(kOlderKeptMessage, kSaveFailedSeconds);
+    return false;
+  }
+  offeredLayer_ = readKept(name);
+  if (!offeredLayer_) return false;
+  offeredName_ = name;
+  // Discard goes on with the saved progress, checked now as the resume question would.
+  (void)checkSavedProgress();
+  if (resumePanel->child_count() > 0) {
+    Object& box = *resumePanel->child(0);
+    const auto say = [&box](const char* path, const char* words) {
+      if (Object* o = box.find(path))
+        if (auto* text = o->get<engine::Text>()) text->text = words;
+    };
+    say("Question", kRestoreQuestion);
+    say("Yes/Label", "Restore");
+    say("No/Label", "Discard");
+  }
+  resumePanel->set_active(true);
+  if (animationManager) animationManager->panelOpenAnimation(*resumePanel);
+  return true;
+}
+
+void GameManager::putKeptOnBoard(const std::string& name, const engine::Texture& layer) {
+  if (storage && storage->exists(fileName)) {
+    // The saved progress is never written over unkept, however old it looks.
+    if (auto moved = storage->set_aside(fileName, kReplacedSuffix); moved) {
+      std::fprintf(stderr, "tessera: the saved progress it replaces was kept as %s\n",
+                   moved->c_str());
+    } else {
+      std::fprintf(stderr, "tessera: %s; this picture is not saved in this run\n",
+                   moved.error().message.c_str());
+      progressReadOnly_ = true;
+    }
+  }
+  for (int y = 0; y < layer.height(); ++y)
+    for (int x = 0; x < layer.width(); ++x) colorTexture2D->set_pixel(x, y, layer.get_pixel(x, y));
   colorTexture2D->apply();
   isColorTexture2DExist = true;
   IsUserColorTheTexture = true;
@@ -142,8 +200,10 @@ bool GameManager::restoreRecoveredPainting() {
   restoredName_ = name;
   const bool saved = saveProgress();
   if (Toast::current)
-    Toast::current->Show(saved ? kRestoredMessage : kSaveFailedMessage, kSaveFailedSeconds);
-  return true;
+    Toast::current->Show(saved               ? kRestoredMessage
+                         : progressReadOnly_ ? kProgressReadOnlyMessage
+                                             : kSaveFailedMessage,
+                         kSaveFailedSeconds);
 }
 
 void GameManager::forgetRestoredPainting() {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "app/audio/music_manager.h"
@@ -129,12 +130,14 @@ void GameManager::initilization() {
     const int n =
         cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::selectedCameraModelIndex);
     const auto grey = storage->read_all(files::cameraGreyscale(n));
-    if (!grey.empty() && engine::decode_png(grey, *greyTexture2D).ok()) {
+    const bool greyRead = !grey.empty() && engine::decode_png(grey, *greyTexture2D).ok();
+    if (greyRead) {
       greyTexture2D->set_filter(engine::Filter::Point);
       if (picture) picture->sprite = Sprite::whole(greyTexture2D);
     }
     pictureOpened =
         engine::decode_png(storage->read_all(files::cameraColor(n)), *originalTexture2D);
+    if (pictureOpened) pictureOpened = checkCameraColour(n, greyRead);
   } else {
     const int c = GlobalValues::currentCategory, i = GlobalValues::currentModel;
     greyTexture2D = makeLayer(1, 1);
@@ -152,7 +155,8 @@ void GameManager::initilization() {
     // An empty board would look like a bug; say what happened instead.
     std::fprintf(stderr, "tessera: the picture could not be opened: %s\n",
                  pictureOpened.error().message.c_str());
-    if (Toast::current) Toast::current->Show(kPictureUnreadableMessage, kSaveFailedSeconds);
+    if (Toast::current && !colourSetAside_)
+      Toast::current->Show(kPictureUnreadableMessage, kSaveFailedSeconds);
     // Saved progress cannot be judged without its picture: it stays as it is, unwritten.
     progressReadOnly_ = true;
   }
@@ -173,6 +177,29 @@ void GameManager::initilization() {
   cameraHandler->set_enabled(true);
 }
 
+engine::Result<void> GameManager::checkCameraColour(int fileNumber, bool greyRead) {
+  // A capture writes both at once: the colours with alpha, and the greyscale picture in 24-bit
+  // RGB at the same size. A greyscale file of another kind is itself suspect: no measure.
+  const bool measured = greyRead && greyTexture2D->format() == engine::PixelFormat::RGB24;
+  const bool fits = originalTexture2D->format() == engine::PixelFormat::RGBA32 &&
+                    (!measured || (originalTexture2D->width() == greyTexture2D->width() &&
+                                   originalTexture2D->height() == greyTexture2D->height()));
+  if (fits) return {};
+  const std::string colour = files::cameraColor(fileNumber);
+  const std::string problem = colour + " is not the colour picture of its greyscale picture";
+  std::fprintf(stderr, "tessera: %s\n", problem.c_str());
+  auto moved = storage->set_aside(colour, kUnreadableSuffix);
+  if (moved) {
+    std::fprintf(stderr, "tessera: kept it as %s\n", moved->c_str());
+    colourSetAside_ = true;
+    if (Toast::current)
+      Toast::current->Show(
+          kColourSetAsidePrefix + std::filesystem::path(*moved).filename().string(),
+          kSaveFailedSeconds);
+  }
+  return engine::fail(problem);
+}
+
 void GameManager::gridMapping() {
   const engine::Vec3 s = grid->local_scale();
   grid->set_local_scale({textureSize.x, textureSize.y, s.z});
@@ -181,6 +208,7 @@ void GameManager::gridMapping() {
 
 void GameManager::loadColorTexture2D() {
   if (restoreRecoveredPainting()) return;  // the last session's painting, accepted on Home
+  if (offerKeptPainting()) return;         // ... or not offered there: asked about here
   if (checkSavedProgress()) {
     resumePanel->set_active(true);
     animationManager->panelOpenAnimation(*resumePanel);

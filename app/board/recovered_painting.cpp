@@ -1,8 +1,10 @@
 #include "app/board/recovered_painting.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "app/catalogue/global_values.h"
+#include "app/catalogue/storage_layout.h"
 
 namespace tessera {
 namespace {
@@ -51,6 +53,34 @@ std::optional<PictureRef> pictureOfRecoveryName(std::string_view name) {
   ref.category = *c;
   ref.picture = *i;
   return ref;
+}
+
+std::string progressPath(const PictureRef& picture) {
+  return picture.camera ? files::cameraProgress(picture.fileNumber)
+                        : files::catalogueProgress(picture.category, picture.picture);
+}
+
+bool keptIsNewer(std::optional<int64_t> keptAt, bool progressExists,
+                 std::optional<int64_t> progressAt) {
+  if (!progressExists || !keptAt || !progressAt) return true;
+  return *keptAt > *progressAt;  // at the same moment the saved progress stands
+}
+
+bool mayOfferKept(engine::RecoveryStore& recovery, const engine::Storage& storage,
+                  std::string_view name, const PictureRef& picture) {
+  const std::string progress = progressPath(picture);
+  if (keptIsNewer(recovery.kept_at(name), storage.exists(progress), storage.modified_at(progress)))
+    return true;
+  auto moved = recovery.set_aside(name, engine::RecoveryStore::kOlder);
+  if (moved)
+    std::fprintf(stderr,
+                 "tessera: the kept painting %.*s is older than the saved progress %s; it was set "
+                 "aside as %s\n",
+                 static_cast<int>(name.size()), name.data(), progress.c_str(), moved->c_str());
+  else
+    std::fprintf(stderr, "tessera: the kept painting %.*s is older than the saved progress: %s\n",
+                 static_cast<int>(name.size()), name.data(), moved.error().message.c_str());
+  return false;
 }
 
 std::string pictureTitle(const PictureRef& picture) {

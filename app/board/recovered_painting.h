@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/services/recovery_store.h"
+#include "engine/services/storage.h"
 
 namespace tessera {
 
@@ -25,6 +29,24 @@ std::string recoveryName(const PictureRef& picture);
 std::optional<PictureRef> pictureOfRecoveryName(std::string_view name);
 // The picture as people know it: "Animals, picture 8", "Your photo 12".
 std::string pictureTitle(const PictureRef& picture);
+
+// The saved progress file a kept painting would replace.
+std::string progressPath(const PictureRef& picture);
+
+// Whether a kept painting may be offered in place of its picture's saved progress: when there is
+// none, or when the painting was kept later than the progress was written. A time that cannot
+// be told does not hold the offer back, since Restore keeps the replaced file aside.
+bool keptIsNewer(std::optional<int64_t> keptAt, bool progressExists,
+                 std::optional<int64_t> progressAt);
+
+// What to do with the kept painting `name` of `picture` before offering it: true when it may be
+// offered; false when it is older than the saved progress, in which case it has been set aside
+// (said on stderr, with where it went) or, where that failed, left as it was.
+bool mayOfferKept(engine::RecoveryStore& recovery, const engine::Storage& storage,
+                  std::string_view name, const PictureRef& picture);
+inline constexpr const char* kRestoreQuestion = "Restore the painting from your last session?";
+inline constexpr const char* kOlderKeptMessage =
+    "An older painting from your last session was kept aside ";
 
 // A kept painting whose restore was accepted on Home, waiting for its board to open.
 struct AcceptedRecovery {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/audio/music_manager.h"
+#include "app/board/board_files.h"
 #include "app/board/progress_thumbnail.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/storage_layout.h"
@@ -92,29 +93,29 @@ engine::Task LoadingScript::loadingSprite() {
 }
 
 void LoadingScript::loadAllCameraSprites() {
-  struct Found {
-    int32_t number;
-    std::string name;
-  };
-  std::vector<Found> found;
-  if (storage)
-    for (std::string& name : storage->list(files::kCameraGreyscaleFolder, "*.png"))
-      if (auto n = files::cameraFileNumber(name)) found.push_back({*n, std::move(name)});
+  std::vector<int32_t> found;
+  if (storage) {
+    for (const std::string& name : storage->list(files::kCameraGreyscaleFolder, "*.png"))
+      if (auto n = files::cameraFileNumber(name)) found.push_back(*n);
+    // A colour file whose greyscale file is not a readable file (a folder, a link to nowhere,
+    // gone): listed too, as a picture that cannot be shown, so that it can be deleted.
+    for (const std::string& name : storage->list(files::kCameraColorFolder, "*.png"))
+      if (auto n = files::cameraFileNumber(name)) found.push_back(*n);
+  }
   // Capture order: file numbers grow with every capture.
-  std::sort(found.begin(), found.end(),
-            [](const Found& a, const Found& b) { return a.number < b.number; });
-  for (const Found& f : found) {
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  for (const int32_t n : found) {
     const auto fromStorage = [this](std::string path) {
       return [this, path = std::move(path)] { return storage->read_all(path); };
     };
     auto texture = listPictureTexture(
-        *storage,
-        {files::cameraProgress(f.number), files::cameraThumbnail(f.number),
-         fromStorage(files::cameraGreyscale(f.number)), fromStorage(files::cameraColor(f.number))});
-    // Nothing readable: a 1 x 1 picture keeps the entry.
-    if (!texture) texture = std::make_shared<engine::Texture>(1, 1, engine::PixelFormat::RGBA32);
-    GlobalValues::cameraListTrack.push_back(f.number);
-    GlobalValues::cameraList.push_back(listPicture(std::move(texture)));
+        *storage, {files::cameraProgress(n), files::cameraThumbnail(n),
+                   fromStorage(files::cameraGreyscale(n)), fromStorage(files::cameraColor(n))});
+    GlobalValues::cameraListTrack.push_back(n);
+    // Nothing readable: an entry without a picture, which the list shows as such.
+    GlobalValues::cameraList.push_back(texture ? listPicture(std::move(texture))
+                                               : engine::Sprite{});
   }
   openGallery();
 }
@@ -129,7 +130,10 @@ bool LoadingScript::deleteTextureFromPersistentDataPath() {
   if (storage) {
     // The greyscale file is what makes a camera picture exist: while it stays, so does the
     // picture, in the list as on disk. The other files may be left behind harmlessly.
-    if (!storage->remove(files::cameraGreyscale(n)).ok()) return false;
+    // A greyscale "file" that is a folder cannot be removed as one: it is set aside instead.
+    if (!storage->remove(files::cameraGreyscale(n)).ok() &&
+        !storage->set_aside(files::cameraGreyscale(n), kUnreadableSuffix).ok())
+      return false;
     (void)storage->remove(files::cameraColor(n));
     if (storage->exists(files::cameraThumbnail(n))) {
       (void)storage->remove(files::cameraThumbnail(n));

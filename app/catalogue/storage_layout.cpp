@@ -49,6 +49,8 @@ std::optional<int32_t> cameraFileNumber(std::string_view name) {
   constexpr std::string_view kExtension = ".png";
   if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) return std::nullopt;
   const std::string_view digits = name.substr(0, name.size() - kExtension.size());
+  // As the app writes them: "7", never "007", which would name another file than 7.png.
+  if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
   int32_t n = -1;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc{} || end != digits.data() + digits.size() || n < 0) return std::nullopt;

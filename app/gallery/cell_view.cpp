@@ -50,6 +50,8 @@ void CellView::SetData(const Data& data) {
     // A camera picture is a photo's cells: drawn as whole-pixel blocks inside the round card.
     if (GlobalValues::isCameraSelected && image->sprite)
       image->sprite = cameraThumbnail(*image->sprite);
+    if (engine::Object* unavailable = root->child(kUnavailableChild))
+      unavailable->set_active(GlobalValues::isCameraSelected && !image->sprite);
     if (GlobalValues::isCameraSelected) {
       if (engine::Object* del = root->child(kDeleteChild)) del->set_active(true);
       offset = kCameraInset;

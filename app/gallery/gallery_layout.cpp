@@ -198,6 +198,11 @@ GridRow buildGridRow(Object& parent) {
     kit::label(del, "Icon", kit::icon(kTrash), kDeleteSize * 0.45f, Color::white(), {0.5f, 0.5f},
                {0, 0}, {kDeleteSize, kDeleteSize});
     del.set_active(false);
+    // Child 3: said in place of a camera picture that cannot be read.
+    kit::label(cell, "Unavailable", "Cannot be shown", 22, kit::kMuted, {0.5f, 0.5f}, {0, 0},
+               {kCell - 24, 60})
+        .object()
+        .set_active(false);
     row.cells[j] = &cell;
     row.pictures[j] = &image;
     row.deletes[j] = &del.add<engine::Button>();

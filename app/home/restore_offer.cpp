@@ -7,6 +7,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/text.h"
@@ -33,6 +34,11 @@ bool RestoreOffer::offerNext() {
     if (!picture || (picture->camera &&
                      !(storage && storage->exists(files::cameraGreyscale(picture->fileNumber)))))
       continue;
+    // One older than the progress it would replace is set aside, not offered.
+    if (storage && !mayOfferKept(*recovery, *storage, name, *picture)) {
+      if (Toast::current) Toast::current->Show(kOlderKeptMessage, kOlderKeptSeconds);
+      continue;
+    }
     name_ = name;
     picture_ = *picture;
     answered_ = false;

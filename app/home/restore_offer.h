@@ -18,7 +18,8 @@ namespace tessera {
 // after the other.
 class RestoreOffer : public engine::Component {
  public:
-  static constexpr const char* kQuestion = "Restore the painting from your last session?";
+  static constexpr const char* kQuestion = kRestoreQuestion;
+  static constexpr float kOlderKeptSeconds = 3.0f;
 
   // Set in the layout.
   engine::Object* panel = nullptr;

@@ -13,6 +13,7 @@
 #include "backends/desktop/camera/v4l2_camera.h"
 #include "backends/desktop/files/asset_resources.h"
 #include "backends/desktop/files/atomic_file.h"
+#include "backends/desktop/files/data_lock.h"
 #include "backends/desktop/files/file_preferences.h"
 #include "backends/desktop/files/file_storage.h"
 #include "backends/desktop/files/granted_permissions.h"
@@ -38,6 +39,17 @@
 
 namespace sdl {
 namespace {
+
+// A second run on the same data folder would write over the first one's saves: it says so and
+// ends with kAlreadyOpenStatus.
+int already_open(const Options& options) {
+  constexpr const char* kAlreadyOpen = "Tessera is already open";
+  std::fprintf(stderr, "tessera: %s with this data folder\n", kAlreadyOpen);
+  // The line above says it too: a box that cannot show changes nothing.
+  if (!options.offscreen)
+    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessera", kAlreadyOpen, nullptr);
+  return kAlreadyOpenStatus;
+}
 
 struct SdlLibrary {
   bool ok = false;
@@ -152,6 +164,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   }
 
   const auto data_dir = options.data_dir.value_or(desktop::default_data_dir());
+  const auto data_lock = desktop::DataFolderLock::take(data_dir);
+  if (data_lock.state() == desktop::DataFolderLock::State::Taken) return already_open(options);
   desktop::FileStorage storage(data_dir);
   // A chosen data folder keeps its own preferences, so test runs never touch the user's.
   const auto prefs_file = options.prefs      ? *options.prefs
@@ -168,7 +182,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   desktop::PicturesGallery gallery(options.pictures_dir);
   desktop::SystemLocalClock local_clock;
   desktop::RecoveryFiles recovery(data_dir, desktop::default_recovery_dir(),
-                                  desktop::private_tmp_recovery_dir());
+                                  desktop::private_tmp_recovery_dir(), desktop::default_data_dir());
+  recovery.tidy();
   // `--camera-file` stands in for every webcam, so a run (a test) sees the same camera on
   // every machine.
   std::unique_ptr<engine::CameraService> camera;

@@ -80,7 +80,9 @@ using RegisterScreens = std::function<void(AppContext&)>;
 // `program_usage` lists the program's own options (already taken out of argv) for --help.
 // Parses the command line, opens the window (or the offscreen surface), calls `register_screens`
 // once, loads `first_screen` and runs frames until the run ends. Returns the process exit
-// status: 0 after a normal end, 2 for a bad command line or script, 1 when the platform fails.
+// status: 0 after a normal end, 2 for a bad command line or script, 1 when the platform fails,
+// kAlreadyOpenStatus when another run holds the data folder.
+inline constexpr int kAlreadyOpenStatus = 3;
 int run_app(int argc, char** argv, const RegisterScreens& register_screens,
             std::string_view first_screen, std::string_view program = "tessera",
             std::string_view version = "", std::string_view program_usage = "");

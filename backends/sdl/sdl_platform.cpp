@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "backends/desktop/files/atomic_file.h"
+#include "backends/sdl/window/gl_driver_pin.h"
 #include "backends/sdl/window/window_keys.h"
 #include "engine/debug/scene_dump.h"
 #include "engine/gfx/camera_component.h"
@@ -58,6 +59,7 @@ bool SdlPlatform::open(std::future<FrameRenderer::Preloaded>& preloaded) {
     std::fprintf(stderr, "tessera: cannot open the %s: %s\n", output_name(), SDL_GetError());
     return false;
   }
+  keep_gl_driver_loaded_for_leak_check();
   gl_targets_.emplace(renderer_.get());
   frame_ = std::make_unique<FrameRenderer>(renderer_.get(), preloaded.get());
   frame_->set_touch_marks(options_.touch_marks);

@@ -28,6 +28,10 @@ class PhotoGallery {
                                                    std::string_view /*file_name*/) {
     return fail("this gallery keeps no videos");
   }
+
+  // Removes what saves into `album` that were cut short (a killed run) left behind; called once
+  // at the start. A gallery whose saves leave nothing does nothing.
+  virtual void remove_leftovers(std::string_view album) { (void)album; }
 };
 
 }  // namespace engine

@@ -27,9 +27,15 @@ class RecoveryStore {
   // The bytes kept under `name`; nothing when there are none or they cannot be read (an
   // unreadable item is set aside, as set_aside does).
   virtual std::optional<std::vector<uint8_t>> read(std::string_view name) = 0;
-  // Moves an item that turned out to be unusable out of the way, keeping its bytes in a file
-  // that is never overwritten.
-  virtual Result<void> set_aside(std::string_view name) = 0;
+  // When the item was kept, on the clock of Storage::modified_at; nothing when there is no
+  // such item or the time cannot be told.
+  virtual std::optional<int64_t> kept_at(std::string_view name) const = 0;
+  // Moves an item that turned out to be unusable (`suffix` kUnreadable) or older than what it
+  // would replace (kOlder) out of the way, keeping its bytes in a file that is never
+  // overwritten: NAME + suffix, then ".2", ".3", ... after it. Returns where it went.
+  virtual Result<std::string> set_aside(std::string_view name, std::string_view suffix) = 0;
+  static constexpr std::string_view kUnreadable = ".unreadable";
+  static constexpr std::string_view kOlder = ".older";
   // Removes an item (once restored or declined). Removing one that is not there is fine.
   virtual Result<void> remove(std::string_view name) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class Storage {
   virtual std::filesystem::path data_dir() const = 0;
   // True for an existing file or folder.
   virtual bool exists(std::string_view path) const = 0;
+  // When the file was last written, in nanoseconds since 1970; nothing when it is missing or
+  // the time cannot be told. Only compared with other such times.
+  virtual std::optional<int64_t> modified_at(std::string_view path) const = 0;
   virtual std::vector<uint8_t> read_all(std::string_view path) const = 0;
   // Replaces the file as a whole: after a crash it holds the old bytes or the new ones, never a
   // mix. Missing parent folders are created.

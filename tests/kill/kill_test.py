@@ -7,7 +7,15 @@ or one of the states that were saved, whole, decodable and of the picture's size
 preferences file is whole; the next start offers the painting back and shows its cells; and no
 temporary file is left after that start.
 
-    kill_test.py --program PATH --source DIR --work DIR [--runs N] [--seed S] [--jobs J]
+Then SIGTERM, as a logout ends a program, on a board whose save cannot work (its picture folder
+is a file), so that the painting is kept in the recovery folder, and SIGKILL on the n-th
+temporary file of that keep (the note or the layer), or none: after each, a kept layer that is
+there is whole and offered at the next start, or nothing was kept; and no temporary file is
+left in the data, recovery or Pictures folders after that start (each run also finds, in
+Pictures/Tessera, the temporary file of a Save killed before it).
+
+    kill_test.py --program PATH --source DIR --work DIR [--runs N] [--term-runs N] [--seed S]
+                 [--jobs J]
 """
 import argparse
 import ctypes
@@ -134,6 +142,19 @@ class Inotify:
         os.close(self.fd)
 
 
+def kept_cells(path):
+    """The cells a kept layer holds painted, or an error message."""
+    try:
+        with Image.open(path) as image:
+            image.load()
+            size, pixels = image.size, list(image.convert("RGBA").getdata())
+    except Exception as e:
+        return None, f"the kept layer does not decode: {e}"
+    if size != (WIDTH, HEIGHT):
+        return None, f"the kept layer is {size[0]} x {size[1]}"
+    return sum(1 for p in pixels if p[3] > 127 and p[:3] != (255, 255, 255)), None
+
+
 class Harness:
     def __init__(self, args):
         self.program, self.work = Path(args.program).resolve(), Path(args.work).resolve()
@@ -150,13 +171,26 @@ class Harness:
         self.fresh = self.work / "fresh.txt"
         self.fresh.write_text("wait 0.5\ndump asked.json\nquit\n")
         self.lengths = []  # seconds an uninterrupted run of each takes
+        # One cell painted, then the board stays open until the signal.
+        self.paint_wait = self.work / "paint_wait.txt"
+        x, y = self.picture.groups[0][0]
+        self.paint_wait.write_text(f"frames 2\ntap-world {x - WIDTH / 2 + 0.5} "
+                                   f"{HEIGHT - 1 - y - HEIGHT / 2 + 0.5}\nframes 2\n"
+                                   "dump painted.json\nwait 3000\n")
+        self.home = self.work / "home.txt"
+        self.home.write_text("frames 40\ndump home.json\nquit\n")
 
-    def start(self, folder, script):
+    def start(self, folder, script, board=True):
         data = folder / "data"
-        command = [str(self.program), "--offscreen", "--board", f"{CATEGORY}/{PICTURE}",
-                   "--data-dir", str(data), "--prefs", str(folder / "prefs"), "--script", str(script)]
+        command = [str(self.program), "--offscreen", "--data-dir", str(data),
+                   "--prefs", str(folder / "prefs"), "--pictures-dir", str(folder / "pictures"),
+                   "--script", str(script)]
+        if board:
+            command += ["--board", f"{CATEGORY}/{PICTURE}"]
+        env = dict(os.environ, XDG_STATE_HOME=str(folder / "state"), HOME=str(folder))
         with open(folder / "stderr.txt", "a") as err:
-            return subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=err)
+            return subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=err,
+                                    env=env)
 
     def prepare(self, name):
         folder = self.work / name
@@ -254,6 +288,76 @@ class Harness:
         shutil.rmtree(folder)
         return result
 
+    def stray_temps(self, folder):
+        places = [folder / "data", folder / "state/tessera/recovery", folder / "pictures/Tessera"]
+        return [str(p) for place in places if place.exists() for p in place.rglob("*")
+                if is_temp(p.name) or p.name.startswith(".new.")]
+
+    def term_run(self, index, seed):
+        """SIGTERM on a board that cannot save, then SIGKILL during the keep (or not)."""
+        rng = random.Random(seed)
+        folder = self.prepare(f"term{index}")
+        data = folder / "data"
+        (data / FOLDER).rmdir()
+        (data / FOLDER).write_text("a file where the picture folder should be")
+        recovery = folder / "state/tessera/recovery"
+        recovery.mkdir(parents=True)
+        (folder / "pictures/Tessera").mkdir(parents=True)
+        # What a Save or a time-lapse killed while writing leaves there (no such process runs).
+        (folder / "pictures/Tessera/.new.4194303.0.tmp").write_bytes(b"half a picture")
+        kept = recovery / f"List-{CATEGORY}-{PICTURE}c.png"
+        # Kill on the note's (1) or the layer's (2) temporary file, or let the keep finish (0).
+        target = rng.choice([0, 1, 1, 2, 2])
+        result = {"index": index, "seed": seed, "target": target, "killed": False}
+        watch = Inotify(recovery)
+        process = self.start(folder, self.paint_wait)
+        try:
+            deadline = time.monotonic() + 120
+            while not (folder / "painted.json").exists() and process.poll() is None:
+                if time.monotonic() > deadline:
+                    return self.failed(result, "the board never painted", folder)
+                time.sleep(0.01)
+            watch.created(0)  # nothing before the signal counts
+            process.send_signal(signal.SIGTERM)
+            seen = 0
+            while target and process.poll() is None and seen < target:
+                seen += sum(1 for name in watch.created(0.05) if is_temp(name))
+            if target and seen >= target:
+                time.sleep(rng.choice([0, rng.uniform(0, 0.002)]))
+                result["killed"] = process.poll() is None
+                process.send_signal(signal.SIGKILL)
+            status = process.wait(timeout=120)
+        finally:
+            if process.poll() is None:
+                process.kill()
+            watch.close()
+        if not result["killed"] and status != 0:
+            return self.failed(result, f"SIGTERM ended the run with status {status}", folder)
+        result["temp_left"] = any("/state/" in p for p in self.stray_temps(folder))
+        result["layer"] = kept.exists()
+        if kept.exists():
+            cells, error = kept_cells(kept)
+            if error or cells != 1:
+                return self.failed(result, error or f"the kept layer holds {cells} cells, not 1",
+                                   folder)
+        elif not result["killed"]:
+            return self.failed(result, "a keep that was not killed kept nothing", folder)
+
+        status = self.start(folder, self.home, board=False).wait(timeout=120)
+        if status != 0 or not (folder / "home.json").exists():
+            return self.failed(result, f"the next start ended with status {status}", folder)
+        home = json.loads((folder / "home.json").read_text())
+        panel = [o for o in home["objects"] if o["path"] == "Canvas/RestorePanel"]
+        offered = bool(panel and panel[0]["active"])
+        if offered != result["layer"]:
+            return self.failed(result, "a whole kept layer is not offered" if result["layer"]
+                               else "an offer without a kept layer", folder)
+        if self.stray_temps(folder):
+            return self.failed(result, f"temporary files survived the next start: "
+                               f"{self.stray_temps(folder)}", folder)
+        shutil.rmtree(folder)
+        return result
+
     @staticmethod
     def failed(result, message, folder):
         result["error"] = message
@@ -267,6 +371,7 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--runs", type=int, default=200)
+    parser.add_argument("--term-runs", type=int, default=40)
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--jobs", type=int, default=min(6, max(2, os.cpu_count() or 2)))
     args = parser.parse_args()
@@ -290,7 +395,21 @@ def main():
           f"{sum(1 for r in killed if r['states'][1] is not None and r['states'][1] < r['states'][0])}")
     for state in range(GROUPS + 1):
         print(f"kill_test: progress state {state} after {sum(1 for r in killed if r['states'][0] == state)} kills")
-    failures = [r for r in results if "error" in r]
+    with ThreadPoolExecutor(args.jobs) as pool:
+        terms = list(pool.map(harness.term_run, range(args.term_runs),
+                              random.Random(seed + 1).sample(range(1 << 32), args.term_runs)))
+    killed_terms = [r for r in terms if r["killed"]]
+    print(f"kill_test: SIGTERM on {len(terms)} boards that could not save, "
+          f"{len(killed_terms)} then killed during the keep "
+          f"({sum(r['target'] == 1 for r in killed_terms)} on the note's temporary file, "
+          f"{sum(r['target'] == 2 for r in killed_terms)} on the layer's); "
+          f"{sum(r.get('layer', False) for r in terms)} kept a layer, offered at the next start; "
+          f"a temporary file left by {sum(r.get('temp_left', False) for r in killed_terms)} kills")
+    for r in terms:
+        if "error" in r:
+            print(f"kill_test: SIGTERM run {r['index']} (seed {r['seed']}, target {r['target']}): "
+                  f"{r['error']}; files in {r['folder']}", file=sys.stderr)
+    failures = [r for r in results + terms if "error" in r]
     # Every save writes a temporary file first; timed runs that never saw one to kill on mean
     # the writes are not atomic (or this harness lost its aim).
     timed = [r for r in results if r["timed"]]
@@ -298,12 +417,13 @@ def main():
         print(f"kill_test: only {sum(r['killed'] for r in timed)} of {len(timed)} timed runs saw the "
               f"temporary file they waited for (seed {seed})", file=sys.stderr)
         return 1
-    for r in failures:
+    for r in (r for r in results if "error" in r):
         print(f"kill_test: run {r['index']} (seed {r['seed']}, {'timed' if r['timed'] else 'random'}, "
               f"{'leaving' if r['leaving'] else 'quitting'}, "
               f"states {r['states']}): {r['error']}; files in {r['folder']}", file=sys.stderr)
     if failures:
-        print(f"kill_test: {len(failures)} of {len(results)} runs failed (seed {seed})", file=sys.stderr)
+        print(f"kill_test: {len(failures)} of {len(results) + len(terms)} runs failed (seed {seed})",
+              file=sys.stderr)
         return 1
     print("kill_test: ok")
     return 0

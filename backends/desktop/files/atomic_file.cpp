@@ -1,6 +1,7 @@
 #include "backends/desktop/files/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,6 +76,12 @@ std::optional<pid_t> atomic_temp_pid(std::string_view file_name) {
   const auto [end, err] = std::from_chars(rest.data(), rest.data() + dot, pid);
   if (err != std::errc() || end != rest.data() + dot || pid <= 0) return std::nullopt;
   return pid;
+}
+
+std::optional<int64_t> modified_ns(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
 engine::Result<void> write_all_to(int fd, std::span<const uint8_t> bytes, FileOps& ops,

@@ -19,6 +19,9 @@ inline constexpr uintmax_t kMaxReadBytes = uintmax_t{256} << 20;
 // larger than kMaxReadBytes.
 std::optional<std::vector<uint8_t>> read_file(const std::filesystem::path& file);
 
+// When `file` was last written, in nanoseconds since 1970; nothing when it cannot be told.
+std::optional<int64_t> modified_ns(const std::filesystem::path& file);
+
 // Writes all of `bytes` to `fd`, going on after short writes and interruptions; `temp` names
 // the file in the error.
 engine::Result<void> write_all_to(int fd, std::span<const uint8_t> bytes, FileOps& ops,

@@ -42,6 +42,10 @@ bool FileStorage::exists(std::string_view path) const {
   return std::filesystem::exists(resolve(path), ec);
 }
 
+std::optional<int64_t> FileStorage::modified_at(std::string_view path) const {
+  return modified_ns(resolve(path));
+}
+
 std::vector<uint8_t> FileStorage::read_all(std::string_view path) const {
   return read_file(resolve(path)).value_or(std::vector<uint8_t>{});
 }

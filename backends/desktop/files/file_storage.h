@@ -15,6 +15,7 @@ class FileStorage final : public engine::Storage {
 
   std::filesystem::path data_dir() const override { return data_dir_; }
   bool exists(std::string_view path) const override;
+  std::optional<int64_t> modified_at(std::string_view path) const override;
   std::vector<uint8_t> read_all(std::string_view path) const override;
   engine::Result<void> write_all(std::string_view path, std::span<const uint8_t> bytes) override;
   engine::Result<void> remove(std::string_view path) override;

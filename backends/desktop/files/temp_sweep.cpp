@@ -33,10 +33,11 @@ std::optional<std::string> proc_name(const std::string& proc) {
 }
 
 // Removes `entry` when it is a stray temporary file; true when it did.
-bool remove_if_stray(const std::filesystem::directory_entry& entry, const IsRunning& running) {
+bool remove_if_stray(const std::filesystem::directory_entry& entry, const IsRunning& running,
+                     const TempPid& pid_of) {
   std::error_code ec;
   if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return false;
-  const std::optional<pid_t> pid = atomic_temp_pid(entry.path().filename().string());
+  const std::optional<pid_t> pid = pid_of(entry.path().filename().string());
   if (!pid || running(*pid)) return false;
   if (std::filesystem::remove(entry.path(), ec)) return true;
   if (ec)
@@ -62,7 +63,8 @@ bool is_running_tessera(pid_t pid) {
 }
 
 std::vector<std::filesystem::path> remove_stray_temp_files(const std::filesystem::path& folder,
-                                                           const IsRunning& running) {
+                                                           const IsRunning& running,
+                                                           const TempPid& pid_of) {
   std::vector<std::filesystem::path> removed;
   std::error_code ec;
   std::filesystem::recursive_directory_iterator it(
@@ -70,7 +72,7 @@ std::vector<std::filesystem::path> remove_stray_temp_files(const std::filesystem
   for (const std::filesystem::recursive_directory_iterator end; !ec && it != end;
        it.increment(ec)) {
     if (it.depth() >= kSweepDepth) it.disable_recursion_pending();
-    if (remove_if_stray(*it, running)) removed.push_back(it->path());
+    if (remove_if_stray(*it, running, pid_of)) removed.push_back(it->path());
   }
   return removed;
 }
@@ -86,7 +88,7 @@ std::vector<std::filesystem::path> remove_stray_temp_files_of(const std::filesys
     const std::string name = it->path().filename().string();
     // The writer's own name mark is the last one, so "x.tmp.1.2" is not a temporary file of x.
     if (!name.starts_with(prefix) || name.rfind(".tmp.") != prefix.size() - 5) continue;
-    if (remove_if_stray(*it, running)) removed.push_back(it->path());
+    if (remove_if_stray(*it, running, atomic_temp_pid)) removed.push_back(it->path());
   }
   return removed;
 }

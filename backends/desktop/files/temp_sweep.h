@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include "backends/desktop/files/atomic_file.h"
 
 namespace desktop {
 
@@ -14,6 +18,8 @@ namespace desktop {
 bool is_running_tessera(pid_t pid);
 
 using IsRunning = std::function<bool(pid_t)>;
+// The process id in the name of a temporary file of some writer, or nothing for other names.
+using TempPid = std::function<std::optional<pid_t>(std::string_view)>;
 
 // How far below the data folder the sweep looks: our deepest folders are List/{c}.
 inline constexpr int kSweepDepth = 2;
@@ -22,8 +28,10 @@ inline constexpr int kSweepDepth = 2;
 // named as write_file_atomically() names them whose writer is not `running`. Looks in
 // `folder` and the folders under it, up to kSweepDepth levels down (links are not followed).
 // Returns the files removed; one that cannot be removed is said on stderr.
+// `pid_of` reads the names of another writer's temporary files.
 std::vector<std::filesystem::path> remove_stray_temp_files(
-    const std::filesystem::path& folder, const IsRunning& running = is_running_tessera);
+    const std::filesystem::path& folder, const IsRunning& running = is_running_tessera,
+    const TempPid& pid_of = atomic_temp_pid);
 
 // The same for the temporary files of one file only, in its folder (which may hold anything:
 // a preferences file chosen on the command line).

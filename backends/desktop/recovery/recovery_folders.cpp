@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace desktop {
 namespace {
@@ -47,6 +50,30 @@ engine::Result<void> open_private_dir(const std::filesystem::path& dir) {
 
 bool is_private_dir(const std::filesystem::path& dir) {
   return check_private(dir).ok();
+}
+
+engine::Result<std::filesystem::path> make_fresh_private_dir(const std::filesystem::path& dir) {
+  const std::string pattern = dir.string() + "-XXXXXX";
+  std::string name = pattern;  // mkdtemp fills in the Xs
+  if (::mkdtemp(name.data()) == nullptr) return refused(pattern, std::strerror(errno));
+  TRY(check_private(name));
+  return std::filesystem::path(name);
+}
+
+std::vector<std::filesystem::path> fresh_private_dirs(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> found;
+  const std::string prefix = dir.filename().string() + "-";
+  constexpr size_t kRandomPart = 6;  // as mkdtemp makes it
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix) &&
+        is_private_dir(it->path()))
+      found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace desktop

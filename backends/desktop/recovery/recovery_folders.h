@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/result.h"
 
@@ -16,5 +17,11 @@ engine::Result<void> open_private_dir(const std::filesystem::path& dir);
 
 // Whether `dir` exists and passes the checks of open_private_dir, without creating it.
 bool is_private_dir(const std::filesystem::path& dir);
+
+// When `dir` is refused (someone else made it first): a new folder beside it, `dir` + "-" and
+// six random characters, made by mkdtemp with mode 0700, so nobody else can have made it.
+engine::Result<std::filesystem::path> make_fresh_private_dir(const std::filesystem::path& dir);
+// The folders make_fresh_private_dir made beside `dir` that still pass the checks, sorted.
+std::vector<std::filesystem::path> fresh_private_dirs(const std::filesystem::path& dir);
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include "backends/desktop/files/atomic_file.h"
@@ -15,7 +16,25 @@ engine::Error errno_error(const std::string& what, const std::filesystem::path& 
   return engine::fail(what + " " + path.string() + ": " + std::strerror(errno));
 }
 
+bool all_digits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == s.npos;
+}
+
 }  // namespace
+
+std::optional<pid_t> new_file_temp_pid(std::string_view file_name) {
+  constexpr std::string_view kStart = ".new.", kEnd = ".tmp";
+  if (!file_name.starts_with(kStart) || !file_name.ends_with(kEnd)) return std::nullopt;
+  file_name = file_name.substr(kStart.size(), file_name.size() - kStart.size() - kEnd.size());
+  const size_t dot = file_name.find('.');
+  if (dot == file_name.npos || !all_digits(file_name.substr(0, dot)) ||
+      !all_digits(file_name.substr(dot + 1)))
+    return std::nullopt;
+  pid_t pid = 0;
+  const auto [end, err] = std::from_chars(file_name.data(), file_name.data() + dot, pid);
+  if (err != std::errc() || end != file_name.data() + dot || pid <= 0) return std::nullopt;
+  return pid;
+}
 
 engine::Result<std::filesystem::path> write_new_file(
     const std::filesystem::path& folder, const std::function<std::string(int)>& name_for, int tries,

@@ -1,11 +1,13 @@
 #include "backends/desktop/share/pictures_gallery.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
 
+#include "backends/desktop/files/temp_sweep.h"
 #include "backends/desktop/files/xdg_paths.h"
 #include "backends/desktop/share/new_file.h"
 #include "engine/gfx/png_codec.h"
@@ -62,6 +64,16 @@ engine::Result<std::filesystem::path> PicturesGallery::save_video(
   if (!in.good() && !in.eof()) return engine::fail("cannot read " + video.string());
   if (bytes.empty()) return engine::fail("no video in " + video.string());
   return save_bytes(bytes, album, file_name);
+}
+
+void PicturesGallery::remove_leftovers(std::string_view album) {
+  if (!is_plain_name(album)) return;
+  const std::filesystem::path folder = pictures_dir() / std::string(album);
+  const auto removed = remove_stray_temp_files(folder, is_running_tessera, new_file_temp_pid);
+  if (!removed.empty())
+    std::fprintf(stderr,
+                 "tessera: removed %zu temporary file(s) left in %s by an interrupted save\n",
+                 removed.size(), folder.c_str());
 }
 
 engine::Result<std::filesystem::path> PicturesGallery::save_bytes(std::span<const uint8_t> bytes,

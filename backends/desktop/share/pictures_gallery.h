@@ -32,6 +32,9 @@ class PicturesGallery final : public engine::PhotoGallery {
                                                    std::string_view album,
                                                    std::string_view file_name) override;
 
+  // Removes the temporary files of saves into the album's folder whose run is gone.
+  void remove_leftovers(std::string_view album) override;
+
   // The Pictures folder saves go into.
   const std::filesystem::path& pictures_dir() const;
   // Where the last save went; empty before one.

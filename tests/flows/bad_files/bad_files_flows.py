@@ -36,6 +36,8 @@ SET_ASIDE = "Saved progress could not be read; a copy was kept"
 READ_ONLY = "Saved progress could not be read; saving is off"
 LEAVE_UNSAVED = "This painting cannot be saved; press again to leave"
 UNOPENED = "This picture could not be opened "
+COLOUR_SET_ASIDE = "This photo's colours did not fit it; set aside as "
+CANNOT_BE_SHOWN = f"{CELL}/Unavailable"
 
 FAULTS = ["empty", "truncated", "random", "wrong_size", "no_alpha", "other_picture",
           "huge_header", "directory", "no_permission"]
@@ -96,10 +98,13 @@ class Flow(Run):
 
     def spoil(self, relative, fault):
         """Puts `fault` in place of data file `relative`; returns what is now there (bytes,
-        or None for a folder)."""
+        or None for a folder or a link)."""
         target = self.file(relative)
         good = target.read_bytes()
         target.unlink()
+        if fault == "link_to_nowhere":
+            target.symlink_to(self.work / "nowhere.png")
+            return None
         if fault == "directory":
             target.mkdir()
             (target / "inside").write_bytes(b"kept")
@@ -314,9 +319,13 @@ def flow_thumbnail(flow):
 
 def camera_rows(flow, target):
     seed_camera(flow)
+    # A colour file that decodes but is not the colour picture of its greyscale picture.
+    misfit = {"wrong_size", "no_alpha"} if target == CAMERA_COLOUR else set()
+    # A greyscale file the list cannot show: the picture is listed as one that cannot be shown.
+    unshown = (UNDECODABLE | {"link_to_nowhere"}) if target == CAMERA_GREY else set()
 
     def check(flow, fault):
-        flow.spoil(target, fault)
+        bad = flow.spoil(target, fault)
         prefix = flow.as_other_user(fault, target)
         if prefix is None:
             return "skipped"
@@ -325,22 +334,62 @@ def camera_rows(flow, target):
         flow.run_as(prefix, opening + ["quit"])
         listed = flow.dump("list.json")
         expect(listed.screen == "Gallery", f"My pictures opened {listed.screen}")
-        # A folder in place of the greyscale file is no camera picture at all.
         shown = listed.all(f"{CELL}/0") and listed.get(f"{CELL}/0")["active"]
-        expect(bool(shown) == (not (target == CAMERA_GREY and fault == "directory")),
-               "the picture is listed" if not shown else "a folder is listed as a picture")
-        if shown:
-            flow.run_as(prefix, opening + [f"click {CELL}", "frames 60", "dump board.json",
-                                           "key back", "frames 30", "dump back.json", "quit"])
-            board = flow.dump("board.json")
-            expect(board.screen == "Main", f"the picture opened {board.screen}")
-            if target == CAMERA_COLOUR and fault in UNDECODABLE:
-                toast = board.get("UI/Toast/Message")["text"]
-                expect(toast == UNOPENED, f"toast {toast!r}")
-            expect(flow.dump("back.json").screen == "Gallery", "back did not reach the list")
-        others_untouched(before, flow.snapshot(), "")  # nothing written, the bad file neither
+        expect(bool(shown), "the picture is not listed")
+        expect(listed.get(CANNOT_BE_SHOWN)["active"] == (fault in unshown),
+               "said to be unshowable" if fault not in unshown else "no word that it cannot be shown")
+        expect(listed.get(f"{CELL}/Delete")["active"], "no delete control")
+        kept = target + ".unreadable"
+        flow.run_as(prefix, opening + [f"click {CELL}", "frames 60", "dump board.json",
+                                       "key back", "frames 30", "dump back.json", "quit"])
+        board = flow.dump("board.json")
+        expect(board.screen == "Main", f"the picture opened {board.screen}")
+        toast = board.get("UI/Toast/Message")["text"]
+        if fault in misfit:
+            expect(toast == COLOUR_SET_ASIDE + "0.png.unreadable", f"toast {toast!r}")
+            check_kept(flow, kept, bad)
+            expect(not flow.file(target).exists(), "the misfit is still in its place")
+        elif target == CAMERA_COLOUR and fault in UNDECODABLE:
+            expect(toast == UNOPENED, f"toast {toast!r}")
+        expect(flow.dump("back.json").screen == "Gallery", "back did not reach the list")
+        # Nothing written, the bad file neither; a misfit colour file only moved aside.
+        others_untouched(before, flow.snapshot(), target if fault in misfit else "",
+                         [kept] if fault in misfit else [])
+        if fault in unshown:
+            # Delete still works, and takes every file of the picture with it.
+            flow.run_as(prefix, opening + [f"click {CELL}/Delete", "frames 30",
+                                           "click Canvas/DeletePanel/Content/First", "frames 30",
+                                           "dump deleted.json", "quit"])
+            expect(not flow.file(CAMERA_COLOUR).exists(), "the colour file stays")
+            expect(not os.path.lexists(flow.file(CAMERA_GREY)), "the greyscale entry stays")
+            if fault == "directory":
+                check_kept(flow, kept, None)
 
-    each_row(flow, FAULTS, check)
+    each_row(flow, FAULTS + (["link_to_nowhere"] if target == CAMERA_GREY else []), check)
+
+
+def flow_camera_names(flow):
+    """Files named as the app never names them ("007.png") are no camera picture: not listed,
+    and deleting picture 7 leaves them."""
+    seed_camera(flow)
+    flow.row("names")
+    for folder in ("Camera/Color", "Camera/Greyscale"):
+        good = flow.file(f"{folder}/0.png").read_bytes()
+        for name in ("7.png", "007.png", "00.png"):
+            flow.file(f"{folder}/{name}").write_bytes(good)
+        flow.file(f"{folder}/0.png").unlink()
+    opening = ["frames 120", "click Canvas/Home/MyPictures", "frames 30", "dump list.json"]
+    flow.run_as([], opening + [f"click {CELL}/Delete", "frames 30",
+                               "click Canvas/DeletePanel/Content/First", "frames 30",
+                               "dump deleted.json", "quit"])
+    listed = flow.dump("list.json")
+    expect(listed.get(f"{CELL}/0")["active"], "picture 7 is not listed")
+    right = "Canvas/Content/GridArea/Grid/Rows/0/Right"
+    expect(not (listed.all(right) and listed.get(right)["active"]), "a second picture is listed")
+    for folder in ("Camera/Color", "Camera/Greyscale"):
+        expect(not flow.file(f"{folder}/7.png").exists(), f"{folder}/7.png was not deleted")
+        for name in ("007.png", "00.png"):
+            expect(flow.file(f"{folder}/{name}").exists(), f"{folder}/{name} was deleted")
 
 
 def flow_camera_colour(flow):
@@ -352,7 +401,8 @@ def flow_camera_grey(flow):
 
 
 FLOWS = {"progress": flow_progress, "thumbnail": flow_thumbnail,
-         "camera_colour": flow_camera_colour, "camera_grey": flow_camera_grey}
+         "camera_colour": flow_camera_colour, "camera_grey": flow_camera_grey,
+         "camera_names": flow_camera_names}
 
 if __name__ == "__main__":
     sys.exit(flowlib.main(FLOWS, Flow))

@@ -203,6 +203,133 @@ def flow_unreadable(flow):
     expect(not flow.file(PROGRESS).exists(), "the board wrote progress it did not have")
 
 
+def flow_two_processes(flow):
+    """Two runs on one data folder: the second says so and ends before it paints anything; the
+    first keeps and saves its painting; a lock left by a killed run stops nobody."""
+    painted = flow.work / "painted.json"
+    first = subprocess.Popen(flow.command("paint_and_wait.txt", True), cwd=flow.work,
+                             env=flow.environment(), stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True)
+    try:
+        deadline = time.monotonic() + LONGEST_START
+        while not painted.exists() and first.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.02)
+        expect(painted.exists() and first.poll() is None, "the first run never painted")
+        painted.unlink()
+        second = subprocess.run(flow.command("paint_and_wait.txt", True), cwd=flow.work,
+                                env=flow.environment(), capture_output=True, text=True,
+                                timeout=LONGEST_START)
+        expect(second.returncode == 3, f"the second run ended with status {second.returncode}\n"
+               f"{second.stderr}")
+        expect("Tessera is already open" in second.stderr, f"the second says {second.stderr!r}")
+        expect(not painted.exists(), "the second run painted")
+        expect(not flow.file(PROGRESS).exists() or
+               painted_cells(flow.image(PROGRESS)) == PAINTED, "the second run saved")
+        first.send_signal(signal.SIGTERM)
+        _, err = first.communicate(timeout=120)
+    finally:
+        if first.poll() is None:
+            first.kill()
+            first.communicate()
+    expect(first.returncode == 0, f"the first run ended with status {first.returncode}\n{err}")
+    expect(painted_cells(flow.image(PROGRESS)) == PAINTED, "the first run's cell was lost")
+
+    # A run killed outright leaves its lock file; the next start goes ahead.
+    killed = subprocess.Popen(flow.command("paint_and_wait.txt", True), cwd=flow.work,
+                              env=flow.environment(), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + LONGEST_START
+    while not painted.exists() and killed.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.02)
+    killed.kill()
+    killed.wait()
+    expect((flow.data / ".lock").exists(), "no lock file")
+    flow.play("plain_start.txt")
+    expect(flow.dump("start.json").screen == "Home", "the start after a killed run")
+
+
+def flow_stale_cases(flow):
+    """A kept painting beside saved progress, and kept files a killed run or a damaged disk left:
+    what the next start offers, and what it sets aside. Each case in a work folder of its own."""
+    # A saved layer with the one painted cell, and the same layer without it.
+    flow.paint_then_signal(signal.SIGTERM)
+    with_cell = flow.file(PROGRESS).read_bytes()
+    layer = Image.open(flow.file(PROGRESS)).convert("RGBA")
+    layer.putpixel((17, 39), (0, 0, 0, 0))
+    without_cell = flow.work / "without_cell.png"
+    layer.save(without_cell)
+    note = KEPT + ".for"
+    t = time.time_ns() - 10**12
+
+    # what: (kept layer time or None, note ("ours", "other", "bad" or None), progress time or
+    #        None, default data folder, start on the board), then what is offered and the
+    #        recovery folder's files after the start.
+    cases = {
+        "older": ((t, "ours", t + 10**9, False, False), False, [KEPT + ".older"]),
+        "same_time": ((t, "ours", t, False, False), False, [KEPT + ".older"]),
+        "newer": ((t + 10**9, "ours", t, False, False), True, []),
+        "newer_on_its_board": ((t + 10**9, "ours", t, False, True), True, []),
+        "older_on_its_board": ((t, "ours", t + 10**9, False, True), False, [KEPT + ".older"]),
+        "no_progress": ((t, "ours", None, False, False), True, []),
+        "damaged_note_default_folder": ((t, "bad", None, True, False), True,
+                                        [note + ".unreadable"]),
+        "damaged_note_other_folder": ((t, "bad", None, False, False), False,
+                                      [KEPT, note + ".unreadable"]),
+        "note_without_layer": ((None, "ours", None, False, False), False, []),
+        "layer_without_note_default_folder": ((t, None, None, True, False), True, []),
+        "layer_without_note_other_folder": ((t, None, None, False, False), False, [KEPT]),
+    }
+    for name, ((kept_at, kind, progress_at, default, board), offered, left) in cases.items():
+        f = Flow(flow.program, flow.source, flow.work / name)
+        env = f.environment()
+        if default:
+            env["XDG_DATA_HOME"] = str(f.work / "xdg")
+            f.data = f.work / "xdg/tessera"
+        f.recovery.mkdir(parents=True)
+        f.folder.mkdir(parents=True)
+        if kept_at is not None:
+            (f.recovery / KEPT).write_bytes(with_cell)
+            os.utime(f.recovery / KEPT, ns=(kept_at, kept_at))
+        if kind:
+            (f.recovery / note).write_text({"ours": f"{f.data.resolve()}\n",
+                                            "other": "/elsewhere\n", "bad": "\x00\x89"}[kind])
+        if progress_at is not None:
+            f.file(PROGRESS).write_bytes(without_cell.read_bytes())
+            os.utime(f.file(PROGRESS), ns=(progress_at, progress_at))
+        script = ("board_offer_yes.txt" if board else "offer_yes.txt") if offered else \
+            "offer_look.txt"
+        cmd = f.command(script, board)
+        r = subprocess.run(cmd, cwd=f.work, capture_output=True, text=True, timeout=240, env=env)
+        expect(r.returncode == 0, f"{name}: exit status {r.returncode}\n{r.stderr}")
+        shown = f.dump("offer.json")
+        if board:
+            question = shown.get("UI/ResumePanel/Box/Question")["text"]
+            expect((question == "Restore the painting from your last session?") == offered,
+                   f"{name}: the board asks {question!r}")
+        else:
+            expect(shown.get(RESTORE_PANEL)["active"] == offered,
+                   f"{name}: {'no offer' if offered else 'offered'}")
+        if offered:
+            restored = f.dump("restored.json")
+            expect(restored.screen == "Main", f"{name}: Restore opened {restored.screen}")
+            expect(painted_cells(f.image(PROGRESS)) == PAINTED, f"{name}: not restored")
+            replaced = f.file(PROGRESS + ".replaced")
+            expect(replaced.exists() == (progress_at is not None),
+                   f"{name}: the replaced progress {'is missing' if progress_at else 'appeared'}")
+            if progress_at is not None:
+                expect(painted_cells(Image.open(replaced).convert("RGBA")) == set(),
+                       f"{name}: the replaced progress is not the old one")
+        elif progress_at is not None:
+            expect(f.file(PROGRESS).read_bytes() == without_cell.read_bytes(),
+                   f"{name}: the saved progress changed")
+        if any(kept.endswith(".older") for kept in left):
+            expect("older than the saved progress" in r.stderr, f"{name}: stderr:\n{r.stderr}")
+        expect(kept_files(f) == sorted(left), f"{name}: kept files {kept_files(f)}")
+        if (f.recovery / (KEPT + ".older")).exists():
+            expect((f.recovery / (KEPT + ".older")).read_bytes() == with_cell,
+                   f"{name}: the older painting was not kept whole")
+
+
 FLOWS = {name[len("flow_"):]: fn for name, fn in globals().items() if name.startswith("flow_")}
 
 

@@ -131,20 +131,33 @@ TEST(LoadingScript, LoadsCameraPicturesInOneGoWithTheirFileNumbers) {
   LoaderRig rig;
   rig.storage.files["Camera/Greyscale/12.png"] = png(5, 5);
   rig.storage.files["Camera/Greyscale/3.png"] = png(4, 4);
-  rig.storage.files["Camera/Greyscale/7.png"] = {};             // empty: a 1 x 1 picture
+  rig.storage.files["Camera/Greyscale/7.png"] = {};             // empty: listed without a picture
   rig.storage.files["Camera/Greyscale/notes.png"] = png(9, 9);  // not one of ours: skipped
   rig.storage.files["Camera/Greyscale/4.txt"] = png(9, 9);
+  rig.storage.files["Camera/Greyscale/012.png"] = png(9, 9);  // not as the app writes 12
+  rig.storage.files["Camera/Color/05.png"] = png(9, 9);
   rig.storage.files["Camera/List/12.png"] = png(5, 5, kThumbnailRed);  // shown by its thumbnail
+  rig.storage.files["Camera/Color/9.png"] = png(6, 6);                 // its greyscale file is gone
 
   rig.loader->loadAllCameraSprites();
-  EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{3, 7, 12}));
-  ASSERT_EQ(GlobalValues::cameraList.size(), 3u);
+  EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{3, 7, 9, 12}));
+  ASSERT_EQ(GlobalValues::cameraList.size(), 4u);
   EXPECT_EQ(widthOf(GlobalValues::cameraList[0]), 4);
-  EXPECT_EQ(widthOf(GlobalValues::cameraList[1]), 1);
-  ASSERT_EQ(widthOf(GlobalValues::cameraList[2]), 5);
-  EXPECT_EQ(GlobalValues::cameraList[2].texture->get_pixel(0, 0), kThumbnailRed);
+  EXPECT_EQ(widthOf(GlobalValues::cameraList[1]), 0) << "cannot be shown";
+  EXPECT_EQ(widthOf(GlobalValues::cameraList[2]), 0) << "cannot be shown, and can be deleted";
+  ASSERT_EQ(widthOf(GlobalValues::cameraList[3]), 5);
+  EXPECT_EQ(GlobalValues::cameraList[3].texture->get_pixel(0, 0), kThumbnailRed);
   rig.engine.frame(1.0f / 60);
   EXPECT_EQ(rig.galleryLoads, 1);
+
+  GlobalValues::deleteIdentifier = 2;  // picture 9, which cannot be shown
+  EXPECT_TRUE(rig.loader->deleteTextureFromPersistentDataPath());
+  EXPECT_FALSE(rig.storage.exists("Camera/Color/9.png"));
+  EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{3, 7, 12}));
+  GlobalValues::deleteIdentifier = 2;  // 12: its files go, those that only look like it stay
+  EXPECT_TRUE(rig.loader->deleteTextureFromPersistentDataPath());
+  EXPECT_TRUE(rig.storage.exists("Camera/Greyscale/012.png"));
+  EXPECT_FALSE(rig.storage.exists("Camera/Greyscale/12.png"));
 }
 
 // A kill between the progress and the thumbnail writes left the thumbnail behind: the list

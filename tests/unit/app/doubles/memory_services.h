@@ -18,9 +18,18 @@ class MemoryStorage : public engine::Storage {
   std::vector<std::string> log;  // "write PATH", "remove PATH", "mkdir PATH", "set aside PATH"
   bool full = false;             // every write fails, as on a full disk
   bool readOnly = false;         // every write, removal and move fails, as in a read-only folder
+  // When each file was written, on a clock that ticks once a write; a file put in `files`
+  // directly has no time.
+  std::map<std::string, int64_t> times;
+  int64_t clock = 0;
 
   std::filesystem::path data_dir() const override { return "/data"; }
   bool exists(std::string_view path) const override { return files.count(std::string(path)) > 0; }
+  std::optional<int64_t> modified_at(std::string_view path) const override {
+    const auto it = times.find(std::string(path));
+    if (it == times.end() || !exists(path)) return std::nullopt;
+    return it->second;
+  }
   std::vector<uint8_t> read_all(std::string_view path) const override {
     const auto it = files.find(std::string(path));
     return it == files.end() ? std::vector<uint8_t>{} : it->second;
@@ -30,6 +39,7 @@ class MemoryStorage : public engine::Storage {
     if (readOnly) return engine::fail("read-only file system");
     log.push_back("write " + std::string(path));
     files[std::string(path)] = {bytes.begin(), bytes.end()};
+    times[std::string(path)] = ++clock;
     return {};
   }
   engine::Result<void> remove(std::string_view path) override {
@@ -48,6 +58,7 @@ class MemoryStorage : public engine::Storage {
     log.push_back("set aside " + std::string(path));
     files[target] = std::move(it->second);
     files.erase(std::string(path));
+    if (auto t = times.extract(std::string(path))) times[target] = t.mapped();
     return target;
   }
   engine::Result<void> create_dirs(std::string_view path) override {

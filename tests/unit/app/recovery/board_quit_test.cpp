@@ -213,10 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"nothing painted", false, true, false, false, false}),
     [](const auto& info) { return test::case_name(info.index, info.param.what); });
 
-TEST(BoardEnd, APaintingKeptEarlierForThisPictureJoinsTheNewOne) {
+TEST(BoardEnd, APaintingKeptMeanwhileForThisPictureJoinsTheNewOne) {
   QuitRig rig;
-  rig.recovery.items[kKept] = png(layerWith({{0, 1}, {2, 2}}));  // never restored
   rig.openBoard();
+  rig.recovery.items[kKept] = png(layerWith({{0, 1}, {2, 2}}));  // never restored
   rig.tap(0, 0);
   rig.storage.readOnly = true;
   endBoard(rig.engine);
@@ -238,6 +238,10 @@ TEST(BoardRestore, AnAcceptedPaintingGoesOnItsBoardInPlaceOfTheQuestionAndIsSave
   EXPECT_EQ(rig.colorAt(2, 2), kBlue);
   EXPECT_EQ(rig.saved().get_pixel(2, 2), kBlue) << "saved as leaving saves";
   EXPECT_TRUE(rig.hasFile(BoardRig::kThumbnail));
+  EXPECT_EQ(
+      decoded(rig.storage.files[std::string(BoardRig::kProgress) + ".replaced"]).get_pixel(0, 1),
+      kClear)
+      << "the progress it replaced, kept aside";
   EXPECT_TRUE(rig.recovery.items.empty()) << "restored: the kept files go";
   EXPECT_EQ(widgets::text(*rig.find("UI/Toast/Message")), GameManager::kRestoredMessage);
   EXPECT_FALSE(AcceptedRecovery::name);
@@ -307,6 +311,77 @@ INSTANTIATE_TEST_SUITE_P(
                                      b.resize(b.size() / 2);
                                      return b;
                                    }}),
+    [](const auto& info) { return test::case_name(info.index, info.param.what); });
+
+// A kept painting on a board reached without Home's offer (--board, the picture list): asked
+// about only when it is newer than the saved progress (written at time 1).
+struct BoardOfferCase {
+  const char* what;
+  bool progress;   // saved progress of cell (0, 0)
+  int64_t keptAt;  // the kept painting has (0, 1) and (2, 2)
+  bool offered;    // else set aside as older
+  bool restore;    // the answer
+  friend void PrintTo(const BoardOfferCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class BoardOffer : public ::testing::TestWithParam<BoardOfferCase> {};
+
+TEST_P(BoardOffer, AsksOnlyAboutANewerPaintingAndLosesNeitherOne) {
+  const BoardOfferCase& c = GetParam();
+  QuitRig rig;
+  if (c.progress) {
+    const auto bytes = png(layerWith({{0, 0}}));
+    ASSERT_TRUE(rig.storage.write_all(BoardRig::kProgress, bytes));
+  }
+  rig.recovery.items[kKept] = png(layerWith({{0, 1}, {2, 2}}));
+  rig.recovery.times[kKept] = c.keptAt;
+  rig.openBoard();
+  rig.seconds(0.5f);
+  const std::string replaced = std::string(BoardRig::kProgress) + ".replaced";
+  if (!c.offered) {
+    EXPECT_EQ(rig.recovery.asideAs, std::vector<std::string>{std::string(kKept) + ".older"});
+    EXPECT_EQ(widgets::text(*rig.find("UI/Toast/Message")), kOlderKeptMessage);
+    EXPECT_TRUE(rig.gm->resumePanel->active_self()) << "the usual resume question";
+    EXPECT_EQ(widgets::text(*rig.find("UI/ResumePanel/Box/Question")),
+              "Continue where you left off?");
+    return;
+  }
+  ASSERT_TRUE(rig.gm->resumePanel->active_self());
+  EXPECT_EQ(widgets::text(*rig.find("UI/ResumePanel/Box/Question")), kRestoreQuestion);
+  EXPECT_EQ(widgets::text(*rig.find("UI/ResumePanel/Box/Yes/Label")), "Restore");
+  rig.tap(0, 0);
+  EXPECT_EQ(rig.colorAt(0, 0), kClear) << "the question blocks the board";
+  rig.press(c.restore ? "UI/ResumePanel/Box/Yes" : "UI/ResumePanel/Box/No");
+  rig.seconds(0.5f);
+  EXPECT_FALSE(rig.gm->resumePanel->active_self());
+  EXPECT_TRUE(rig.recovery.items.empty()) << "restored and saved, or declined";
+  EXPECT_TRUE(rig.recovery.setAside.empty());
+  if (c.restore) {
+    EXPECT_EQ(rig.saved().get_pixel(0, 1), kRed);
+    EXPECT_EQ(rig.saved().get_pixel(2, 2), kBlue);
+    EXPECT_EQ(rig.colorAt(0, 0), kClear);
+    EXPECT_EQ(rig.hasFile(replaced), c.progress) << "the replaced progress kept aside";
+    if (c.progress) {
+      EXPECT_EQ(decoded(rig.storage.files[replaced]).get_pixel(0, 0), kRed);
+    }
+  } else {
+    EXPECT_EQ(rig.colorAt(0, 1), kClear) << "declined";
+    EXPECT_EQ(rig.colorAt(0, 0), c.progress ? kRed : kClear) << "the saved progress goes on";
+    EXPECT_EQ(rig.hasFile(BoardRig::kProgress), c.progress);
+    EXPECT_FALSE(rig.hasFile(replaced));
+  }
+  rig.tap(2, 0);
+  EXPECT_EQ(rig.colorAt(2, 0), kRed) << "the board is ready";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardOffer,
+    ::testing::Values(BoardOfferCase{"no progress, restored", false, 5, true, true},
+                      BoardOfferCase{"no progress, discarded", false, 5, true, false},
+                      BoardOfferCase{"newer, restored", true, 2, true, true},
+                      BoardOfferCase{"newer, discarded", true, 2, true, false},
+                      BoardOfferCase{"kept as the progress was saved", true, 1, false, false},
+                      BoardOfferCase{"older", true, 0, false, false}),
     [](const auto& info) { return test::case_name(info.index, info.param.what); });
 
 TEST(BoardRestore, APaintingOfAnotherPictureStaysKeptAndOffTheBoard) {

@@ -118,6 +118,25 @@ TEST(RestoreOffer, CameraPicturesAreOfferedWhileTheyExistAndFoundInTheirList) {
   EXPECT_EQ(rig.recovery.items.count("Camera-7c.png"), 1u) << "not offered, not thrown away";
 }
 
+TEST(RestoreOffer, APaintingOlderThanItsSavedProgressIsSetAsideNotOffered) {
+  OfferRig rig;
+  // Painted further and saved after it was kept (a start with --board, say).
+  rig.recovery.items["List-0-4c.png"] = {1};
+  rig.recovery.times["List-0-4c.png"] = 3;
+  rig.storage.files["List/0/4c.png"] = {2};
+  rig.storage.times["List/0/4c.png"] = 5;
+  // Kept after its progress was saved: offered.
+  rig.recovery.items["List-9-27c.png"] = {3};
+  rig.recovery.times["List-9-27c.png"] = 9;
+  rig.storage.files["List/9/27c.png"] = {4};
+  rig.storage.times["List/9/27c.png"] = 8;
+  rig.open();
+  ASSERT_TRUE(rig.shows());
+  EXPECT_EQ(rig.picture(), "Others, picture 28");
+  EXPECT_EQ(rig.recovery.asideAs, std::vector<std::string>{"List-0-4c.png.older"});
+  EXPECT_EQ(rig.storage.files["List/0/4c.png"], std::vector<uint8_t>{2}) << "untouched";
+}
+
 TEST(RestoreOffer, NamesThatAreNoPictureAreNotOffered) {
   OfferRig rig;
   rig.recovery.items["List-10-0c.png"] = {1};

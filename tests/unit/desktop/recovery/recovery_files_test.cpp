@@ -70,13 +70,139 @@ TEST(RecoveryFiles, ItemsBelongToTheDataFolderTheyWereKeptFor) {
   EXPECT_EQ(same.names(), std::vector<std::string>{kName});
 }
 
-TEST(RecoveryFiles, AnItemWithoutItsOwnerFileIsUnfinishedAndNotOffered) {
-  Folders f;
+// What a folder of kept work may hold after a killed run or a damaged disk, what is offered to
+// the default data folder and to another one, and what a start's tidy() leaves.
+struct NoteCase {
+  const char* what;
+  void (*make)(const Folders& f);
+  bool offered_to_default, offered_to_other;
+  std::vector<std::string> left;  // in the state folder after tidy()
+  friend void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.what; }
+};
+
+const std::string kNote = std::string(kName) + ".for";
+
+void layer(const Folders& f) {
   std::filesystem::create_directories(f.state);
-  write_text(f.state / kName, "written, then the run was killed");
-  RecoveryFiles store = f.store();
-  EXPECT_TRUE(store.names().empty());
-  EXPECT_FALSE(store.read(kName));
+  write_text(f.state / kName, "layer");
+}
+void note(const Folders& f, const std::string& text) {
+  std::filesystem::create_directories(f.state);
+  write_text(f.state / kNote, text);
+}
+
+class KeptNotes : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(KeptNotes, AWholeLayerIsOfferedSomewhereAndNothingIsLost) {
+  const NoteCase& c = GetParam();
+  Folders f;
+  const std::filesystem::path other_data = f.dir / "other";
+  c.make(f);
+  RecoveryFiles as_default(f.data, f.state, f.priv, f.data);
+  RecoveryFiles as_other(other_data, f.state, f.priv, f.data);
+  EXPECT_EQ(!as_default.names().empty(), c.offered_to_default);
+  EXPECT_EQ(!as_other.names().empty(), c.offered_to_other);
+  as_default.tidy();
+  EXPECT_EQ(entries(f.state), c.left);
+  EXPECT_EQ(!as_default.names().empty(), c.offered_to_default) << "the same after tidy()";
+  if (c.offered_to_default) {
+    EXPECT_EQ(as_default.read(kName), bytes("layer"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptNotes,
+    ::testing::Values(
+        NoteCase{"layer and note of the data folder",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, f.data.string() + "\n");
+                 },
+                 true,
+                 false,
+                 {kName, kNote}},
+        NoteCase{"layer and note of another folder",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, (f.dir / "other").string() + "\n");
+                 },
+                 false,
+                 true,
+                 {kName, kNote}},
+        NoteCase{"layer without a note", layer, true, false, {kName}},
+        NoteCase{"layer with a note of no path",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, "\x89garbage");
+                 },
+                 true,
+                 false,
+                 {kName, kNote + ".unreadable"}},
+        NoteCase{"layer with an empty note",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, "");
+                 },
+                 true,
+                 false,
+                 {kName, kNote + ".unreadable"}},
+        NoteCase{"layer with a note of two lines",
+                 [](const Folders& f) {
+                   layer(f);
+                   note(f, f.data.string() + "\n/x\n");
+                 },
+                 true,
+                 false,
+                 {kName, kNote + ".unreadable"}},
+        NoteCase{"layer with a folder for its note",
+                 [](const Folders& f) {
+                   layer(f);
+                   std::filesystem::create_directories(f.state / kNote);
+                 },
+                 true,
+                 false,
+                 {kName, kNote + ".unreadable"}},
+        NoteCase{"note of the data folder without its layer",
+                 [](const Folders& f) { note(f, f.data.string() + "\n"); },
+                 false,
+                 false,
+                 {}},
+        NoteCase{"note of another folder without its layer",
+                 [](const Folders& f) { note(f, (f.dir / "other").string() + "\n"); },
+                 false,
+                 false,
+                 {kNote}},
+        NoteCase{"the temporary files of a killed keep",
+                 [](const Folders& f) {
+                   note(f, f.data.string() + "\n");
+                   write_text(f.state / ("." + std::string(kName) + ".tmp.4194303.0.0"), "lay");
+                   write_text(f.state / ("." + kNote + ".tmp.4194303.1.0"), "/x");
+                 },
+                 false,
+                 false,
+                 {}},
+        NoteCase{"items set aside before",
+                 [](const Folders& f) {
+                   std::filesystem::create_directories(f.state);
+                   write_text(f.state / (std::string(kName) + ".older"), "layer");
+                   write_text(f.state / (std::string(kName) + ".unreadable.2"), "layer");
+                 },
+                 false,
+                 false,
+                 {std::string(kName) + ".older", std::string(kName) + ".unreadable.2"}}),
+    [](const auto& info) { return test::case_name(info.index, info.param.what); });
+
+TEST(RecoveryFiles, AKeepMovesAnotherFoldersItemOfTheSameNameAsideNotOver) {
+  Folders f;
+  RecoveryFiles mine = f.store();
+  RecoveryFiles other(f.dir / "other", f.state, f.priv);
+  ASSERT_TRUE(other.keep(kName, bytes("theirs")));
+  ASSERT_TRUE(mine.keep(kName, bytes("mine")));
+  EXPECT_EQ(mine.read(kName), bytes("mine"));
+  EXPECT_EQ(read_text(f.state / (std::string(kName) + ".displaced")), "theirs");
+  EXPECT_TRUE(other.names().empty());
+  EXPECT_EQ(entries(f.state), (std::vector<std::string>{kName, std::string(kName) + ".displaced",
+                                                        std::string(kName) + ".for"}));
 }
 
 TEST(RecoveryFiles, WhenTheStateFolderCannotBeWrittenItemsGoToThePrivateFolder) {
@@ -97,16 +223,18 @@ TEST(RecoveryFiles, WhenTheStateFolderCannotBeWrittenItemsGoToThePrivateFolder) 
   EXPECT_EQ(store.read(kName), bytes("newer"));
 }
 
-TEST(RecoveryFiles, WhenNeitherFolderCanBeWrittenTheKeepFailsSayingWhy) {
+TEST(RecoveryFiles, WhenNoFolderCanBeWrittenTheKeepFailsSayingWhy) {
   Folders f;
   f.block_state();
-  write_text(f.priv, "a file where the private folder should be");
-  RecoveryFiles store = f.store();
+  write_text(f.dir / "blocked", "a file where the private folder's parent should be");
+  RecoveryFiles store(f.data, f.state, f.dir / "blocked/tmp-recovery");
   auto kept = store.keep(kName, bytes("layer"));
   ASSERT_FALSE(kept);
-  EXPECT_NE(kept.error().message.find(f.priv.string()), std::string::npos) << kept.error().message;
+  EXPECT_NE(kept.error().message.find("blocked/tmp-recovery"), std::string::npos)
+      << kept.error().message;
   EXPECT_NE(kept.error().message.find("state"), std::string::npos) << kept.error().message;
-  EXPECT_EQ(read_text(f.priv), "a file where the private folder should be");
+  EXPECT_NE(kept.error().message.find("blocked/tmp-recovery-XXXXXX"), std::string::npos)
+      << "the fresh folder was tried too: " << kept.error().message;
 }
 
 // The private folder lies in a folder that everyone can write: anything already there that is
@@ -148,10 +276,23 @@ TEST_P(PrivateFolder, IsUsedOnlyWhenItIsThisUsersOwnWithMode0700) {
   RecoveryFiles store = f.store();
   EXPECT_TRUE(store.names().empty());
   EXPECT_FALSE(store.read(kName));
-  EXPECT_FALSE(store.keep(kName, bytes("layer")));
+  // The painting goes to a fresh folder beside it that only this user has, named where it went.
+  auto kept = store.keep(kName, bytes("layer"));
+  ASSERT_TRUE(kept) << kept.error().message;
+  const std::filesystem::path fresh = *kept;
+  EXPECT_EQ(fresh.parent_path(), f.priv.parent_path());
+  EXPECT_TRUE(fresh.filename().string().starts_with(f.priv.filename().string() + "-")) << fresh;
+  EXPECT_EQ(mode_of(fresh), 0700u);
+  EXPECT_EQ(store.read(kName), bytes("layer"));
   if (was_folder) {
     EXPECT_EQ(read_text(f.priv / kName), "planted");
   }
+  // A later run finds it there, and a second keep goes to the same fresh folder.
+  RecoveryFiles later = f.store();
+  EXPECT_EQ(later.names(), std::vector<std::string>{kName});
+  ASSERT_TRUE(later.keep(kName, bytes("newer")));
+  EXPECT_EQ(fresh_private_dirs(f.priv), std::vector<std::filesystem::path>{fresh});
+  EXPECT_EQ(later.read(kName), bytes("newer"));
 }
 
 bool make_nothing(const std::filesystem::path&, const std::filesystem::path&) {
@@ -208,7 +349,7 @@ TEST(RecoveryFiles, UnreadableItemsAreSetAsideNumberedAndNeverOverwritten) {
 
   // Bytes that read but that the app cannot use, set aside on request.
   ASSERT_TRUE(store.keep(kName, bytes("not a picture")));
-  ASSERT_TRUE(store.set_aside(kName));
+  ASSERT_TRUE(store.set_aside(kName, engine::RecoveryStore::kUnreadable));
   EXPECT_EQ(read_text(f.state / (aside + ".3")), "not a picture");
   EXPECT_EQ(read_text(f.state / aside), "") << "the first one set aside is still there";
   EXPECT_TRUE(store.names().empty());

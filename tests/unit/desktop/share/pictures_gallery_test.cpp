@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+#include <algorithm>
 
 #include "backends/desktop/files/xdg_paths.h"
 #include "backends/desktop/share/new_file.h"
@@ -60,6 +62,27 @@ TEST(PicturesGallery, SavesIntoTheAlbumFolderAndNeverOverwrites) {
     for (int y = 0; y < 42; ++y)
       for (int x = 0; x < 40; ++x) ASSERT_EQ(got.get_pixel(x, y), want.get_pixel(x, y)) << files[i];
   }
+}
+
+TEST(PicturesGallery, AStartRemovesOnlyTheTemporaryFilesOfSavesWhoseRunIsGone) {
+  TempDir pictures;
+  PicturesGallery gallery(pictures.path());
+  const auto album = pictures / "Tessera";
+  std::filesystem::create_directories(album);
+  const std::string mine = ".new." + std::to_string(::getpid()) + ".0.tmp";
+  for (const std::string& name : {std::string(".new.4194303.7.tmp"), mine,
+                                  std::string(".new.x.0.tmp"), std::string(".new.4194303.tmp"),
+                                  std::string("picture.png"), std::string(".new.1.2.tmp.png")})
+    write_text(album / name, "x");
+  gallery.remove_leftovers("Tessera");
+  std::vector<std::string> left{".new.1.2.tmp.png", mine, ".new.4194303.tmp", ".new.x.0.tmp",
+                                "picture.png"};
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(entries(album), left)
+      << "a save under way in this run, and names not of our making, stay";
+  gallery.remove_leftovers("../elsewhere");  // refused, not swept
+  EXPECT_EQ(new_file_temp_pid(".new.12.3.tmp"), 12);
+  EXPECT_EQ(new_file_temp_pid(".new.0.3.tmp"), std::nullopt);
 }
 
 TEST(PicturesGallery, RefusesNamesThatLeaveTheirFolder) {
