@@ -94,6 +94,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   const BoardPicture picture = buildPicture(root);
   GameManager& gm = picture.gm;
   Object& ui = buildBackdrop(root);
+  ui.get<engine::Canvas>()->world_keys = true;  // the arrows and Tab are the board's (F6: the UI's)
   Object& top = buildTopBar(ui, gm);
   Object& progressFill = buildProgress(ui);
   Object& brush = buildBrush(ui);

@@ -109,7 +109,12 @@ void Home::update() {
     }
     return;
   }
-  if (exitPanel) openPanel(*exitPanel);
+  if (!exitPanel) return;
+  // Escape on "Leave Tessera?" means stay, as in every desktop dialog.
+  if (exitPanel->active_self())
+    no();
+  else
+    openPanel(*exitPanel);
 }
 
 void Home::click() {

@@ -150,11 +150,10 @@ void buildHome(Object& root, const HomeServices& services) {
   auto& titleAnimation = screen.add<AnimationManager>();
   titleAnimation.title = &title(screen, services.resources, home.icon);
 
-  kit::pillButton(screen, "Play", "Play", true, {0.5f, 0.5f}, {0, -60}, {600, 170},
-                  [&home] { home.Play(); })
-      .find("Label")
-      ->get<engine::Text>()
-      ->font_size = 64;
+  Object& play = kit::pillButton(screen, "Play", "Play", true, {0.5f, 0.5f}, {0, -60}, {600, 170},
+                                 [&home] { home.Play(); });
+  play.find("Label")->get<engine::Text>()->font_size = 64;
+  play.get<engine::Button>()->main_action = true;  // where the keys start
   kit::pillButton(screen, "MyPictures", "My pictures", false, {0.5f, 0.5f}, {0, -270}, {600, 140},
                   [&home] { home.cameraRoll(); });
 

@@ -29,6 +29,9 @@ constexpr Named kNames[] = {
     {"question", Key::Question},
     {"tab", Key::Tab},
     {"backtab", Key::BackTab},
+    {"return", Key::Return},
+    {"space", Key::Space},
+    {"f6", Key::F6},
     {"+", Key::Plus},
     {"-", Key::Minus},
     {"0", Key::Zero},
@@ -36,6 +39,7 @@ constexpr Named kNames[] = {
     {"]", Key::RightBracket},
     {"?", Key::Question},
     {"shift+tab", Key::BackTab},
+    {"enter", Key::Return},
 };
 
 }  // namespace

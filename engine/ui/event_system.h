@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
+#include "engine/gfx/color.h"
 #include "engine/scene/weak.h"
 #include "engine/ui/canvas.h"
 
@@ -27,6 +28,14 @@ class Scene;
 //
 // What lies behind the UI (a board, a map) asks press_on_ui() and wheel_on_ui() to leave alone
 // the presses and wheel turns that the UI took, whether or not a control used them.
+//
+// The keyboard moves a focus over the controls that take presses (see focus_order.h): Tab and
+// Shift+Tab go round them, the arrows step by cell, Return and Space press the focused one. The
+// focus starts on the screen's main action and goes back there when the control it was on goes
+// (a panel opens or closes, the screen changes). Its ring shows from the first of those keys
+// (which only shows where the focus is) until the next press of the pointer. Moving the focus
+// into a scroll view's content brings the control into view. Where a canvas gives the arrows
+// and Tab to the world behind it (Canvas::world_keys), F6 brings them to the UI and back.
 class EventSystem {
  public:
   // The window the canvases fill; canvases follow it in every step.
@@ -53,6 +62,15 @@ class EventSystem {
   // The control a press at the point would go to, or null.
   Control* control_at(Scene& scene, Vec2 point) const;
 
+  // The control the keyboard's focus is on, or null while no key has set it.
+  Control* focused() const;
+  // The focused control while its ring shows, else null.
+  Control* focus_ring() const { return ring_ ? focused() : nullptr; }
+  // Whether the arrows and Tab move the focus now rather than the world behind a canvas that
+  // claims them (see Canvas::world_keys).
+  bool keys_on_ui() const { return keys_on_ui_; }
+  Color focus_ring_color{0.13f, 0.47f, 0.96f, 1};
+
  private:
   struct Press {
     Weak<Control> control;  // clicked on release, unless a drag took the press
@@ -65,6 +83,8 @@ class EventSystem {
   void move(Vec2 p);
   void release(Scene& scene, Vec2 p);
   void wheel(Scene& scene, Vec2 p, float notches);
+  void keys(Scene& scene, const Input& input);
+  void focus(Control* c);
   float scale() const;
 
   Vec2 window_ = Canvas::kReference;
@@ -72,6 +92,10 @@ class EventSystem {
   std::optional<Press> press_;
   bool press_on_ui_ = false;
   bool wheel_on_ui_ = false;
+  Weak<Control> focused_;
+  bool ring_ = false;
+  bool keys_on_ui_ = true;
+  bool world_keys_ = false;  // a live canvas gives the arrows and Tab to the world
 };
 
 }  // namespace engine
