@@ -8,6 +8,7 @@
 #include "app/home/home_screen.h"
 #include "app/home/restore_offer.h"
 #include "app/screens/animation_manager.h"
+#include "app/screens/keys_overlay.h"
 #include "app/screens/toast.h"
 #include "app/screens/tutorial_panel.h"
 #include "app/screens/ui_kit.h"
@@ -193,6 +194,8 @@ void buildHome(Object& root, const HomeServices& services) {
   home.restoreOffer = &makeRestoreOffer(canvas, services.recovery, services.sharing.storage);
   addSharing(canvas, services.sharing);
   makeToast(canvas);
+  home.keysOverlay = &makeKeysOverlay(canvas, services.input, screenKeys());
+  home.keysOverlay->drivenByOwner = true;
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ constexpr Named kNames[] = {
     {"]", Key::RightBracket},
     {"?", Key::Question},
     {"shift+tab", Key::BackTab},
-    {"enter", Key::Return},
 };
 
 }  // namespace

@@ -42,14 +42,14 @@ Weak<Control> weak(Control* c) {
   return c ? c->weak_as(c) : Weak<Control>{};
 }
 
-// Where the focus is in the order: on the focused control if it is there, else on the first
-// main action, else on the first control.
-std::size_t focus_index(const std::vector<Focusable>& order, const Control* focused) {
+// Where the focus is in the order: on the control the user took it to if that is there, else
+// on the first main action, else on the first control.
+std::size_t focus_index(const std::vector<Focusable>& order, const Control* chosen) {
   const auto on = [&](auto pred) {
     return std::size_t(std::find_if(order.begin(), order.end(), pred) - order.begin());
   };
-  if (const std::size_t i = on([&](const Focusable& f) { return f.control == focused; });
-      i < order.size())
+  if (const std::size_t i = on([&](const Focusable& f) { return f.control == chosen; });
+      chosen && i < order.size())
     return i;
   const std::size_t main = on([](const Focusable& f) { return f.control->main_action; });
   return main < order.size() ? main : 0;
@@ -154,8 +154,13 @@ void EventSystem::keys(Scene& scene, const Input& input) {
     return;
   }
   if (order.empty()) return;
-  std::size_t at = focus_index(order, focused_.get());
-  if (move && ring_) at = move_focus(order, at, *move);
+  // Until the user moves it, the focus follows the main action as the screen fills in.
+  std::size_t at = focus_index(order, chosen_ ? focused_.get() : nullptr);
+  chosen_ = chosen_ && order[at].control == focused_.get();
+  if (move && ring_) {
+    at = move_focus(order, at, *move);
+    chosen_ = true;
+  }
   focus(order[at].control);
   if (move || f6) ring_ = true;  // the first key shows where the focus is, and moves nothing
   if (press) order[at].control->click();
@@ -171,7 +176,10 @@ void EventSystem::press(Scene& scene, Vec2 p) {
   selected_ = weak(control);
   // The pointer takes over from the keys: the ring hides, the focus stays where it was pressed.
   ring_ = false;
-  if (control && control->takes_focus()) focused_ = weak(control);
+  if (control && control->takes_focus()) {
+    focused_ = weak(control);
+    chosen_ = true;
+  }
   if (world_keys_) keys_on_ui_ = false;
   press_ = Press{weak(control), weak(dragger), p, false};
   if (control) {

@@ -93,6 +93,7 @@ class EventSystem {
   bool press_on_ui_ = false;
   bool wheel_on_ui_ = false;
   Weak<Control> focused_;
+  bool chosen_ = false;  // the user took the focus there, by a key or the pointer
   bool ring_ = false;
   bool keys_on_ui_ = true;
   bool world_keys_ = false;  // a live canvas gives the arrows and Tab to the world
