@@ -162,7 +162,7 @@ void EventSystem::keys(Scene& scene, const Input& input) {
     chosen_ = true;
   }
   focus(order[at].control);
-  if (move || f6) ring_ = true;  // the first key shows where the focus is, and moves nothing
+  ring_ = true;  // the first key shows where the focus is (and moves nothing)
   if (press) order[at].control->click();
 }
 
