@@ -31,8 +31,8 @@ class Canvas final : public Component {
 
   // Canvases draw and take input in ascending order, equal orders in tree order.
   int sort_order = 0;
-  // The arrows and Tab belong to the world behind this canvas (a board): they move the UI's
-  // focus only after F6 has brought the keys to the UI.
+  // The arrows, Tab, Return and Space belong to the world behind this canvas (a board): they
+  // work the UI's focus only after F6 has brought them to the UI, or while a dialog shows.
   bool world_keys = false;
 
  protected:

@@ -31,11 +31,12 @@ class Scene;
 //
 // The keyboard moves a focus over the controls that take presses (see focus_order.h): Tab and
 // Shift+Tab go round them, the arrows step by cell, Return and Space press the focused one. The
-// focus starts on the screen's main action and goes back there when the control it was on goes
-// (a panel opens or closes, the screen changes). Its ring shows from the first of those keys
-// (which only shows where the focus is) until the next press of the pointer. Moving the focus
-// into a scroll view's content brings the control into view. Where a canvas gives the arrows
-// and Tab to the world behind it (Canvas::world_keys), F6 brings them to the UI and back.
+// focus starts on the screen's main action, follows it until a key or the pointer moves the
+// focus, and goes back to it when the control it was on goes (a panel opens or closes, the
+// screen changes). Its ring shows from the first of those keys (a move key then only shows where
+// the focus is) until the next press of the pointer. Moving the focus into a scroll view's
+// content brings the control into view. Where a canvas gives those keys to the world behind it
+// (Canvas::world_keys), F6 brings them to the UI and back, and a dialog takes them at once.
 class EventSystem {
  public:
   // The window the canvases fill; canvases follow it in every step.
@@ -66,8 +67,8 @@ class EventSystem {
   Control* focused() const;
   // The focused control while its ring shows, else null.
   Control* focus_ring() const { return ring_ ? focused() : nullptr; }
-  // Whether the arrows and Tab move the focus now rather than the world behind a canvas that
-  // claims them (see Canvas::world_keys).
+  // Whether the focus keys are the UI's now rather than the world's behind a canvas that
+  // claims them (see Canvas::world_keys); a dialog takes them whatever this says.
   bool keys_on_ui() const { return keys_on_ui_; }
   Color focus_ring_color{0.13f, 0.47f, 0.96f, 1};
 
