@@ -153,7 +153,8 @@ void EventSystem::keys(Scene& scene, const Input& input) {
     ring_ = false;
     return;
   }
-  if (order.empty()) return;
+  covered_ = order.empty();
+  if (covered_) return;
   // Until the user moves it, the focus follows the main action as the screen fills in.
   std::size_t at = focus_index(order, chosen_ ? focused_.get() : nullptr);
   chosen_ = chosen_ && order[at].control == focused_.get();

@@ -66,7 +66,7 @@ class EventSystem {
   // The control the keyboard's focus is on, or null while no key has set it.
   Control* focused() const;
   // The focused control while its ring shows, else null.
-  Control* focus_ring() const { return ring_ ? focused() : nullptr; }
+  Control* focus_ring() const { return ring_ && !covered_ ? focused() : nullptr; }
   // Whether the focus keys are the UI's now rather than the world's behind a canvas that
   // claims them (see Canvas::world_keys); a dialog takes them whatever this says.
   bool keys_on_ui() const { return keys_on_ui_; }
@@ -96,6 +96,7 @@ class EventSystem {
   Weak<Control> focused_;
   bool chosen_ = false;  // the user took the focus there, by a key or the pointer
   bool ring_ = false;
+  bool covered_ = false;  // a dialog without controls (a list of keys) lies over the focus
   bool keys_on_ui_ = true;
   bool world_keys_ = false;  // a live canvas gives the arrows and Tab to the world
 };

@@ -136,6 +136,15 @@ TEST_F(FocusTest, ADialogKeepsTheFocusAndGivesItBackWhenItCloses) {
   dialog.set_active(false);
   frame();
   EXPECT_EQ(focused(), "Play") << "back on the screen's main action";
+
+  Object& card = element(*canvas_object, "Card", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  card.add<Image>();  // a dialog with nothing to press, as a list of keys
+  key(K::Tab);
+  EXPECT_EQ(engine.ui().focus_ring(), nullptr) << "no ring over a card with nothing to press";
+  card.set_active(false);
+  frame();
+  EXPECT_EQ(engine.ui().focus_ring(), engine.ui().focused()) << "the ring is back once it goes";
+  EXPECT_EQ(focused(), "Play");
 }
 
 TEST_F(FocusTest, MovingIntoARowOutOfSightScrollsItIntoView) {
