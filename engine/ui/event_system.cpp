@@ -155,9 +155,18 @@ void EventSystem::keys(Scene& scene, const Input& input) {
   }
   covered_ = order.empty();
   if (covered_) return;
-  // Until the user moves it, the focus follows the main action as the screen fills in.
-  std::size_t at = focus_index(order, chosen_ ? focused_.get() : nullptr);
-  chosen_ = chosen_ && order[at].control == focused_.get();
+  // Until the user moves it, the focus follows the main action as the screen fills in. A dialog
+  // over the control the user chose keeps it, to go back to once the dialog closes.
+  const auto listed = [&](const Control* c) {
+    return c && std::any_of(order.begin(), order.end(),
+                            [c](const Focusable& f) { return f.control == c; });
+  };
+  Control* want = chosen_ ? focused_.get() : nullptr;
+  if (want && !listed(want) && usable(want)) behind_dialog_ = focused_;
+  if (!listed(want)) want = listed(behind_dialog_.get()) ? behind_dialog_.get() : nullptr;
+  if (want == behind_dialog_.get()) behind_dialog_ = {};
+  std::size_t at = focus_index(order, want);
+  chosen_ = want && order[at].control == want;
   if (move && ring_) {
     at = move_focus(order, at, *move);
     chosen_ = true;
@@ -180,6 +189,7 @@ void EventSystem::press(Scene& scene, Vec2 p) {
   if (control && control->takes_focus()) {
     focused_ = weak(control);
     chosen_ = true;
+    behind_dialog_ = {};
   }
   if (world_keys_) keys_on_ui_ = false;
   press_ = Press{weak(control), weak(dragger), p, false};

@@ -32,11 +32,12 @@ class Scene;
 // The keyboard moves a focus over the controls that take presses (see focus_order.h): Tab and
 // Shift+Tab go round them, the arrows step by cell, Return and Space press the focused one. The
 // focus starts on the screen's main action, follows it until a key or the pointer moves the
-// focus, and goes back to it when the control it was on goes (a panel opens or closes, the
-// screen changes). Its ring shows from the first of those keys (a move key then only shows where
-// the focus is) until the next press of the pointer. Moving the focus into a scroll view's
-// content brings the control into view. Where a canvas gives those keys to the world behind it
-// (Canvas::world_keys), F6 brings them to the UI and back, and a dialog takes them at once.
+// focus, and goes back to it when the control it was on goes (the screen changes); a dialog
+// takes the focus while it shows and gives it back to where the user had it. Its ring shows from
+// the first of those keys (a move key then only shows where the focus is) until the next press of
+// the pointer. Moving the focus into a scroll view's content brings the control into view. Where a
+// canvas gives those keys to the world behind it (Canvas::world_keys), F6 brings them to the UI and
+// back, and a dialog takes them at once.
 class EventSystem {
  public:
   // The window the canvases fill; canvases follow it in every step.
@@ -94,7 +95,8 @@ class EventSystem {
   bool press_on_ui_ = false;
   bool wheel_on_ui_ = false;
   Weak<Control> focused_;
-  bool chosen_ = false;  // the user took the focus there, by a key or the pointer
+  bool chosen_ = false;          // the user took the focus there, by a key or the pointer
+  Weak<Control> behind_dialog_;  // the user's choice while a dialog covers it
   bool ring_ = false;
   bool covered_ = false;  // a dialog without controls (a list of keys) lies over the focus
   bool keys_on_ui_ = true;

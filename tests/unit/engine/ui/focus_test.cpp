@@ -123,6 +123,8 @@ TEST_F(FocusTest, TheRingShowsOnlyFromAKeyUntilThePointerIsUsed) {
 
 TEST_F(FocusTest, ADialogKeepsTheFocusAndGivesItBackWhenItCloses) {
   key(K::Tab);
+  key(K::Tab);
+  ASSERT_EQ(focused(), "Back");
   Object& dialog = element(*canvas_object, "Dialog", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   dialog.add<Image>();  // the dimmed backdrop takes every press
   add("Stay", {200, 900, 300, 100}, &dialog);
@@ -135,7 +137,7 @@ TEST_F(FocusTest, ADialogKeepsTheFocusAndGivesItBackWhenItCloses) {
   EXPECT_EQ(clicks["Leave"], 1);
   dialog.set_active(false);
   frame();
-  EXPECT_EQ(focused(), "Play") << "back on the screen's main action";
+  EXPECT_EQ(focused(), "Back") << "back where it was before the dialog";
 
   Object& card = element(*canvas_object, "Card", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   card.add<Image>();  // a dialog with nothing to press, as a list of keys
@@ -144,7 +146,14 @@ TEST_F(FocusTest, ADialogKeepsTheFocusAndGivesItBackWhenItCloses) {
   card.set_active(false);
   frame();
   EXPECT_EQ(engine.ui().focus_ring(), engine.ui().focused()) << "the ring is back once it goes";
-  EXPECT_EQ(focused(), "Play");
+  EXPECT_EQ(focused(), "Back");
+  tap({250, 1550});  // G0, by the pointer
+  key(K::Tab);
+  dialog.set_active(true);
+  frame();
+  dialog.set_active(false);
+  frame();
+  EXPECT_EQ(focused(), "G0") << "the pointer's choice comes back too";
 }
 
 TEST_F(FocusTest, MovingIntoARowOutOfSightScrollsItIntoView) {
