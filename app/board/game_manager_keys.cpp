@@ -2,6 +2,7 @@
 #include "app/board/game_manager.h"
 #include "app/board/last_cells.h"
 #include "app/screens/keys_overlay.h"
+#include "engine/ui/event_system.h"
 
 namespace tessera {
 
@@ -9,9 +10,13 @@ using engine::Key;
 
 void GameManager::keyboard() {
   if (!input->any_key() || panelShowing()) return;
+  // While F6 has given the arrows and Tab to the buttons, they are not the board's.
+  const bool arrows = !(events && events->keys_on_ui());
   // The view keys wait while a view move (reset, hint, preview) is under way, as the buttons do.
   if (canReset) {
-    const auto held = [this](Key a, Key b) { return input->key_typed(a) || input->key_typed(b); };
+    const auto held = [&](Key a, Key b) {
+      return (arrows && input->key_typed(a)) || input->key_typed(b);
+    };
     const engine::Vec2 pan{float(held(Key::Right, Key::D)) - float(held(Key::Left, Key::A)),
                            float(held(Key::Up, Key::W)) - float(held(Key::Down, Key::S))};
     if (pan.x != 0 || pan.y != 0) cameraHandler->keyPan(pan);
@@ -24,8 +29,8 @@ void GameManager::keyboard() {
   if (input->key_pressed(Key::LeftBracket)) selectColourWithCellsLeft(-1);
   if (input->key_pressed(Key::RightBracket)) selectColourWithCellsLeft(1);
   if (input->key_pressed(Key::H)) hint(kHintSeconds);
-  if (input->key_pressed(Key::Tab)) lastCells->step(1);
-  if (input->key_pressed(Key::BackTab)) lastCells->step(-1);
+  if (arrows && input->key_pressed(Key::Tab)) lastCells->step(1);
+  if (arrows && input->key_pressed(Key::BackTab)) lastCells->step(-1);
   if (input->key_pressed(Key::B)) paintbucket();
   if (input->key_pressed(Key::P)) done(true);
 }

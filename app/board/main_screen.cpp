@@ -94,6 +94,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   const BoardPicture picture = buildPicture(root);
   GameManager& gm = picture.gm;
   Object& ui = buildBackdrop(root);
+  ui.get<engine::Canvas>()->world_keys = true;  // the arrows and Tab are the board's (F6: the UI's)
   Object& top = buildTopBar(ui, gm);
   Object& progressFill = buildProgress(ui);
   Object& brush = buildBrush(ui);
@@ -108,7 +109,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   addSharing(ui, services.sharing);  // the share sheet, below the alert and the toast
   Object& alert = buildAlert(ui);
   buildToast(ui);
-  KeysOverlay& keys = makeKeysOverlay(ui, services.input);  // over everything above
+  KeysOverlay& keys = makeKeysOverlay(ui, services.input, boardKeys());  // over everything above
   wireBoard({picture, top, progressFill, brush, tools, paletteList, colorRing, finished, background,
              resume, savePanel, alert, keys},
             services);

@@ -3,6 +3,7 @@
 #include "app/board/board_art.h"
 #include "app/category/category_manager.h"
 #include "app/category/category_screen.h"
+#include "app/screens/keys_overlay.h"
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
 #include "engine/ui/button.h"
@@ -84,6 +85,8 @@ void buildCategory(Object& root, const CategoryServices& services) {
 
   manager.loadingPanel = &loadingPanel(canvas, manager);
   makeToast(canvas);
+  manager.keysOverlay = &makeKeysOverlay(canvas, services.input, screenKeys());
+  manager.keysOverlay->drivenByOwner = true;
 }
 
 }  // namespace

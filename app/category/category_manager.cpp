@@ -7,6 +7,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/screens/keys_overlay.h"
 #include "app/screens/screen_change.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
@@ -54,10 +55,12 @@ void CategoryManager::instantiation() {
       r->set_anchored_position(
           {column * kCellPitch.x, -kContentPadding - kCellPitch.y * (float(c / kColumns) + 0.5f)});
     }
-    if (auto* button = copy.get<engine::Button>())
+    if (auto* button = copy.get<engine::Button>()) {
+      button->main_action = c == 0;  // where the keys start
       button->on_click.add([this, weak = copy.weak()] {
         if (engine::Object* o = weak.get()) categorySelection(*o);
       });
+    }
     if (engine::Object* picture = copy.child(0))
       if (auto* image = picture->get<engine::Image>())
         image->sprite = categoryPicture(resources, c);
@@ -115,6 +118,7 @@ void CategoryManager::update() {
     engine().keep_awake();
     return;
   }
+  if (keysOverlay && keysOverlay->step()) return;
   if (input && input->back_pressed()) {
     saveScrollPosition();
     openScreen(engine(), "Home");

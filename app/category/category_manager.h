@@ -11,6 +11,8 @@
 
 namespace tessera {
 
+class KeysOverlay;
+
 // The category screen's controller: one cell per category in a vertical scroll view; a cell
 // opens its category's picture list, loading the pictures first on the first visit of a run.
 // The scroll position is kept for the run.
@@ -28,6 +30,7 @@ class CategoryManager : public engine::Component {
   engine::Image* loadingBar = nullptr;   // filled as the loader goes
   engine::Text* loadingCount = nullptr;  // "k / n"
   const engine::Input* input = nullptr;
+  KeysOverlay* keysOverlay = nullptr;  // the "?" list of keys, stepped first
   const engine::Resources* resources = nullptr;
 
   void instantiation();

@@ -6,6 +6,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/gallery/camera_thumbnail.h"
 #include "engine/scene/object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tessera {
@@ -45,6 +46,8 @@ void CellView::SetData(const Data& data) {
       continue;
     }
     root->set_active(true);
+    if (auto* button = root->get<engine::Button>())
+      button->main_action = k == 0;  // keys start here
     image->object().set_name(std::to_string(k));
     image->sprite = pictureAt(list, k);
     // A camera picture is a photo's cells: drawn as whole-pixel blocks inside the round card.

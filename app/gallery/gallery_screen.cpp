@@ -12,6 +12,7 @@
 #include "app/gallery/simple_demo.h"
 #include "app/gallery/strip_aspect.h"
 #include "app/screens/animation_manager.h"
+#include "app/screens/keys_overlay.h"
 #include "engine/gfx/png_codec.h"
 
 namespace tessera {
@@ -83,6 +84,8 @@ void buildGallery(engine::Object& root, const GalleryServices& services) {
   lm.deletePanel = l.deletePanel;
   lm.animationManager = &animations;
   lm.input = services.input;
+  lm.keysOverlay = &makeKeysOverlay(*l.canvas, services.input, screenKeys());
+  lm.keysOverlay->drivenByOwner = true;
   lm.preferences = services.preferences;
   lm.urlOpener = services.urlOpener;
 

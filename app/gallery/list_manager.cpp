@@ -3,6 +3,7 @@
 #include "app/audio/music_manager.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/screens/keys_overlay.h"
 #include "app/screens/screen_change.h"
 #include "engine/runtime/engine.h"
 
@@ -39,6 +40,7 @@ void ListManager::start() {
 }
 
 void ListManager::update() {
+  if (keysOverlay && keysOverlay->step()) return;
   if (!input || !input->back_pressed()) return;
   if (ratingPanel && ratingPanel->active_self()) {
     panelCloseAnimation(*ratingPanel);

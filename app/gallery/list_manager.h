@@ -14,6 +14,8 @@
 
 namespace tessera {
 
+class KeysOverlay;
+
 // The picture list screen's controller, on the screen's main camera object. It counts the
 // screen's openings (the rating request comes on the third), switches between the list and
 // the camera view, runs the back routes, and owns the rating and delete panels.
@@ -37,6 +39,7 @@ class ListManager : public engine::Component {
 
   // Services, set by the screen.
   const engine::Input* input = nullptr;  // the back key
+  KeysOverlay* keysOverlay = nullptr;    // the "?" list of keys, stepped first
   engine::Preferences* preferences = nullptr;
   engine::UrlOpener* urlOpener = nullptr;
 

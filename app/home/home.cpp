@@ -9,6 +9,7 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/home/restore_offer.h"
 #include "app/links/most_used_method.h"
+#include "app/screens/keys_overlay.h"
 #include "app/screens/screen_change.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
@@ -91,6 +92,7 @@ void Home::userSetting() {
 }
 
 void Home::update() {
+  if (keysOverlay && keysOverlay->step()) return;
   if (!input || !input->back_pressed() || quitting_) return;
   if (restoreOffer && restoreOffer->showing()) return;  // answered with its own buttons
   if (closeShareSheet()) return;
@@ -109,7 +111,12 @@ void Home::update() {
     }
     return;
   }
-  if (exitPanel) openPanel(*exitPanel);
+  if (!exitPanel) return;
+  // Escape on "Leave Tessera?" means stay, as in every desktop dialog.
+  if (exitPanel->active_self())
+    no();
+  else
+    openPanel(*exitPanel);
 }
 
 void Home::click() {

@@ -22,6 +22,8 @@ class Engine;
 
 namespace tessera {
 
+class KeysOverlay;
+
 // The home screen's controller: play, the camera pictures, the settings and exit panels, the
 // links. On its first start in a run it makes the long-lived music object and the picture lists.
 class RestoreOffer;
@@ -46,6 +48,7 @@ class Home : public engine::Component {
 
   // Services, set in the layout.
   const engine::Input* input = nullptr;
+  KeysOverlay* keysOverlay = nullptr;  // the "?" list of keys, stepped first
   engine::Preferences* preferences = nullptr;
   engine::Permissions* permissions = nullptr;
   engine::UrlOpener* urls = nullptr;

@@ -8,6 +8,7 @@
 #include "app/home/home_screen.h"
 #include "app/home/restore_offer.h"
 #include "app/screens/animation_manager.h"
+#include "app/screens/keys_overlay.h"
 #include "app/screens/toast.h"
 #include "app/screens/tutorial_panel.h"
 #include "app/screens/ui_kit.h"
@@ -150,11 +151,10 @@ void buildHome(Object& root, const HomeServices& services) {
   auto& titleAnimation = screen.add<AnimationManager>();
   titleAnimation.title = &title(screen, services.resources, home.icon);
 
-  kit::pillButton(screen, "Play", "Play", true, {0.5f, 0.5f}, {0, -60}, {600, 170},
-                  [&home] { home.Play(); })
-      .find("Label")
-      ->get<engine::Text>()
-      ->font_size = 64;
+  Object& play = kit::pillButton(screen, "Play", "Play", true, {0.5f, 0.5f}, {0, -60}, {600, 170},
+                                 [&home] { home.Play(); });
+  play.find("Label")->get<engine::Text>()->font_size = 64;
+  play.get<engine::Button>()->main_action = true;  // where the keys start
   kit::pillButton(screen, "MyPictures", "My pictures", false, {0.5f, 0.5f}, {0, -270}, {600, 140},
                   [&home] { home.cameraRoll(); });
 
@@ -194,6 +194,8 @@ void buildHome(Object& root, const HomeServices& services) {
   home.restoreOffer = &makeRestoreOffer(canvas, services.recovery, services.sharing.storage);
   addSharing(canvas, services.sharing);
   makeToast(canvas);
+  home.keysOverlay = &makeKeysOverlay(canvas, services.input, screenKeys());
+  home.keysOverlay->drivenByOwner = true;
 }
 
 }  // namespace

@@ -9,30 +9,44 @@ namespace tessera {
 
 namespace {
 
-struct Row {
-  const char* keys;
-  const char* action;
+// What the window and the board answer; the window's keys hold on every screen.
+constexpr std::array kBoardRows{
+    KeyRow{"Arrows, W A S D", "Pan the picture"},
+    KeyRow{"+  -  Ctrl+wheel", "Zoom in, out"},
+    KeyRow{"0", "Reset the view"},
+    KeyRow{"[  ]", "Previous, next colour"},
+    KeyRow{"H", "Hint"},
+    KeyRow{"Tab, Shift+Tab", "Next, previous cell"},
+    KeyRow{"B", "Paint bucket"},
+    KeyRow{"P", "Preview"},
+    KeyRow{"F6", "Keys to the buttons, back"},
+    KeyRow{"Escape", "Back"},
+    KeyRow{"F11, Alt+Enter", "Fullscreen"},
+    KeyRow{"Ctrl+Q", "Quit"},
+    KeyRow{"?", "This list"},
 };
 
-// What the window and the board answer; the window's keys hold on every screen.
-constexpr std::array kRows{
-    Row{"Arrows, W A S D", "Pan the picture"},
-    Row{"+  -  Ctrl+wheel", "Zoom in, out"},
-    Row{"0", "Reset the view"},
-    Row{"[  ]", "Previous, next colour"},
-    Row{"H", "Hint"},
-    Row{"Tab, Shift+Tab", "Next, previous cell"},
-    Row{"B", "Paint bucket"},
-    Row{"P", "Preview"},
-    Row{"Escape", "Back"},
-    Row{"F11, Alt+Enter", "Fullscreen"},
-    Row{"Ctrl+Q", "Quit"},
-    Row{"?", "This list"},
+constexpr std::array kScreenRows{
+    KeyRow{"Tab, Shift+Tab", "Next, previous button"},
+    KeyRow{"Arrows", "Move between buttons"},
+    KeyRow{"Return, Space", "Press the button"},
+    KeyRow{"Escape", "Back, close"},
+    KeyRow{"F11, Alt+Enter", "Fullscreen"},
+    KeyRow{"Ctrl+Q", "Quit"},
+    KeyRow{"?", "This list"},
 };
 
 constexpr float kRowHeight = 76, kTop = 150, kCardWidth = 900;
 
 }  // namespace
+
+std::span<const KeyRow> boardKeys() {
+  return kBoardRows;
+}
+
+std::span<const KeyRow> screenKeys() {
+  return kScreenRows;
+}
 
 void KeysOverlay::show(bool visible) {
   if (!panel) return;
@@ -60,19 +74,20 @@ void KeysOverlay::update() {
   if (!drivenByOwner) step();
 }
 
-KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input) {
+KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input,
+                             std::span<const KeyRow> rows) {
   engine::Object& holder = ui.create_child("KeysOverlay");
   engine::RectTransform::stretch(holder);
-  const float height = kTop + kRowHeight * float(kRows.size()) + 60;
+  const float height = kTop + kRowHeight * float(rows.size()) + 60;
   engine::Object& panel = kit::panel(holder, "Panel", {kCardWidth, height});
   engine::Object& card = *panel.child(0);
   kit::label(card, "Title", "Keys", 52, kit::kInk, {0.5f, 1}, {0, -75}, {820, 80});
-  for (std::size_t i = 0; i < kRows.size(); ++i) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     const float y = -kTop - kRowHeight * (float(i) + 0.5f);
     engine::Object& row = card.create_child("Row" + std::to_string(i));
     kit::rect(row, {0.5f, 1}, {0, y}, {kCardWidth - 80, kRowHeight});
-    kit::label(row, "Keys", kRows[i].keys, 38, kit::kAccent, {0, 0.5f}, {190, 0}, {360, 70});
-    kit::label(row, "Action", kRows[i].action, 38, kit::kInk, {1, 0.5f}, {-210, 0}, {400, 70});
+    kit::label(row, "Keys", rows[i].keys, 38, kit::kAccent, {0, 0.5f}, {190, 0}, {360, 70});
+    kit::label(row, "Action", rows[i].action, 38, kit::kInk, {1, 0.5f}, {-210, 0}, {400, 70});
   }
   auto& overlay = holder.add<KeysOverlay>();
   overlay.input = input;

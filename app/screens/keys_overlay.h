@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -29,8 +31,19 @@ class KeysOverlay : public engine::Component {
   void update() override;
 };
 
-// Builds the holder "KeysOverlay" with its hidden panel "Panel" under the canvas `ui` (last, so
-// it lies over every other element made before it).
-KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input);
+// One line of the card: the keys, and what they do.
+struct KeyRow {
+  const char* keys;
+  const char* action;
+};
+
+// What the board's keys do, and what the keys do on the screens that have buttons only.
+std::span<const KeyRow> boardKeys();
+std::span<const KeyRow> screenKeys();
+
+// Builds the holder "KeysOverlay" with its hidden panel "Panel" listing `rows` under the canvas
+// `ui` (last, so it lies over every other element made before it).
+KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input,
+                             std::span<const KeyRow> rows);
 
 }  // namespace tessera

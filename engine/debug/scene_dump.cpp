@@ -8,6 +8,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/world_text.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
@@ -86,6 +87,13 @@ void object_entry(JsonWriter& w, const Object& o, const std::string& path, const
   if (const auto* sr = o.get<SpriteRenderer>()) {
     color(w, sr->color);
     if (sr->sprite) sprite_size(w, *sr->sprite);
+  }
+  if (const Scene* scene = o.scene(); scene && scene->engine()) {
+    const EventSystem& ui = scene->engine()->ui();
+    if (const Control* f = ui.focused(); f && &f->object() == &o) {
+      w.key("focus");
+      w.string(ui.focus_ring() ? "ring" : "hidden");
+    }
   }
   w.end_object();
 }

@@ -19,7 +19,8 @@ struct DumpView {
 // The scene as JSON: {"screen", "frame", "camera": {"size", "position"}, "objects": [...]},
 // one entry per object in tree order (the screen's objects, then those kept across screens)
 // with its path, activity, world position, scale and, where it has them, its window rectangle,
-// text, font size, colour, fill amount, toggle or slider value and sprite size.
+// text, font size, colour, fill amount, toggle or slider value and sprite size, and on the
+// control the keyboard's focus is on, "focus": "ring" while its ring shows, else "hidden".
 std::string scene_dump(Engine& engine, const DumpView& view);
 
 }  // namespace engine::debug

@@ -27,9 +27,12 @@ enum class Key {
   Question,
   Tab,
   BackTab,  // Shift+Tab
+  Return,
+  Space,
+  F6,  // moves the keys between a screen's world (a board) and its buttons
 };
 
-inline constexpr int kKeyCount = static_cast<int>(Key::BackTab) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::F6) + 1;
 
 // The key a script line names ("left", "plus", "question", "[" ...); nullopt for any other.
 std::optional<Key> key_named(std::string_view name);

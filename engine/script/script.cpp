@@ -114,7 +114,7 @@ Result<Command> parse_line(std::string_view text, int line) {
         return fail(error_at(line, "frames takes a whole number of at least 0"));
       break;
     case Op::KeyBack:
-      if (c.text == "back") break;
+      if (c.text == "back" || c.text == "escape") break;  // Escape is the back key
       if (const auto key = key_named(c.text)) {
         c.op = Op::Key;
         c.args.push_back(static_cast<double>(*key));

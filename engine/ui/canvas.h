@@ -31,6 +31,9 @@ class Canvas final : public Component {
 
   // Canvases draw and take input in ascending order, equal orders in tree order.
   int sort_order = 0;
+  // The arrows, Tab, Return and Space belong to the world behind this canvas (a board): they
+  // work the UI's focus only after F6 has brought them to the UI, or while a dialog shows.
+  bool world_keys = false;
 
  protected:
   // A new canvas takes the engine's window size at once rather than at the next UI step.

@@ -13,12 +13,18 @@ class RectTransform;
 class Control : public Component {
  public:
   bool interactable = true;
+  // Where the keyboard's focus starts on the screen (or dialog) this control is on: its main
+  // action. Without one the focus starts on the first control in reading order.
+  bool main_action = false;
 
   // Interactable itself and under no group that turns controls off.
   bool is_interactable() const;
   // The pointer went down on this control and has not been released or taken by a drag.
   bool pressed() const { return pressed_; }
   RectTransform* rect_transform() const;
+  // Whether the keyboard's focus stops here: controls pressed as a whole (buttons, toggles),
+  // not the ones that follow a drag.
+  bool takes_focus() const { return drag_start() == DragStart::Never; }
 
  protected:
   friend class EventSystem;

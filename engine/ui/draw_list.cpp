@@ -1,5 +1,8 @@
 #include "engine/ui/draw_list.h"
 
+#include <array>
+
+#include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_walk.h"
@@ -49,13 +52,43 @@ const Graphic* graphic(const Component* c, DrawItem::Kind& kind) {
   return nullptr;
 }
 
+// The focus ring: four plain bars around the focused control, drawn over everything, in
+// reference units at the control's canvas scale.
+constexpr float kRingGap = 6, kRingWidth = 6;
+
+void add_ring(std::vector<DrawItem>& out, const DrawItem& at, Color color) {
+  static const std::array<Image, 4> bars;  // one graphic per bar: the renderer tracks each
+  const float gap = kRingGap * at.scale, width = kRingWidth * at.scale;
+  const Rect r{at.rect.x - gap - width, at.rect.y - gap - width, at.rect.w + 2 * (gap + width),
+               at.rect.h + 2 * (gap + width)};
+  const std::array<Rect, 4> rects{Rect{r.x, r.y, r.w, width},
+                                  Rect{r.x, r.y + r.h - width, r.w, width},
+                                  Rect{r.x, r.y + width, width, r.h - 2 * width},
+                                  Rect{r.x + r.w - width, r.y + width, width, r.h - 2 * width}};
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    DrawItem item = at;
+    item.kind = DrawItem::Kind::Image;
+    item.graphic = &bars[i];
+    item.rect = rects[i];
+    item.color = color;
+    out.push_back(item);
+  }
+}
+
 }  // namespace
 
 std::vector<DrawItem> draw_list(Scene& scene) {
   std::vector<DrawItem> out;
+  const EventSystem* events = scene.engine() ? &scene.engine()->ui() : nullptr;
+  const Control* ringed = events ? events->focus_ring() : nullptr;
+  std::optional<DrawItem> ring;
   for (Canvas* canvas : canvases(scene))
     walk(*canvas, [&](const UiNode& n) {
       if (!n.rect) return;
+      if (ringed && &ringed->object() == &n.object)
+        ring =
+            DrawItem{DrawItem::Kind::Image, &n.object, nullptr, n.rect->window_rect(), {}, n.clip,
+                     canvas->scale()};
       // Worked out at the object's first enabled graphic, and shared by the others.
       std::optional<Rect> rect;
       std::optional<Color> tinted;
@@ -78,6 +111,8 @@ std::vector<DrawItem> draw_list(Scene& scene) {
         out.push_back(item);
       }
     });
+  if (ring && !(ring->clip && (ring->clip->w <= 0 || ring->clip->h <= 0)))
+    add_ring(out, *ring, events->focus_ring_color);
   return out;
 }
 

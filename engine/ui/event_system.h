@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
+#include "engine/gfx/color.h"
 #include "engine/scene/weak.h"
 #include "engine/ui/canvas.h"
 
@@ -27,6 +28,16 @@ class Scene;
 //
 // What lies behind the UI (a board, a map) asks press_on_ui() and wheel_on_ui() to leave alone
 // the presses and wheel turns that the UI took, whether or not a control used them.
+//
+// The keyboard moves a focus over the controls that take presses (see focus_order.h): Tab and
+// Shift+Tab go round them, the arrows step by cell, Return and Space press the focused one. The
+// focus starts on the screen's main action, follows it until a key or the pointer moves the
+// focus, and goes back to it when the control it was on goes (the screen changes); a dialog
+// takes the focus while it shows and gives it back to where the user had it. Its ring shows from
+// the first of those keys (a move key then only shows where the focus is) until the next press of
+// the pointer. Moving the focus into a scroll view's content brings the control into view. Where a
+// canvas gives those keys to the world behind it (Canvas::world_keys), F6 brings them to the UI and
+// back, and a dialog takes them at once.
 class EventSystem {
  public:
   // The window the canvases fill; canvases follow it in every step.
@@ -53,6 +64,15 @@ class EventSystem {
   // The control a press at the point would go to, or null.
   Control* control_at(Scene& scene, Vec2 point) const;
 
+  // The control the keyboard's focus is on, or null while no key has set it.
+  Control* focused() const;
+  // The focused control while its ring shows, else null.
+  Control* focus_ring() const { return ring_ && !covered_ ? focused() : nullptr; }
+  // Whether the focus keys are the UI's now rather than the world's behind a canvas that
+  // claims them (see Canvas::world_keys); a dialog takes them whatever this says.
+  bool keys_on_ui() const { return keys_on_ui_; }
+  Color focus_ring_color{0.13f, 0.47f, 0.96f, 1};
+
  private:
   struct Press {
     Weak<Control> control;  // clicked on release, unless a drag took the press
@@ -65,6 +85,8 @@ class EventSystem {
   void move(Vec2 p);
   void release(Scene& scene, Vec2 p);
   void wheel(Scene& scene, Vec2 p, float notches);
+  void keys(Scene& scene, const Input& input);
+  void focus(Control* c);
   float scale() const;
 
   Vec2 window_ = Canvas::kReference;
@@ -72,6 +94,13 @@ class EventSystem {
   std::optional<Press> press_;
   bool press_on_ui_ = false;
   bool wheel_on_ui_ = false;
+  Weak<Control> focused_;
+  bool chosen_ = false;          // the user took the focus there, by a key or the pointer
+  Weak<Control> behind_dialog_;  // the user's choice while a dialog covers it
+  bool ring_ = false;
+  bool covered_ = false;  // a dialog without controls (a list of keys) lies over the focus
+  bool keys_on_ui_ = true;
+  bool world_keys_ = false;  // a live canvas gives the arrows and Tab to the world
 };
 
 }  // namespace engine

@@ -145,6 +145,13 @@ std::optional<engine::Key> EventTranslator::app_key(SDL_Keycode sym, Uint16 mod)
       return shift ? std::optional(Key::Question) : std::nullopt;
     case SDLK_TAB:
       return shift ? Key::BackTab : Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_F6:
+      return Key::F6;
     default:
       return std::nullopt;
   }

@@ -86,6 +86,78 @@ def flow_road(flow, _):
         flow.compare_shot(shot, REFERENCE)
 
 
+KEYBOARD_ONLY = {"frames", "wait", "key", "dump", "shot", "quit"}
+
+
+def focus_of(dump):
+    """(path, "ring" or "hidden") of the control the keyboard's focus is on, or None."""
+    found = [(o["path"], o["focus"]) for o in dump.json["objects"] if "focus" in o]
+    return found[0] if found else None
+
+
+def inside(inner, outer):
+    return (outer[0] - 0.5 <= inner[0] and inner[0] + inner[2] <= outer[0] + outer[2] + 0.5
+            and outer[1] - 0.5 <= inner[1] and inner[1] + inner[3] <= outer[1] + outer[3] + 0.5)
+
+
+def flow_keyboard(flow, _):
+    script = SCRIPTS / "keyboard.txt"
+    commands = {line.split()[0] for line in script.read_text().splitlines()
+                if line.strip() and not line.startswith("#")}
+    expect(commands <= KEYBOARD_ONLY, f"the walk uses more than keys: {commands - KEYBOARD_ONLY}")
+    flow.run(script)
+
+    listed = flow.dump("home_keys.json")
+    expect(shown(listed, "Canvas/KeysOverlay/Panel"), "? shows the keys on Home")
+    expect(listed.get("Canvas/KeysOverlay/Panel/Content/Row0/Keys")["text"] == "Tab, Shift+Tab",
+           "Home lists the focus keys")
+    expect(not shown(flow.dump("home_keys_closed.json"), "Canvas/KeysOverlay/Panel"),
+           "Escape closes the list of keys")
+    expect(focus_of(flow.dump("home_keys_closed.json")) is None, "no focus before a focus key")
+    expect(focus_of(flow.dump("home_ring.json")) == ("Canvas/Home/Play", "ring"),
+           "the first Tab shows the focus on Play")
+
+    cat = flow.dump("category.json")
+    expect(cat.screen == "Category", f"Return on Play opened {cat.screen}")
+    expect(focus_of(cat) == ("Canvas/Category/Scroll/Cells/Cell[0]", "ring"),
+           f"the categories start on the first: {focus_of(cat)}")
+    toys = flow.dump("category_toys.json")
+    path = f"Canvas/Category/Scroll/Cells/Cell[{TOYS}]"
+    expect(focus_of(toys) == (path, "ring"), f"three rows down and one right: {focus_of(toys)}")
+    expect(inside(toys.get(path)["rect"], toys.get("Canvas/Category/Scroll")["rect"]),
+           "the focused category was scrolled into view")
+
+    gallery = flow.dump("gallery.json")
+    expect(gallery.screen == "Gallery" and gallery.get("Canvas/TopBar/Title")["text"] == "Toys",
+           "Return on Toys opened its list")
+    expect(focus_of(gallery) == ("Canvas/Content/GridArea/Grid/Rows/0/Left", "ring"),
+           f"the list starts on its first picture: {focus_of(gallery)}")
+
+    board = flow.dump("board.json")
+    expect(board.screen == "Main", f"Return on the first picture opened {board.screen}")
+    expect(shown(board, "UI/Background/TutorialPanel"), "a new user's first board shows the tutorial")
+    expect(focus_of(board) is None, "the board's keys are its own: no focus ring")
+    expect(not shown(flow.dump("board_tutorial_closed.json"), "UI/Background/TutorialPanel"),
+           "Escape closes the tutorial")
+    expect(flow.dump("board_painted.json").fill("UI/Progress/Fill") > 0, "] and B painted a colour")
+    buttons = focus_of(flow.dump("board_buttons.json"))
+    expect(buttons is not None and buttons[0].startswith("UI/") and buttons[1] == "ring",
+           f"F6 brings the focus to the board's buttons: {buttons}")
+    expect(focus_of(flow.dump("board_cells.json"))[1] == "hidden", "F6 again gives the keys back")
+
+    for name, screen in (("gallery_back.json", "Gallery"), ("category_back.json", "Category"),
+                         ("home_back.json", "Home")):
+        d = flow.dump(name)
+        expect(d.screen == screen, f"{name}: Escape went to {d.screen}, not {screen}")
+    expect(shown(flow.dump("exit_panel.json"), "Canvas/ExitPanel"), "Escape on Home asks")
+    stay = flow.dump("exit_stay.json")
+    expect(stay.screen == "Home" and not shown(stay, "Canvas/ExitPanel"),
+           "Escape on \"Leave Tessera?\" stays")
+    expect(focus_of(flow.dump("exit_leave.json")) == ("Canvas/ExitPanel/Content/Yes", "ring"),
+           "the arrows reach Leave")
+    expect(not (flow.work / "after_leave.json").exists(), "Return on Leave ended the run")
+
+
 def every_script(category):
     """Opens every picture of a category from its list and goes back each time: the list
     returns scrolled to the row just left, so the next picture is always in sight."""
@@ -116,7 +188,7 @@ def flow_every(flow, category):
         expect(len(d.all("UI/Palette/Strip/Buttons/Color")) > 0, f"picture {category}/{k} has a palette")
 
 
-FLOWS = {"road": flow_road, "every": flow_every}
+FLOWS = {"road": flow_road, "every": flow_every, "keyboard": flow_keyboard}
 
 
 if __name__ == "__main__":

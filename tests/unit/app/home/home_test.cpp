@@ -171,8 +171,13 @@ TEST(Home, TheBackKeyClosesOpenPanelsOrAsksBeforeLeaving) {
   EXPECT_FALSE(home.exitPanel->active_self());
 
   rig.backKey();
-  rig.seconds(0.1f);
-  rig.backKey();  // again: the panel stays and opens again
+  rig.seconds(0.4f);
+  EXPECT_TRUE(home.exitPanel->active_self());
+  rig.backKey();  // on "Leave Tessera?" the back key means stay, as in a desktop dialog
+  rig.seconds(0.3f);
+  EXPECT_FALSE(home.exitPanel->active_self());
+  EXPECT_EQ(rig.quits, 0);
+  rig.backKey();
   rig.seconds(0.4f);
   EXPECT_TRUE(home.exitPanel->active_self());
   EXPECT_EQ(home.exitPanel->child(0)->local_scale(), (engine::Vec3{1, 1, 1}));

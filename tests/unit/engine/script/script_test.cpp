@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         Good{"key ?", Op::Key, {double(engine::Key::Question)}, "?"},
         Good{"key [", Op::Key, {double(engine::Key::LeftBracket)}, "["},
         Good{"key shift+tab", Op::Key, {double(engine::Key::BackTab)}, "shift+tab"},
+        Good{"key escape", Op::KeyBack, {}, "escape"},
+        Good{"key return", Op::Key, {double(engine::Key::Return)}, "return"},
         Good{"click UI/Top Bar/Back", Op::Click, {}, "UI/Top Bar/Back"},
         Good{"shot out/a.png", Op::Shot, {}, "out/a.png"},
         Good{"dump a.json", Op::Dump, {}, "a.json"}, Good{"quit", Op::Quit, {}, ""},
