@@ -186,6 +186,10 @@ class WorldRenderer {
   static bool resampled(const engine::SpriteRenderer& r);  // drawn by a SpritePlate
   Origin text_anchor(const engine::WorldText& t) const;
   std::optional<Origin> origin_of(const Item& it) const;
+  // Whether the item's plate is drawn with the view's mapping, placed by the view's offset.
+  static bool drawn_in_view(const Item& it);
+  // How close to a whole pixel a sprite's or grid's corner is taken to be at it.
+  static constexpr double kSnapPixels = 1.0 / 256;
   // Sets the scroll when every drawn plate moved by the same whole pixels since last frame.
   void find_scroll();
   static SDL_FRect float_dst(const engine::SpriteRenderer& r, const Mapping& m);
@@ -219,6 +223,17 @@ class WorldRenderer {
   void draw_text_glyphs(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
                         int width, FrameStats& stats);
   void flush_text(FrameStats& stats, const GlyphAtlas& a);
+  // Scaled glyphs for the part of the plate being drawn (`cull_`, else all of its `width` x
+  // `height` pixels),
+  // each drawn whole into a scratch texture and the part copied: SDL resamples a clipped scaled
+  // quad from other texels than the whole one, so a glyph cut by the target's edge or the part's
+  // would not match the same glyph drawn whole elsewhere.
+  void draw_text_unclipped(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
+                           int width, int height, FrameStats& stats);
+  // Rows of the scratch texture above, drawn and copied one band at a time.
+  static constexpr int kScratchBandPixels = 256;
+  TexturePtr scratch_;
+  int scratch_w_ = 0, scratch_h_ = 0;
   // Number text in the pixel font: each entry's digits centred in its cell, for lines in view.
   void draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width, FrameStats& stats);
   void draw_particles(const engine::Particles& p, FrameStats& stats);

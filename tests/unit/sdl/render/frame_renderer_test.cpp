@@ -287,7 +287,8 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
   engine::Camera& camera = engine::main_camera(engine.scene())->camera;
   const float pixels = float(kH) / 2;  // window pixels per world unit at size 1
   int step = 0;
-  for (const float cell : {40.0f, 20.0f, 12.0f, 7.0f}) {
+  // 90 and 230: glyphs scaled up from the nearest atlas, and past the largest one.
+  for (const float cell : {230.0f, 90.0f, 40.0f, 20.0f, 12.0f, 7.0f}) {
     camera.orthographic_size = pixels / cell;
     frame();
     settle();
