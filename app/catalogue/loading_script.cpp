@@ -61,33 +61,43 @@ engine::Task LoadingScript::loadingSprite() {
   const int32_t category = GlobalValues::currentCategory;
   const auto c = static_cast<std::size_t>(category);
   while (currentIndex < GlobalValues::totalModels[c]) {
-    // One file a frame, so the frame loop (and the loading panel) keeps going.
+    // Files for a few milliseconds a frame, so the frame loop (and the loading panel) keeps
+    // going.
     co_await engine::next_frame();
-    const int32_t i = currentIndex;
-    std::optional<engine::Sprite> picture;
-    const auto builtIn = [this](std::string path) {
-      return [this, path = std::move(path)] {
-        return resources ? resources->load(path) : std::vector<uint8_t>{};
-      };
-    };
-    if (storage) {
-      auto texture = listPictureTexture(
-          *storage, {files::catalogueProgress(category, i), files::catalogueThumbnail(category, i),
-                     builtIn(resources::catalogueGrey(category, i)),
-                     builtIn(resources::catalogueColor(category, i))});
-      if (texture) picture = listPicture(std::move(texture));
-    } else if (resources) {
-      picture = decodeListPicture(resources->load(resources::catalogueGrey(category, i)));
-    }
-    // When even the built-in picture is missing, an empty entry, so that positions keep
-    // matching picture indices.
-    if (c < GlobalValues::listofList.size())
-      GlobalValues::listofList[c].push_back(picture.value_or(engine::Sprite{}));
-    ++currentIndex;
+    const double start = seconds ? seconds() : 0;
+    do {
+      loadOne(category);
+    } while (seconds && currentIndex < GlobalValues::totalModels[c] &&
+             seconds() - start < kFrameBudget);
   }
   currentIndex = 0;
   loading_ = false;
   openGallery();
+}
+
+void LoadingScript::loadOne(int32_t category) {
+  const auto c = static_cast<std::size_t>(category);
+  const int32_t i = currentIndex;
+  std::optional<engine::Sprite> picture;
+  const auto builtIn = [this](std::string path) {
+    return [this, path = std::move(path)] {
+      return resources ? resources->load(path) : std::vector<uint8_t>{};
+    };
+  };
+  if (storage) {
+    auto texture = listPictureTexture(
+        *storage, {files::catalogueProgress(category, i), files::catalogueThumbnail(category, i),
+                   builtIn(resources::catalogueGrey(category, i)),
+                   builtIn(resources::catalogueColor(category, i))});
+    if (texture) picture = listPicture(std::move(texture));
+  } else if (resources) {
+    picture = decodeListPicture(resources->load(resources::catalogueGrey(category, i)));
+  }
+  // When even the built-in picture is missing, an empty entry, so that positions keep
+  // matching picture indices.
+  if (c < GlobalValues::listofList.size())
+    GlobalValues::listofList[c].push_back(picture.value_or(engine::Sprite{}));
+  ++currentIndex;
 }
 
 void LoadingScript::loadAllCameraSprites() {

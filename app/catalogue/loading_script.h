@@ -24,12 +24,18 @@ class LoadingScript : public engine::Component {
   const engine::Resources* resources = nullptr;
   // Opens a screen by name; by default the engine's load.
   std::function<void(std::string_view)> loadScreen;
+  // Seconds on a steady clock, for the time a frame may spend loading; unset (as offscreen,
+  // where every frame must be alike from run to run), each frame loads one file.
+  std::function<double()> seconds;
+  // A frame loads files for up to this long, and at least one.
+  static constexpr double kFrameBudget = 0.004;
 
   // The loader on the music object, or null before the home screen made it.
   static LoadingScript* instance();
 
-  // Loads the list pictures of GlobalValues::currentCategory from currentIndex on, one file a
-  // frame, then opens "Gallery". Does nothing when currentIndex is already at the end.
+  // Loads the list pictures of GlobalValues::currentCategory from currentIndex on, for up to
+  // kFrameBudget a frame (see `seconds`), then opens "Gallery". Does nothing when currentIndex
+  // is already at the end.
   void loadAllSprites();
   // Loads every camera picture in one go, then opens "Gallery".
   void loadAllCameraSprites();
@@ -48,6 +54,8 @@ class LoadingScript : public engine::Component {
 
  private:
   engine::Task loadingSprite();
+  // Adds catalogue picture currentIndex of `category` to its list.
+  void loadOne(int32_t category);
   void openGallery();
 
   bool loading_ = false;

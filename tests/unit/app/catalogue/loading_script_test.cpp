@@ -56,14 +56,18 @@ struct LoaderRig {
     for (int i = 0; i < GlobalValues::totalModels[static_cast<std::size_t>(c)]; ++i)
       resources.files["List/" + std::to_string(c) + "/Grey/" + std::to_string(i)] = png(2, 2);
   }
-  // Frames until "Gallery" loaded (at most `limit`); checks that no frame adds two pictures.
-  int framesUntilGallery(int c, int limit = 400) {
+  // Frames until "Gallery" loaded (at most `limit`); checks that every frame before it adds
+  // at least one picture and no frame more than `most`.
+  int framesUntilGallery(int c, int limit = 400, std::size_t most = 1) {
     const auto& list = GlobalValues::listofList[static_cast<std::size_t>(c)];
     for (int n = 1; n <= limit; ++n) {
       const std::size_t before = list.size();
       engine.frame(1.0f / 60);
-      EXPECT_LE(list.size(), before + 1) << "one picture a frame, at frame " << n;
+      EXPECT_LE(list.size(), before + most) << "at most " << most << " a frame, at frame " << n;
       if (galleryLoads > 0) return n;
+      if (n > 1) {
+        EXPECT_GT(list.size(), before) << "nothing loaded at frame " << n;
+      }
     }
     return -1;
   }
@@ -103,6 +107,33 @@ TEST(LoadingScript, LoadsACategoryOnePictureAFramePreferringSavedThumbnails) {
   for (std::size_t c = 0; c < GlobalValues::listofList.size(); ++c) {
     if (c == 2) continue;
     EXPECT_TRUE(GlobalValues::listofList[c].empty()) << c;
+  }
+}
+
+// With a clock, each frame loads for up to a few milliseconds: as many files as fit, and one
+// however long a file takes.
+TEST(LoadingScript, WithAClockLoadsForAFewMillisecondsAFrame) {
+  struct Case {
+    const char* what;
+    double step;  // seconds the clock moves at each reading
+    std::size_t most;
+    int fewest, frames;
+  };
+  for (const Case& c : {Case{"1.1 ms a reading: four files a frame", 0.0011, 4, 15, 17},
+                        Case{"10 ms a reading: still one a frame", 0.010, 1, 57, 58}}) {
+    SCOPED_TRACE(c.what);
+    LoaderRig rig;
+    rig.builtIns(2);
+    double now = 0;
+    rig.loader->seconds = [&now, step = c.step] { return now += step; };
+    GlobalValues::currentCategory = 2;
+    rig.loader->loadAllSprites();
+    const int frames = rig.framesUntilGallery(2, 400, c.most);
+    EXPECT_GE(frames, c.fewest);
+    EXPECT_LE(frames, c.frames);
+    EXPECT_EQ(GlobalValues::listofList[2].size(), 57u);
+    EXPECT_EQ(widthOf(GlobalValues::listofList[2][56]), 2);
+    EXPECT_EQ(rig.loader->currentIndex, 0);
   }
 }
 
