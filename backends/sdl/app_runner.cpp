@@ -495,11 +495,15 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                      r.error().message.c_str());
     }
   }
-  if (g_end_requested && context.on_end)
-    context.on_end();
-  else if (context.on_quit)
-    context.on_quit();
-  if (!options.offscreen) platform.save_window_state();
+  {
+    // What the program and the window keep at the end: one write of the preferences.
+    const desktop::FilePreferences::Batch batch(preferences);
+    if (g_end_requested && context.on_end)
+      context.on_end();
+    else if (context.on_quit)
+      context.on_quit();
+    if (!options.offscreen) platform.save_window_state();
+  }
   return status;
 }
 
