@@ -401,6 +401,10 @@ void BM_Catalogue(benchmark::State& state) {
   std::string worst_name;
   for (auto _ : state) {
     for (const Sampled& p : sample()) {
+      // TESSERA_BENCH_ONLY: only the pictures whose name holds it (to profile one).
+      if (const char* only = std::getenv("TESSERA_BENCH_ONLY");
+          only && p.name.find(only) == std::string::npos)
+        continue;
       Session session(p.picture, w, h);
       if (zoom == kAcross30) session.zoomAcross(30);
       if (zoom == kAcross12) session.zoomAcross(12);

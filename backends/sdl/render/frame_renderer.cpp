@@ -110,6 +110,11 @@ void FrameRenderer::render(engine::Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const PixelRect window{0, 0, w, h};
   PixelRect world = world_.update(engine.scene(), cam ? &cam->camera : nullptr, stats_);
+  // What changed in the world, box by box while it is still what the update said.
+  const PixelRect updated = world;
+  const auto parts = [&](const PixelRect& area) {
+    return area == updated ? world_.damage_parts() : std::vector<PixelRect>{area};
+  };
   const std::vector<PixelRect> ui_changed = ui_.prepare(engine.scene());
   bool whole = bg != background_;  // the world drawn again for more than a change of view
   background_ = bg;
@@ -151,11 +156,11 @@ void FrameRenderer::render(engine::Engine& engine) {
     shown = build(world, whole, bg);
     if (!shown) world = window;
   } else if ((sx != 0 || sy != 0) && world != window) {
-    pan(sx, sy, world, bg);
+    pan(sx, sy, parts(world), bg);
     world = window;
   } else if (!world.empty()) {
     SDL_SetRenderTarget(renderer_, world_target_.get());
-    world_.compose(world, bg, stats_);
+    for (const PixelRect& r : parts(world)) world_.compose(r, bg, stats_);
     if (world == window) hidden_.clear();
   }
   if (!shown) {
@@ -177,7 +182,8 @@ void FrameRenderer::render(engine::Engine& engine) {
   // does not show.
   std::vector<PixelRect> frame = ui_changed;
   if (!world.empty())
-    for (const PixelRect& r : uncovered(world, ui_.cover())) frame.push_back(r);
+    for (const PixelRect& part : parts(world))
+      for (const PixelRect& r : uncovered(part, ui_.cover())) frame.push_back(r);
   // Drawn onto a software output, which keeps its pixels from one present to the next (other
   // renderers' back buffers are undefined after a present, so theirs is drawn in a texture and
   // copied out whole): all of it when it holds more than the frame, as when something was drawn
@@ -273,7 +279,7 @@ std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& da
   return std::nullopt;
 }
 
-void FrameRenderer::pan(int sx, int sy, const PixelRect& damage, engine::Color bg) {
+void FrameRenderer::pan(int sx, int sy, const std::vector<PixelRect>& damage, engine::Color bg) {
   const PixelRect window{0, 0, target_w_, target_h_};
   // Only what shows moves: the world under opaque UI is left to be made when it is needed.
   const std::vector<PixelRect> shows = uncovered(window, ui_.cover());
@@ -297,7 +303,7 @@ void FrameRenderer::pan(int sx, int sy, const PixelRect& damage, engine::Color b
   std::swap(world_target_, world_back_);
   SDL_SetRenderTarget(renderer_, world_target_.get());
   for (const PixelRect& r : fresh) world_.compose(r, bg, stats_);
-  world_.compose(damage, bg, stats_);
+  for (const PixelRect& r : damage) world_.compose(r, bg, stats_);
   hidden_.clear();
   if (shows.size() != 1 || shows.front() != window)
     for (const PixelRect& c : ui_.cover())

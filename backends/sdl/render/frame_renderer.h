@@ -108,8 +108,8 @@ class FrameRenderer {
   std::vector<PixelRect> hidden_;
 
   // Moves the world drawn last frame by (sx, sy) where it shows, drawing what came into view
-  // and `damage`.
-  void pan(int sx, int sy, const PixelRect& damage, engine::Color bg);
+  // and the boxes of `damage`.
+  void pan(int sx, int sy, const std::vector<PixelRect>& damage, engine::Color bg);
   bool hides(const PixelRect& area) const;
   // Makes what `area` holds of the hidden boxes; then up to a band of them.
   void unhide(const PixelRect& area, engine::Color bg);

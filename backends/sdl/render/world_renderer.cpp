@@ -219,8 +219,10 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   const bool zoom_kept = mapping_.ax != 0 && (mapping_.ax != next.ax || mapping_.ay != next.ay);
   seen_ = next;
   settled_ = restructured_ = false;
-  if (damage.empty() && viewed && zoom_moving && zoom_kept && (quick_ = quick_zoom(scene, next)))
+  if (damage.empty() && viewed && zoom_moving && zoom_kept && (quick_ = quick_zoom(scene, next))) {
+    parts_ = {window};
     return window;
+  }
   ++frame_;
   std::swap(items_, last_items_);
   items_.clear();
@@ -260,20 +262,23 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   ahead_ = 1;
   const uint64_t taken = pool_.taken();
   evict_atlases();
+  parts_.clear();
+  const auto changed = [&](const PixelRect& r) {
+    if (r.empty()) return;
+    damage = damage.united(r);
+    parts_.push_back(r);
+  };
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
     switch (it.kind) {
       case Kind::Sprite:
-        damage = damage.united(
-            update_sprite(p, *static_cast<const engine::SpriteRenderer*>(it.component)));
+        changed(update_sprite(p, *static_cast<const engine::SpriteRenderer*>(it.component)));
         break;
       case Kind::Grid:
-        damage =
-            damage.united(update_grid(p, *static_cast<const engine::GridRenderer*>(it.component)));
+        changed(update_grid(p, *static_cast<const engine::GridRenderer*>(it.component)));
         break;
       case Kind::Text:
-        damage = damage.united(
-            update_text(p, *static_cast<const engine::WorldText*>(it.component), stats));
+        changed(update_text(p, *static_cast<const engine::WorldText*>(it.component), stats));
         break;
       case Kind::Particles:
         particles =
@@ -306,7 +311,15 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   std::erase_if(text_cache_, [](const auto& kv) { return kv.second.owner.expired(); });
   std::erase_if(extents_, [](const auto& kv) { return kv.second.owner.expired(); });
   textures_.collect_garbage();
-  return damage.intersected(window);
+  damage = damage.intersected(window);
+  // The parts stand for the damage only when it is nothing more than them; few of them, else
+  // the damage is one part.
+  PixelRect all;
+  for (PixelRect& r : parts_) all = all.united(r), r = r.intersected(window);
+  std::erase_if(parts_, [](const PixelRect& r) { return r.empty(); });
+  if (all.intersected(window) != damage || parts_.size() > kMaxParts) parts_ = {damage};
+  if (damage.empty()) parts_.clear();
+  return damage;
 }
 
 void WorldRenderer::compose(const PixelRect& clip, engine::Color background, FrameStats& stats) {

@@ -61,6 +61,9 @@ class WorldRenderer {
   PixelRect update(engine::Scene& scene, const engine::Camera* camera, FrameStats& stats);
   // How far what was drawn last frame moved on screen, in whole pixels: the view panned at an
   // unchanged zoom. The damage from update() assumes the last frame's pixels were moved so.
+  // The damage from the last update() as the boxes of what changed, whose union it is: the
+  // cells of a colour ringed here and there are a few small boxes, not one across the board.
+  const std::vector<PixelRect>& damage_parts() const { return parts_; }
   int scroll_x() const { return scroll_x_; }
   int scroll_y() const { return scroll_y_; }
   // While the zoom changes, the world is not drawn: the picture the caller kept of it (see
@@ -290,6 +293,8 @@ class WorldRenderer {
   bool zooming_ = false;  // the scale changed since the last frame
   PixelRect cull_;        // plate pixels being drawn after a move; empty when drawing a whole plate
   float view_bottom_ = 0, view_top_ = 0;
+  static constexpr std::size_t kMaxParts = 16;
+  std::vector<PixelRect> parts_;  // see damage_parts()
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SDL_Rect> rects_;
