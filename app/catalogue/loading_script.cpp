@@ -112,20 +112,38 @@ void LoadingScript::loadAllCameraSprites() {
   // Capture order: file numbers grow with every capture.
   std::sort(found.begin(), found.end(),
             [](const Found& a, const Found& b) { return a.number < b.number; });
+  // Decoded as the list shows them (see cameraPicture): a thousand pictures are no wait.
+  decoded_.clear();
   for (const Found& f : found) {
+    GlobalValues::cameraListTrack.push_back(f.number);
+    GlobalValues::cameraList.emplace_back();
+  }
+  openGallery();
+}
+
+engine::Sprite LoadingScript::cameraPicture(std::size_t k) {
+  auto& list = GlobalValues::cameraList;
+  const auto& track = GlobalValues::cameraListTrack;
+  if (k >= list.size()) return {};
+  std::erase(decoded_, k);
+  if (!list[k].texture && storage && k < track.size()) {
+    const int32_t n = track[k];
     const auto fromStorage = [this](std::string path) {
       return [this, path = std::move(path)] { return storage->read_all(path); };
     };
     auto texture = listPictureTexture(
-        *storage,
-        {files::cameraProgress(f.number), files::cameraThumbnail(f.number),
-         fromStorage(files::cameraGreyscale(f.number)), fromStorage(files::cameraColor(f.number))});
+        *storage, {files::cameraProgress(n), files::cameraThumbnail(n),
+                   fromStorage(files::cameraGreyscale(n)), fromStorage(files::cameraColor(n))});
     // Nothing readable: a 1 x 1 picture keeps the entry.
     if (!texture) texture = std::make_shared<engine::Texture>(1, 1, engine::PixelFormat::RGBA32);
-    GlobalValues::cameraListTrack.push_back(f.number);
-    GlobalValues::cameraList.push_back(listPicture(std::move(texture)));
+    list[k] = listPicture(std::move(texture));
   }
-  openGallery();
+  if (list[k].texture) decoded_.push_back(k);
+  while (decoded_.size() > kCameraPicturesKept) {
+    if (decoded_.front() < list.size()) list[decoded_.front()] = engine::Sprite{};
+    decoded_.erase(decoded_.begin());
+  }
+  return list[k];
 }
 
 bool LoadingScript::deleteTextureFromPersistentDataPath() {
@@ -147,6 +165,10 @@ bool LoadingScript::deleteTextureFromPersistentDataPath() {
   }
   list.erase(list.begin() + k);
   track.erase(track.begin() + k);
+  // The entries after it move up one.
+  std::erase(decoded_, std::size_t(k));
+  for (std::size_t& d : decoded_)
+    if (d > std::size_t(k)) --d;
   return true;
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
+#include "engine/gfx/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/services/resources.h"
 #include "engine/services/storage.h"
@@ -37,8 +39,14 @@ class LoadingScript : public engine::Component {
   // kFrameBudget a frame (see `seconds`), then opens "Gallery". Does nothing when currentIndex
   // is already at the end.
   void loadAllSprites();
-  // Loads every camera picture in one go, then opens "Gallery".
+  // Lists the camera pictures (GlobalValues::cameraListTrack, and an entry of cameraList each,
+  // not decoded yet), then opens "Gallery".
   void loadAllCameraSprites();
+  // Camera picture k of the list, decoded when first asked for (a picture that cannot be read is
+  // 1 x 1). Only the kCameraPicturesKept asked for last stay decoded in the list: rows far out
+  // of sight give theirs up, and are decoded again when they come back. Empty past the list.
+  engine::Sprite cameraPicture(std::size_t k);
+  static constexpr std::size_t kCameraPicturesKept = 48;
   // Deletes the camera picture at GlobalValues::deleteIdentifier: its four files and its two
   // list entries. False, with nothing changed, when the picture's greyscale file could not be
   // removed or the index is outside the list.
@@ -59,6 +67,8 @@ class LoadingScript : public engine::Component {
   void openGallery();
 
   bool loading_ = false;
+  // Camera list entries decoded by cameraPicture, the one asked for last at the back.
+  std::vector<std::size_t> decoded_;
 };
 
 }  // namespace tessera

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/catalogue/global_values.h"
+#include "app/catalogue/loading_script.h"
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -45,6 +46,10 @@ void CellView::SetData(const Data& data) {
     }
     root->set_active(true);
     image->object().set_name(std::to_string(k));
+    // Camera pictures are decoded as they come into sight.
+    if (LoadingScript* loader = LoadingScript::instance();
+        loader && GlobalValues::isCameraSelected && k >= 0)
+      (void)loader->cameraPicture(static_cast<std::size_t>(k));
     image->sprite = pictureAt(list, k);
     if (GlobalValues::isCameraSelected) {
       if (engine::Object* del = root->child(kDeleteChild)) del->set_active(true);

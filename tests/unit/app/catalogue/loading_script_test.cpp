@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/audio/music_object.h"
 #include "app/catalogue/global_values.h"
 #include "engine/gfx/png_codec.h"
@@ -158,7 +162,7 @@ TEST(LoadingScript, AnIndexAtTheEndLoadsNothingAndOpensNothing) {
   EXPECT_EQ(rig.galleryLoads, 0);
 }
 
-TEST(LoadingScript, LoadsCameraPicturesInOneGoWithTheirFileNumbers) {
+TEST(LoadingScript, ListsCameraPicturesAtOnceAndDecodesEachWhenAskedFor) {
   LoaderRig rig;
   rig.storage.files["Camera/Greyscale/12.png"] = png(5, 5);
   rig.storage.files["Camera/Greyscale/3.png"] = png(4, 4);
@@ -170,12 +174,45 @@ TEST(LoadingScript, LoadsCameraPicturesInOneGoWithTheirFileNumbers) {
   rig.loader->loadAllCameraSprites();
   EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{3, 7, 12}));
   ASSERT_EQ(GlobalValues::cameraList.size(), 3u);
-  EXPECT_EQ(widthOf(GlobalValues::cameraList[0]), 4);
-  EXPECT_EQ(widthOf(GlobalValues::cameraList[1]), 1);
-  ASSERT_EQ(widthOf(GlobalValues::cameraList[2]), 5);
+  for (const engine::Sprite& s : GlobalValues::cameraList)
+    EXPECT_EQ(s.texture, nullptr) << "decoded only when shown";
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(0)), 4);
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(1)), 1);
+  ASSERT_EQ(widthOf(rig.loader->cameraPicture(2)), 5);
   EXPECT_EQ(GlobalValues::cameraList[2].texture->get_pixel(0, 0), kThumbnailRed);
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(3)), 0) << "past the list";
   rig.engine.frame(1.0f / 60);
   EXPECT_EQ(rig.galleryLoads, 1);
+}
+
+// A long list keeps decoded only the pictures asked for last; the others are decoded again when
+// they come back into sight, and a deletion keeps the count right.
+TEST(LoadingScript, OnlyTheCameraPicturesAskedForLastStayDecoded) {
+  LoaderRig rig;
+  constexpr int kPictures = 200;
+  for (int n = 0; n < kPictures; ++n)
+    rig.storage.files["Camera/Greyscale/" + std::to_string(n) + ".png"] = png(1 + n % 7, 2);
+  rig.loader->loadAllCameraSprites();
+  ASSERT_EQ(GlobalValues::cameraList.size(), std::size_t(kPictures));
+  const auto decoded = [] {
+    return std::count_if(GlobalValues::cameraList.begin(), GlobalValues::cameraList.end(),
+                         [](const engine::Sprite& s) { return s.texture != nullptr; });
+  };
+  // Scrolled through the whole list, the first rows out of sight long since.
+  for (std::size_t k = 0; k < kPictures; ++k) {
+    ASSERT_EQ(widthOf(rig.loader->cameraPicture(k)), int(1 + k % 7)) << k;
+    ASSERT_LE(decoded(), std::ptrdiff_t(LoadingScript::kCameraPicturesKept));
+  }
+  EXPECT_EQ(decoded(), std::ptrdiff_t(LoadingScript::kCameraPicturesKept));
+  EXPECT_EQ(GlobalValues::cameraList[0].texture, nullptr);
+  EXPECT_NE(GlobalValues::cameraList[kPictures - 1].texture, nullptr);
+  // Back at the top: decoded again.
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(0)), 1);
+  GlobalValues::deleteIdentifier = 0;
+  ASSERT_TRUE(rig.loader->deleteTextureFromPersistentDataPath());
+  for (std::size_t k = 0; k < 100; ++k) (void)rig.loader->cameraPicture(k);
+  EXPECT_EQ(decoded(), std::ptrdiff_t(LoadingScript::kCameraPicturesKept));
+  EXPECT_EQ(widthOf(GlobalValues::cameraList[99]), int(1 + 100 % 7));
 }
 
 // A kill between the progress and the thumbnail writes left the thumbnail behind: the list
@@ -199,7 +236,7 @@ TEST(LoadingScript, AThumbnailBehindItsProgressIsMadeAgain) {
   rig.loader->loadAllCameraSprites();
 
   for (const engine::Sprite& listed :
-       {GlobalValues::listofList[1][3], GlobalValues::cameraList.at(0)}) {
+       {GlobalValues::listofList[1][3], rig.loader->cameraPicture(0)}) {
     ASSERT_EQ(widthOf(listed), 2);
     EXPECT_EQ(listed.texture->get_pixel(1, 1), kThumbnailRed);
     EXPECT_EQ(listed.texture->get_pixel(0, 0).r, 128 / 255.0f)
