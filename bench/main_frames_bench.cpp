@@ -199,10 +199,11 @@ struct Gesturer {
         n < cells.size() ? cells[n] : engine::Vec2{c.x + float(k % 16 - 8) * cell, c.y};
     switch (gesture) {
       case kPan: {
-        // Back and forth, 6 pixels a frame (at 540 wide) for 40 frames each way.
-        const float dx = ((k / 40) % 2 ? -6.0f : 6.0f) * unit;
+        // Back and forth, 6 pixels a frame (at 540 wide) for 40 frames each way, in whole
+        // pixels as a mouse moves.
+        const float dx = std::round(((k / 40) % 2 ? -6.0f : 6.0f) * unit);
         const engine::Vec2 p = in.mouse_position();
-        in.move({p.x + dx, p.y + 0.5f * dx});
+        in.move({p.x + dx, p.y + std::round(0.5f * dx)});
         break;
       }
       case kWheel:

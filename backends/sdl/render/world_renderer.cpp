@@ -312,12 +312,20 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   std::erase_if(extents_, [](const auto& kv) { return kv.second.owner.expired(); });
   textures_.collect_garbage();
   damage = damage.intersected(window);
-  // The parts stand for the damage only when it is nothing more than them; few of them, else
-  // the damage is one part.
+  // The parts stand for the damage only when it is nothing more than them, and are worth
+  // composing one by one when few and together much smaller than it; else the damage is one
+  // part.
   PixelRect all;
-  for (PixelRect& r : parts_) all = all.united(r), r = r.intersected(window);
+  int64_t area = 0;
+  for (PixelRect& r : parts_) {
+    all = all.united(r);
+    r = r.intersected(window);
+    area += int64_t(r.width()) * r.height();
+  }
   std::erase_if(parts_, [](const PixelRect& r) { return r.empty(); });
-  if (all.intersected(window) != damage || parts_.size() > kMaxParts) parts_ = {damage};
+  if (all.intersected(window) != damage || parts_.size() > kMaxParts ||
+      2 * area > int64_t(damage.width()) * damage.height())
+    parts_ = {damage};
   if (damage.empty()) parts_.clear();
   return damage;
 }
