@@ -1,17 +1,16 @@
 // Tessera's entry: picks the first screen from the command line and hands over to the backend.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/audio/music_manager.h"
 #include "app/audio/music_object.h"
 #include "app/board/board_quit.h"
 #include "app/board/main_screen.h"
 #include "app/capture/camera_factory.h"
 #include "app/catalogue/loading_script.h"
-#include "app/catalogue/storage_layout.h"
 #include "app/category/category_screen.h"
 #include "app/gallery/gallery_screen.h"
 #include "app/home/home.h"
@@ -21,28 +20,34 @@
 #include "app/share/share_services.h"
 #include "backends/desktop/media/media_plugin.h"
 #include "backends/sdl/app_runner.h"
-#include "engine/scene/scene.h"
 
 namespace {
 
 constexpr std::string_view kBoardOption = "--board";
 
-// Takes the app's own options out of argv, leaving the backend's. Returns the --board value
-// (empty when absent); `bad` is set when --board has no value.
+// Takes the app's own options out of argv, leaving the backend's: `--board C/I` or
+// `--board=C/I`, up to a `--` that ends the options. Returns the --board value (empty when
+// absent); `bad` is set when --board has no value.
 std::string_view take_board_option(std::vector<char*>& args, bool& bad) {
-  std::string_view board;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] != kBoardOption) continue;
-    if (i + 1 >= args.size()) {
-      bad = true;
-      return {};
+    const std::string_view word = args[i];
+    if (word == "--") break;
+    std::size_t taken = 1;
+    std::string_view board;
+    if (word == kBoardOption) {
+      if (i + 1 < args.size()) board = args[i + 1];
+      taken = 2;
+    } else if (word.starts_with(kBoardOption) && word[kBoardOption.size()] == '=') {
+      board = word.substr(kBoardOption.size() + 1);
+    } else {
+      continue;
     }
-    board = args[i + 1];
+    bad = board.empty();
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    break;
+               args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
+    return board;
   }
-  return board;
+  return {};
 }
 
 // The long-lived object of a run: the music controller with its sources, and the picture
@@ -75,27 +80,6 @@ tessera::ShareServices sharing(sdl::AppContext& app) {
           &app.localClock, &app.permissions, kProductName};
 }
 
-// A start straight on a board does what the home screen and the picture list would have done.
-void startOnBoard(sdl::AppContext& app, const engine::Template& musicObject) {
-  tessera::startRun(app.engine.scene().root(), musicObject);
-  engine::Object* music = app.engine.scene().find("Music");
-  if (!music) return;
-  // The saved switches, applied once the music controller has started, as the home screen
-  // does; the sources stay muted for a switch that is off.
-  app.engine.after(*music, tessera::Home::kSettingsDelay, [&prefs = app.preferences] {
-    auto* controller = tessera::MusicManager::musicController;
-    if (!controller) return;
-    if (prefs.get_int(tessera::prefs::kIsMusicOn, tessera::prefs::kIsMusicOnDefault) == 1) {
-      controller->isMusicOn = false;
-      controller->musicSetting();
-    }
-    if (prefs.get_int(tessera::prefs::kIsSoundOn, tessera::prefs::kIsSoundOnDefault) == 1) {
-      controller->isSoundOn = false;
-      controller->soundSetting();
-    }
-  });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +98,7 @@ int main(int argc, char** argv) {
                                      &app.schemeHandlers);
     if (!linkError.empty()) std::fprintf(stderr, "tessera: %s\n", linkError.c_str());
     const engine::Template musicObject = musicObjectWithLoader(app);
-    if (onBoard) startOnBoard(app, musicObject);
+    if (onBoard) tessera::startRunOnBoard(app.engine, musicObject, app.preferences);
 
     tessera::registerHomeScreen(
         app.engine,

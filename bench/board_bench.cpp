@@ -74,7 +74,7 @@ void BM_Scan(benchmark::State& state) {
   const Picture& p = picture(static_cast<int>(state.range(0)));
   state.SetLabel(pictureName(static_cast<int>(state.range(0))));
   engine::Texture color;
-  (void)engine::decode_png(p.color, color);
+  MUST(engine::decode_png(p.color, color));
   for (auto _ : state) {
     engine::Texture layer(color.width(), color.height()), highlight(color.width(), color.height());
     benchmark::DoNotOptimize(tessera::scanPicture(color, layer, highlight, false).totalPixels);

@@ -115,7 +115,7 @@ struct Board {
   }
   // Loads the screen and runs its set-up.
   tessera::GameManager& open() {
-    (void)engine->load("Main");
+    MUST(engine->load("Main"));
     engine->frame(kFrame);  // built at the end of this frame
     engine->frame(kFrame);  // set up in this one
     return *engine->scene().root().get_in_children<tessera::GameManager>();

@@ -79,7 +79,7 @@ double copySeconds(int w, int h) {
 // The board open on an offscreen window of the given size, driven frame by frame.
 struct Session {
   Session(const bench::Picture& p, int w, int h) : out(w, h), board(p) {
-    (void)board.engine->load("Main");
+    MUST(board.engine->load("Main"));
     step();  // built at the end of this frame
     step();  // set up in this one
     gm = board.engine->scene().root().get_in_children<tessera::GameManager>();

@@ -94,7 +94,7 @@ void build_board(engine::Object& root) {
 struct BoardRun {
   BoardRun() {
     engine.screens().add("Board", build_board);
-    (void)engine.load("Board");
+    MUST(engine.load("Board"));
     engine.frame(1.0f / 60);
   }
   // One frame of the engine, drawn and presented.

@@ -1,5 +1,6 @@
 #include "app/audio/music_manager.h"
 
+#include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -79,7 +80,7 @@ void MusicManager::musicSetting() {
     musicOn();
   isMusicOn = !isMusicOn;
   // A failed write is reported once by the store; the setting holds for this run.
-  if (preferences) (void)preferences->set_int(prefs::kIsMusicOn, isMusicOn ? 1 : 0);
+  if (preferences) keepSetting(*preferences, prefs::kIsMusicOn, isMusicOn ? 1 : 0);
 }
 
 void MusicManager::soundSetting() {
@@ -89,12 +90,12 @@ void MusicManager::soundSetting() {
     soundOn();
   isSoundOn = !isSoundOn;
   // A failed write is reported once by the store; the setting holds for this run.
-  if (preferences) (void)preferences->set_int(prefs::kIsSoundOn, isSoundOn ? 1 : 0);
+  if (preferences) keepSetting(*preferences, prefs::kIsSoundOn, isSoundOn ? 1 : 0);
 }
 
 void MusicManager::changeBackgroundMusic(int identifier) {
   // A failed write is reported once by the store; the track plays for this run.
-  if (preferences) (void)preferences->set_int(prefs::kMusicIdentifier, identifier);
+  if (preferences) keepSetting(*preferences, prefs::kMusicIdentifier, identifier);
   loadBackgroundTrack();
   if (backgroundSource) backgroundSource->play();  // a muted source stays muted
 }

@@ -11,11 +11,10 @@ engine::Result<void> writeTexturePng(engine::Storage& storage, const engine::Tex
                                      std::string_view folder, std::string_view name,
                                      std::span<const engine::PngChunk> extra) {
   TRY(storage.create_dirs(folder));
-  auto png = engine::encode_png(texture, extra);
-  if (!png.ok()) return png.error();
+  const auto png = TRY(engine::encode_png(texture, extra));
   std::string path(folder);
   path.append("/").append(name).append(".png");
-  return storage.write_all(path, *png);
+  return storage.write_all(path, png);
 }
 
 SavedProgress readProgress(const engine::Storage& storage, std::string_view path,

@@ -11,6 +11,7 @@
 #include "app/board/board_rules.h"
 #include "app/share/share_services.h"
 #include "app/timelapse/paint_order.h"
+#include "app/timelapse/timelapse_job.h"
 #include "app/view/camera_handler.h"
 #include "engine/core/math.h"
 #include "engine/gfx/camera.h"
@@ -203,6 +204,8 @@ class GameManager : public engine::Component {
   bool saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
                          const std::string& fileName);
   std::shared_ptr<engine::Texture> combineTwoTexture();
+  // The board as the time-lapse replays it; none before the picture is open.
+  std::optional<TimelapseSource> timelapseSource() const;
 
   // Quitting while the painting cannot be saved (game_manager_recovery.cpp): the question on
   // `savePanel`, and the painting kept in `recovery` when the run must end.
@@ -247,10 +250,13 @@ class GameManager : public engine::Component {
   engine::Object* paletteButton(int n) const;
 
  protected:
+  // Checks the layout's wiring once; everything set by the layout is there from then on.
   void start() override;
   void update() override;
 
  private:
+  // The first reference the layout should have set and did not, or null.
+  const char* missingWiring() const;
   void setProgressFill(float fill);
   void setCompleteFill();
   void showFinishedMark(engine::Object& button);

@@ -23,8 +23,13 @@ std::shared_ptr<engine::Texture> GameManager::combineTwoTexture() {
 
 bool GameManager::saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
                                     const std::string& name) {
-  if (!storage) return false;
   return writeTexturePng(*storage, texture, folderName, name).ok();
+}
+
+std::optional<TimelapseSource> GameManager::timelapseSource() const {
+  if (!colorTexture2D || !greyTexture2D || !originalTexture2D) return std::nullopt;
+  return TimelapseSource{*colorTexture2D, *greyTexture2D,
+                         paintOrder.checkedAgainst(*colorTexture2D, *originalTexture2D)};
 }
 
 }  // namespace tessera

@@ -8,9 +8,9 @@ namespace tessera {
 using engine::Key;
 
 void GameManager::keyboard() {
-  if (!input || !input->any_key() || panelShowing()) return;
+  if (!input->any_key() || panelShowing()) return;
   // The view keys wait while a view move (reset, hint, preview) is under way, as the buttons do.
-  if (cameraHandler && canReset) {
+  if (canReset) {
     const auto held = [this](Key a, Key b) { return input->key_typed(a) || input->key_typed(b); };
     const engine::Vec2 pan{float(held(Key::Right, Key::D)) - float(held(Key::Left, Key::A)),
                            float(held(Key::Up, Key::W)) - float(held(Key::Down, Key::S))};
@@ -24,8 +24,8 @@ void GameManager::keyboard() {
   if (input->key_pressed(Key::LeftBracket)) selectColourWithCellsLeft(-1);
   if (input->key_pressed(Key::RightBracket)) selectColourWithCellsLeft(1);
   if (input->key_pressed(Key::H)) hint(kHintSeconds);
-  if (lastCells && input->key_pressed(Key::Tab)) lastCells->step(1);
-  if (lastCells && input->key_pressed(Key::BackTab)) lastCells->step(-1);
+  if (input->key_pressed(Key::Tab)) lastCells->step(1);
+  if (input->key_pressed(Key::BackTab)) lastCells->step(-1);
   if (input->key_pressed(Key::B)) paintbucket();
   if (input->key_pressed(Key::P)) done(true);
 }

@@ -12,6 +12,7 @@
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/animation_manager.h"
+#include "app/screens/screen_change.h"
 #include "app/screens/toast.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/png_codec.h"
@@ -25,14 +26,12 @@ using engine::Object;
 namespace {
 
 // The finished moment on the decoration object: it shows and pops in, and throws its confetti.
-void celebrate(engine::Engine* runtime, const engine::Camera* camera, Object& decoration) {
+void celebrate(engine::Engine& runtime, const engine::Camera& camera, Object& decoration) {
   decoration.set_active(true);
-  if (runtime) {
-    decoration.set_local_scale({0, 0, 0});
-    engine::TweenOptions pop;
-    pop.ease = engine::Ease::ElasticOut;
-    runtime->tweens().scale(decoration, {1, 1, 1}, 0.9f, pop);
-  }
+  decoration.set_local_scale({0, 0, 0});
+  engine::TweenOptions pop;
+  pop.ease = engine::Ease::ElasticOut;
+  runtime.tweens().scale(decoration, {1, 1, 1}, 0.9f, pop);
   auto* pieces = decoration.get_in_children<engine::Particles>();
   if (!pieces) return;
   if (pieces->space == engine::Particles::Space::World) {
@@ -42,7 +41,7 @@ void celebrate(engine::Engine* runtime, const engine::Camera* camera, Object& de
   // Window space is a hundred units high: a burst up and out from the middle, one from each
   // bottom corner thrown up and inwards, and a shower that falls in from above the top
   // edge over the whole width, so that for a few seconds the pieces are everywhere.
-  const engine::Vec2 screen = camera ? camera->screen_size : engine::Vec2{1080, 1920};
+  const engine::Vec2 screen = camera.screen_size;
   const float halfWidth = screen.y > 0 ? 50 * screen.x / screen.y : 28;
   constexpr float kUp = 1.5707964f, kInwards = 0.45f;
   const struct {
@@ -72,7 +71,7 @@ void celebrate(engine::Engine* runtime, const engine::Camera* camera, Object& de
 
 bool GameManager::takeResumeAnswer() {
   // The buttons stay live while the panel shrinks: only the first press answers.
-  if (resumeAnswered_ || (resumePanel && !resumePanel->active_self())) return false;
+  if (resumeAnswered_ || !resumePanel->active_self()) return false;
   resumeAnswered_ = true;
   return true;
 }
@@ -88,7 +87,7 @@ void GameManager::yes() {
     isColorTexture2DExist = true;
     colorTexture2D->apply();
   }
-  if (resumePanel) panelCloseAnimation(*resumePanel);
+  panelCloseAnimation(*resumePanel);
   texutreReading();
   // The layer is what the file holds: nothing to save until something is painted.
   if (loaded) savedRevision_ = colorTexture2D->revision();
@@ -98,24 +97,16 @@ void GameManager::no() {
   if (!takeResumeAnswer()) return;
   playClick();
   paintOrder.clear();  // starting over: the order goes with the progress file
-  if (storage) {
-    // Files that stay only bring the question back next time; say why on the log.
-    for (const std::string& path : {fileName, files::thumbnailFromProgress(fileName)})
-      if (auto removed = storage->remove(path); !removed)
-        std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
-  }
-  if (resumePanel) panelCloseAnimation(*resumePanel);
+  // Files that stay only bring the question back next time; say why on the log.
+  for (const std::string& path : {fileName, files::thumbnailFromProgress(fileName)})
+    if (auto removed = storage->remove(path); !removed)
+      std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
+  panelCloseAnimation(*resumePanel);
   texutreReading();
 }
 
 void GameManager::panelCloseAnimation(Object& panel) {
-  if (!animationManager) {
-    setActiveFalse(panel);
-    return;
-  }
-  animationManager->panelCloseAnimation(panel, [this, weak = panel.weak()] {
-    if (Object* p = weak.get()) setActiveFalse(*p);
-  });
+  closePanel(animationManager, *this, panel);
 }
 
 void GameManager::setActiveFalse(Object& panel) {
@@ -127,37 +118,31 @@ void GameManager::done(bool status) {
   setIconsVisibility(false);
   resetWithAnimation(0.5f);
   if (isTextureComplete) {
-    if (confeti) celebrate(runtime, mainCamera, *confeti);
-    if (grid) grid->set_active(false);
-    if (canvas) canvas->set_active(false);
+    celebrate(*runtime, *mainCamera, *confeti);
+    grid->set_active(false);
+    canvas->set_active(false);
   } else {
     playClick();
   }
 }
 
 void GameManager::setIconsVisibility(bool isVisible) {
-  if (topIcons)
-    for (std::size_t i = 1; i < topIcons->child_count(); ++i)
-      topIcons->child(i)->set_active(isVisible);
-  if (spriteController && spriteController->child_count() > 1)
-    spriteController->child(1)->set_active(isVisible);
-  if (middleIcons) middleIcons->set_active(isVisible);
-  if (colorButtonList && colorButtonList->parent()) {
-    // The palette bar is the scroll view that holds the list; hide the whole bar.
-    Object* bar = colorButtonList->parent();
-    while (bar->parent() && bar->name() != "Palette") bar = bar->parent();
-    if (bar->name() != "Palette") bar = colorButtonList->parent();
-    bar->set_active(isVisible);
-  }
-  if (bottomIcons) {
-    bottomIcons->set_local_scale(isVisible ? engine::Vec3{0, 0, 0} : engine::Vec3{1, 1, 1});
-    if (!isVisible && runtime) {
-      const engine::Vec3 here = bottomIcons->position();
-      bottomIcons->set_position({-500, here.y, here.z});
-      engine::TweenOptions spring;
-      spring.ease = engine::Ease::Spring;
-      runtime->tweens().move(*bottomIcons, {here.x, here.y}, 1.0f, spring);
-    }
+  for (std::size_t i = 1; i < topIcons->child_count(); ++i)
+    topIcons->child(i)->set_active(isVisible);
+  spriteController->child(1)->set_active(isVisible);
+  middleIcons->set_active(isVisible);
+  // The palette bar is the scroll view that holds the list; hide the whole bar.
+  Object* bar = colorButtonList->parent();
+  while (bar->parent() && bar->name() != "Palette") bar = bar->parent();
+  if (bar->name() != "Palette") bar = colorButtonList->parent();
+  bar->set_active(isVisible);
+  bottomIcons->set_local_scale(isVisible ? engine::Vec3{0, 0, 0} : engine::Vec3{1, 1, 1});
+  if (!isVisible) {
+    const engine::Vec3 here = bottomIcons->position();
+    bottomIcons->set_position({-500, here.y, here.z});
+    engine::TweenOptions spring;
+    spring.ease = engine::Ease::Spring;
+    runtime->tweens().move(*bottomIcons, {here.x, here.y}, 1.0f, spring);
   }
 }
 
@@ -167,7 +152,7 @@ void GameManager::resetButtonClick(float duration) {
 }
 
 void GameManager::resetWithAnimation(float duration) {
-  if (!canReset || !runtime || !spriteController || !mainCamera) return;
+  if (!canReset) return;
   animateView(initialPosition.xy(), initialZoom, duration);
 }
 
@@ -188,16 +173,14 @@ void GameManager::nowYoucanReset() {
 }
 
 void GameManager::changeOrthographicSize(float value) {
-  if (mainCamera) mainCamera->orthographic_size = value;
-  if (cameraHandler) {
-    cameraHandler->smoothTransition(value);
-    cameraHandler->UpdateTheLimit();
-  }
+  mainCamera->orthographic_size = value;
+  cameraHandler->smoothTransition(value);
+  cameraHandler->UpdateTheLimit();
 }
 
 void GameManager::reset() {
-  if (spriteController) spriteController->set_position(initialPosition);
-  if (mainCamera) mainCamera->orthographic_size = initialZoom;
+  spriteController->set_position(initialPosition);
+  mainCamera->orthographic_size = initialZoom;
 }
 
 void GameManager::back() {
@@ -216,7 +199,6 @@ void GameManager::home() {
 }
 
 void GameManager::leaveTo(const char* screen) {
-  if (!runtime) return;
   // A board opened without the list (straight from the command line): the list is loaded
   // first, and the loader opens it, as it does after a category is chosen.
   LoadingScript* loader = LoadingScript::instance();
@@ -232,7 +214,7 @@ void GameManager::leaveTo(const char* screen) {
       return;
     }
   }
-  (void)runtime->load(screen);
+  openScreen(*runtime, screen);
 }
 
 void GameManager::onSuspend() {
@@ -253,8 +235,7 @@ bool GameManager::saveProgress() {
           : files::catalogueSaveNames(GlobalValues::currentCategory, GlobalValues::currentModel);
   // Progress first: a thumbnail without its progress file would show colours that are lost.
   const auto order = paintOrder.chunk();
-  if (!storage ||
-      !writeTexturePng(*storage, *colorTexture2D, names.folder, names.progress,
+  if (!writeTexturePng(*storage, *colorTexture2D, names.folder, names.progress,
                        order ? std::span(&*order, 1) : std::span<const engine::PngChunk>{}))
     return false;
   saveTextureToFile(*combineTwoTexture(), names.folder, names.thumbnail);
@@ -293,7 +274,7 @@ bool GameManager::saveOrRestore() {
   const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
   const auto i = static_cast<std::size_t>(GlobalValues::currentModel);
   auto& lists = GlobalValues::listofList;
-  if (c >= lists.size() || i >= lists[c].size() || !resources) return true;
+  if (c >= lists.size() || i >= lists[c].size()) return true;
   auto grey = std::make_shared<engine::Texture>();
   const auto bytes = resources->load(
       resources::catalogueGrey(GlobalValues::currentCategory, GlobalValues::currentModel));

@@ -32,9 +32,8 @@ engine::Vec3 GameManager::pointerScreen() const {
 void GameManager::update() {
   autosave();
   stepFlash();
-  if (!input) return;
   // The keys' list takes the frame's input while it shows; it opens only over the bare board.
-  if (keysOverlay && (keysOverlay->showing() || !panelShowing()) && keysOverlay->step()) return;
+  if ((keysOverlay->showing() || !panelShowing()) && keysOverlay->step()) return;
   if (boardTakesPress()) coloringDetection();
   if (input->back_pressed())
     backKey();
@@ -44,9 +43,9 @@ void GameManager::update() {
 
 bool GameManager::panelShowing() const {
   const Object* tutorial = tutorialPanel_.get();
-  return (resumePanel && resumePanel->active_self()) || (tutorial && tutorial->active_self()) ||
-         (keysOverlay && keysOverlay->showing()) || shareSheetOpen() ||
-         shownTimelapsePanel(background) || savePanelShowing();
+  return resumePanel->active_self() || (tutorial && tutorial->active_self()) ||
+         keysOverlay->showing() || shareSheetOpen() || shownTimelapsePanel(background) ||
+         savePanelShowing();
 }
 
 bool GameManager::boardTakesPress() const {
@@ -61,7 +60,7 @@ bool GameManager::boardTakesWheel() const {
 void GameManager::backKey() {
   if (closeShareSheet()) return;  // the sheet over the board goes first
   if (closeSavePanel()) return;   // the window stays open, and the board with it
-  if (resumePanel && resumePanel->active_self() && !resumeAnswered_) {
+  if (resumePanel->active_self() && !resumeAnswered_) {
     leaveTo("Gallery");  // no answer yet: back out of the picture, keeping both files
     return;
   }
@@ -77,10 +76,9 @@ void GameManager::backKey() {
 }
 
 void GameManager::coloringDetection() {
-  if (!cameraHandler || !mainCamera) return;
   const PressStep step = classifyPress(cameraHandler->mouseGesture, time, initialMousePosition,
                                        *input, *mainCamera, frameTime());
-  if (step.showBrush && brush) brush->set_active(true);
+  if (step.showBrush) brush->set_active(true);
   if (step.tap) {
     if (const auto cell = cellUnderPointer()) {
       if (paintCell(cell->x, cell->y))
@@ -92,7 +90,7 @@ void GameManager::coloringDetection() {
     strokeColoring();
   }
   if (step.hideBrush) {
-    if (brush) brush->set_active(false);
+    brush->set_active(false);
     strokeFrom_.reset();
   }
 }
@@ -104,7 +102,7 @@ engine::Vec2 GameManager::pointerBoardPoint() const {
 }
 
 void GameManager::strokeColoring() {
-  if (isDone || !mainCamera || !spriteController) return;
+  if (isDone) return;
   const engine::Vec2 here = pointerBoardPoint();
   const engine::Vec2 from = strokeFrom_.value_or(here);
   strokeFrom_ = here;
@@ -129,19 +127,16 @@ void GameManager::selectcurrentColorNumbers() {
   // The button shows palette[currentIndex]; the board keeps the colour itself so that painting
   // never depends on how a widget stores it.
   currentColor = palette[static_cast<std::size_t>(currentIndex)];
-  if (progressBar && progressBar->child_count() > 0)
-    widgets::setImageColor(*progressBar->child(0), currentColor);
+  widgets::setImageColor(*progressBar->child(0), currentColor);
   currentList = &mapping[static_cast<std::size_t>(currentIndex)];
   currentColorCounter = static_cast<float>(colorCountList[static_cast<std::size_t>(currentIndex)]);
   const int w = pictureWidth();
   for (int32_t k : *currentList) highlightedTexture2D->set_pixel(k % w, k / w, highlightColor);
   highlightedTexture2D->apply();
   currentColorButton->set_local_scale({0.85f, 0.85f, 0});
-  if (progressBar) {
-    progressBar->set_parent(*currentColorButton, engine::Keep::Local);
-    // A UI element's local position follows its anchors: centre it on the new parent now.
-    if (auto* rt = progressBar->get<engine::RectTransform>()) rt->set_anchored_position({0, 0});
-  }
+  progressBar->set_parent(*currentColorButton, engine::Keep::Local);
+  // A UI element's local position follows its anchors: centre it on the new parent now.
+  if (auto* rt = progressBar->get<engine::RectTransform>()) rt->set_anchored_position({0, 0});
   setProgressFill((currentColorCounter - static_cast<float>(currentList->size())) /
                   currentColorCounter);
   revealSelectedButton();
@@ -158,11 +153,10 @@ void GameManager::unSlectPerviousColorNumbers() {
 }
 
 void GameManager::setProgressFill(float fill) {
-  if (progressBar && progressBar->child_count() > 0) widgets::setFill(*progressBar->child(0), fill);
+  widgets::setFill(*progressBar->child(0), fill);
 }
 
 std::optional<Cell> GameManager::cellUnderPointer() const {
-  if (!mainCamera || !spriteController) return std::nullopt;
   return cellAtWorld(mainCamera->screen_to_world(pointerScreen()), offset,
                      spriteController->position(), pictureWidth(), pictureHeight());
 }
@@ -200,7 +194,7 @@ bool GameManager::paintCell(int x, int y) {
 }
 
 void GameManager::flashWrongCell(int x, int y) {
-  if (isDone || !canvas || !canvas->active_self() || !textTemplate) return;
+  if (isDone || !canvas->active_self()) return;
   const engine::Color raw = originalTexture2D->get_pixel(x, y);
   if (raw.a < 0.5f) return;  // not numbered
   const engine::Color p = roundColor(raw);
@@ -234,7 +228,7 @@ void GameManager::stepFlash() {
 }
 
 void GameManager::revealSelectedButton() {
-  if (!currentColorButton || !colorButtonList || !colorButtonList->parent()) return;
+  if (!currentColorButton) return;
   auto* scroll = colorButtonList->parent()->get<engine::ScrollView>();
   auto* button = currentColorButton->get<engine::RectTransform>();
   if (scroll && button) scroll->reveal(*button, kPaletteRevealPadding);

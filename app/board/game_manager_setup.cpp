@@ -1,6 +1,8 @@
 // Board set-up: images, view size, layers, the resume question and the scan.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "app/audio/music_manager.h"
 #include "app/board/board_files.h"
@@ -9,6 +11,7 @@
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
 #include "app/catalogue/global_values.h"
+#include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
@@ -44,11 +47,56 @@ SpriteRenderer* GameManager::pictureRenderer() const {
   return spriteController ? spriteController->get<SpriteRenderer>() : nullptr;
 }
 
+const char* GameManager::missingWiring() const {
+  const std::pair<const char*, bool> wiring[] = {
+      {"runtime", runtime},
+      {"mainCamera", mainCamera},
+      {"input", input},
+      {"preferences", preferences},
+      {"storage", storage},
+      {"resources", resources},
+      {"canvas", canvas},
+      {"textTemplate", static_cast<bool>(textTemplate)},
+      {"colorButtonTemplate", static_cast<bool>(colorButtonTemplate)},
+      {"colorButtonList", colorButtonList && colorButtonList->parent()},
+      {"grid", grid},
+      {"spriteController", spriteController && spriteController->child_count() > 1},
+      {"resumePanel", resumePanel},
+      {"topIcons", topIcons},
+      {"middleIcons", middleIcons},
+      {"bottomIcons", bottomIcons},
+      {"hintText", hintText && hintText->parent()},
+      {"paintbucketText", paintbucketText && paintbucketText->parent()},
+      {"brush", brush},
+      {"alertMessage", alertMessage},
+      {"videoPlayer", static_cast<bool>(videoPlayer)},
+      {"background", background},
+      {"progressBar", progressBar && progressBar->child_count() > 0},
+      {"completeProgress", completeProgress},
+      {"achievementTextTemplate", static_cast<bool>(achievementTextTemplate)},
+      {"confeti", confeti},
+      {"keysOverlay", keysOverlay},
+      {"lastCells", lastCells},
+      {"animationManager", animationManager},
+      {"savePanel", savePanel},
+      {"cameraHandler", cameraHandler},
+  };
+  for (const auto& [name, set] : wiring)
+    if (!set) return name;
+  return nullptr;
+}
+
 void GameManager::start() {
   if (!runtime && object().scene()) runtime = object().scene()->engine();
+  cameraHandler = object().get<CameraHandler>();
+  // The layout sets every reference below once; the board relies on them from here on.
+  if (const char* missing = missingWiring()) {
+    std::fprintf(stderr, "tessera: the board's layout left %s unset\n", missing);
+    std::abort();
+  }
   // The tools carry no count: their badges stay hidden.
-  if (hintText && hintText->parent()) hintText->parent()->set_active(false);
-  if (paintbucketText && paintbucketText->parent()) paintbucketText->parent()->set_active(false);
+  hintText->parent()->set_active(false);
+  paintbucketText->parent()->set_active(false);
 
   if (GlobalValues::isCameraSelected)
     fileName = files::cameraProgress(
@@ -56,27 +104,21 @@ void GameManager::start() {
   else
     fileName = files::catalogueProgress(GlobalValues::currentCategory, GlobalValues::currentModel);
 
-  cameraHandler = object().get<CameraHandler>();
-  if (cameraHandler) {
-    // The view pans and zooms under the same rules as the board paints.
-    cameraHandler->takesPress = [this] { return boardTakesPress(); };
-    cameraHandler->takesWheel = [this] { return boardTakesWheel(); };
-  }
-  if (spriteController) initialPosition = spriteController->position();
+  // The view pans and zooms under the same rules as the board paints.
+  cameraHandler->takesPress = [this] { return boardTakesPress(); };
+  cameraHandler->takesWheel = [this] { return boardTakesWheel(); };
+  initialPosition = spriteController->position();
   initilization();
   gridMapping();
 }
 
 void GameManager::initilization() {
-  if (preferences &&
-      preferences->get_int(prefs::kIsUserLearning, prefs::kIsUserLearningDefault) == 0) {
-    // A failed write is reported once by the store; the tutorial then shows again next time.
-    (void)preferences->set_int(prefs::kIsUserLearning, 1);
-    if (videoPlayer && background) {
-      Object& panel = videoPlayer.instantiate(*background);
-      tutorialPanel_ = panel.weak();
-      if (auto* tutorial = panel.get<VideoTutorial>()) tutorial->openingTutorialPanel();
-    }
+  if (preferences->get_int(prefs::kIsUserLearning, prefs::kIsUserLearningDefault) == 0) {
+    // Should the write fail, the tutorial shows again next time.
+    keepSetting(*preferences, prefs::kIsUserLearning, 1);
+    Object& panel = videoPlayer.instantiate(*background);
+    tutorialPanel_ = panel.weak();
+    if (auto* tutorial = panel.get<VideoTutorial>()) tutorial->openingTutorialPanel();
   }
 
   SpriteRenderer* picture = pictureRenderer();
@@ -86,28 +128,24 @@ void GameManager::initilization() {
     originalTexture2D = makeLayer(1, 1);
     const int n =
         cameraFileNumber(GlobalValues::cameraListTrack, GlobalValues::selectedCameraModelIndex);
-    if (storage) {
-      const auto grey = storage->read_all(files::cameraGreyscale(n));
-      if (!grey.empty() && engine::decode_png(grey, *greyTexture2D).ok()) {
-        greyTexture2D->set_filter(engine::Filter::Point);
-        if (picture) picture->sprite = Sprite::whole(greyTexture2D);
-      }
-      pictureOpened =
-          engine::decode_png(storage->read_all(files::cameraColor(n)), *originalTexture2D);
+    const auto grey = storage->read_all(files::cameraGreyscale(n));
+    if (!grey.empty() && engine::decode_png(grey, *greyTexture2D).ok()) {
+      greyTexture2D->set_filter(engine::Filter::Point);
+      if (picture) picture->sprite = Sprite::whole(greyTexture2D);
     }
+    pictureOpened =
+        engine::decode_png(storage->read_all(files::cameraColor(n)), *originalTexture2D);
   } else {
     const int c = GlobalValues::currentCategory, i = GlobalValues::currentModel;
     greyTexture2D = makeLayer(1, 1);
     originalTexture2D = makeLayer(1, 1);
-    if (resources) {
-      const auto grey = resources->load(resources::catalogueGrey(c, i));
-      if (!grey.empty() && engine::decode_png(grey, *greyTexture2D).ok()) {
-        greyTexture2D->set_filter(engine::Filter::Point);
-        if (picture) picture->sprite = Sprite::whole(greyTexture2D);
-      }
-      pictureOpened =
-          engine::decode_png(resources->load(resources::catalogueColor(c, i)), *originalTexture2D);
+    const auto grey = resources->load(resources::catalogueGrey(c, i));
+    if (!grey.empty() && engine::decode_png(grey, *greyTexture2D).ok()) {
+      greyTexture2D->set_filter(engine::Filter::Point);
+      if (picture) picture->sprite = Sprite::whole(greyTexture2D);
     }
+    pictureOpened =
+        engine::decode_png(resources->load(resources::catalogueColor(c, i)), *originalTexture2D);
   }
   originalTexture2D->set_filter(engine::Filter::Point);
   if (!pictureOpened) {
@@ -121,24 +159,21 @@ void GameManager::initilization() {
 
   const int w = pictureWidth(), h = pictureHeight();
   textureSize = {static_cast<float>(w), static_cast<float>(h)};
-  if (mainCamera)
-    mainCamera->orthographic_size = widenedOrthographicSize(
-        mainCamera->orthographic_size, w, h, mainCamera->screen_size.x, mainCamera->screen_size.y);
-  initialZoom = mainCamera ? mainCamera->orthographic_size : 0;
+  mainCamera->orthographic_size = widenedOrthographicSize(
+      mainCamera->orthographic_size, w, h, mainCamera->screen_size.x, mainCamera->screen_size.y);
+  initialZoom = mainCamera->orthographic_size;
   offset = textureSize * 0.5f;
 
   highlightedTexture2D = makeLayer(w, h);
-  if (spriteController && spriteController->child_count() > 1)
-    if (auto* r = spriteController->child(1)->get<SpriteRenderer>())
-      r->sprite = Sprite::whole(highlightedTexture2D);
+  if (auto* r = spriteController->child(1)->get<SpriteRenderer>())
+    r->sprite = Sprite::whole(highlightedTexture2D);
   colorTexture2D = makeLayer(w, h);
 
   loadColorTexture2D();
-  if (cameraHandler) cameraHandler->set_enabled(true);
+  cameraHandler->set_enabled(true);
 }
 
 void GameManager::gridMapping() {
-  if (!grid) return;
   const engine::Vec3 s = grid->local_scale();
   grid->set_local_scale({textureSize.x, textureSize.y, s.z});
   if (auto* g = grid->get<engine::GridRenderer>()) g->tiling = textureSize;
@@ -146,9 +181,9 @@ void GameManager::gridMapping() {
 
 void GameManager::loadColorTexture2D() {
   if (restoreRecoveredPainting()) return;  // the last session's painting, accepted on Home
-  if (storage && checkSavedProgress() && resumePanel) {
+  if (checkSavedProgress()) {
     resumePanel->set_active(true);
-    if (animationManager) animationManager->panelOpenAnimation(*resumePanel);
+    animationManager->panelOpenAnimation(*resumePanel);
     return;
   }
   texutreReading();
@@ -187,16 +222,14 @@ bool GameManager::leaveWithoutSaving() {
 }
 
 void GameManager::texutreReading() {
-  if (spriteController && spriteController->child_count() > 0)
-    if (auto* r = spriteController->child(0)->get<SpriteRenderer>())
-      r->sprite = Sprite::whole(colorTexture2D);
+  if (auto* r = spriteController->child(0)->get<SpriteRenderer>())
+    r->sprite = Sprite::whole(colorTexture2D);
 
   BoardScan scan = scanPicture(*originalTexture2D, *colorTexture2D, *highlightedTexture2D,
                                isColorTexture2DExist);
 
   // Palette buttons, in palette order: a button's sibling index is its number.
   for (std::size_t n = 0; n < scan.palette.size(); ++n) {
-    if (!colorButtonTemplate || !colorButtonList) break;
     Object& button = colorButtonTemplate.instantiate(*colorButtonList);
     const Color p = scan.palette[n];
     widgets::setImageColor(button, p);
@@ -209,16 +242,14 @@ void GameManager::texutreReading() {
   }
 
   // Number texts, one object per chunk of rows.
-  if (textTemplate && canvas) {
-    for (TextChunk& chunk : scan.chunks) {
-      Object& text = textTemplate.instantiate(*canvas);
-      text.set_name("Font");
-      // Placed on the picture, not in the world: wherever the picture is now (or goes), the
-      // numbers sit on their cells.
-      text.set_local_position(
-          {-offset.x, static_cast<float>(chunk.first_row) + kTextRowNudge - offset.y, 0});
-      if (auto* t = text.get<engine::WorldText>()) t->set_text(std::move(chunk.text));
-    }
+  for (TextChunk& chunk : scan.chunks) {
+    Object& text = textTemplate.instantiate(*canvas);
+    text.set_name("Font");
+    // Placed on the picture, not in the world: wherever the picture is now (or goes), the
+    // numbers sit on their cells.
+    text.set_local_position(
+        {-offset.x, static_cast<float>(chunk.first_row) + kTextRowNudge - offset.y, 0});
+    if (auto* t = text.get<engine::WorldText>()) t->set_text(std::move(chunk.text));
   }
 
   colorTrack = std::move(scan.colorTrack);
@@ -235,7 +266,7 @@ void GameManager::texutreReading() {
   for (std::size_t n = 0; n < mapping.size(); ++n) {
     Object* button = paletteButton(static_cast<int>(n));
     if (!mapping[n].empty() && isTextureComplete) {
-      if (progressBar) progressBar->set_active(true);
+      progressBar->set_active(true);
       currentColorButton = button;
       selectcurrentColorNumbers();
       isTextureComplete = false;
@@ -250,8 +281,7 @@ void GameManager::texutreReading() {
 }
 
 Object* GameManager::paletteButton(int n) const {
-  if (!colorButtonList || n < 0 || static_cast<std::size_t>(n) >= colorButtonList->child_count())
-    return nullptr;
+  if (n < 0 || static_cast<std::size_t>(n) >= colorButtonList->child_count()) return nullptr;
   return colorButtonList->child(static_cast<std::size_t>(n));
 }
 
@@ -262,7 +292,7 @@ void GameManager::showFinishedMark(Object& button) {
 }
 
 void GameManager::setCompleteFill() {
-  if (completeProgress && totalPixels > 0)
+  if (totalPixels > 0)
     widgets::setFill(*completeProgress,
                      static_cast<float>(totalColorPixels) / static_cast<float>(totalPixels));
 }

@@ -5,6 +5,7 @@
 #include "app/board/board_rules.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
+#include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/toast.h"
 #include "engine/runtime/engine.h"
@@ -20,16 +21,14 @@ void GameManager::playClick() {
 void GameManager::hint(float duration) {
   if (!canReset) return;
   playClick();
-  if (!currentList || currentList->empty() || !runtime || !spriteController || !mainCamera) return;
+  if (!currentList || currentList->empty()) return;
   revealSelectedButton();  // the colour the hint points at is in sight on the palette too
   lookAtCell(currentList->front(), duration);
 }
 
 void GameManager::lookAtCell(int32_t k, float duration) {
   const int w = pictureWidth();
-  if (!canReset || !runtime || !spriteController || !mainCamera || !highlightedTexture2D ||
-      w <= 0 || k < 0 || k >= w * pictureHeight())
-    return;
+  if (!canReset || !highlightedTexture2D || w <= 0 || k < 0 || k >= w * pictureHeight()) return;
   const Cell cell{k % w, k / w};
   const engine::Vec3 target = hintTarget(cell, offset, spriteController->position().z);
   animateView(target.xy(), kHintZoom, duration);
@@ -71,16 +70,12 @@ void GameManager::paintbucket() {
 }
 
 void GameManager::achievements() {
-  if (!preferences) return;
   const int32_t before = preferences->get_int(prefs::kNumberofColorButtonCompleted,
                                               prefs::kNumberofColorButtonCompletedDefault);
-  // A failed write is reported once by the store; the count holds for this run.
-  (void)preferences->set_int(prefs::kNumberofColorButtonCompleted, before + 1);
+  keepSetting(*preferences, prefs::kNumberofColorButtonCompleted, before + 1);
   const int32_t a = preferences->get_int(prefs::kNumberofColorButtonCompleted,
                                          prefs::kNumberofColorButtonCompletedDefault);
   if (a % kAchievementEvery != 0) return;
-  if (!achievementTextTemplate || !background || !paintbucketText || !runtime) return;
-
   Object& text = achievementTextTemplate.instantiate(*background);
   widgets::setText(text, std::to_string(a) + " colours done!");  // the count it marks
   text.set_local_scale({0.33f, 0.33f, 0.33f});

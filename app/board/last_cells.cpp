@@ -238,7 +238,7 @@ LastCells& addLastCells(Object& board, Object& picture, Object& ui, float cardSi
   kit::image(shadow, kit::kShadow, art::shadow());
   Object& pin = arrow.create_child("Pin");
   engine::RectTransform::stretch(pin);
-  kit::image(pin, engine::Color::white(), std::nullopt, true);
+  kit::image(pin, engine::Color::white(), std::nullopt, kit::Presses::Stop);
   auto& count = kit::label(arrow, "Count", "", kCountFontSize, engine::Color::white(), {0.5f, 0.5f},
                            {0, 0}, {LastCells::kArrowSize, LastCells::kArrowSize});
   count.font = kit::kBoldFont;

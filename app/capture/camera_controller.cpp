@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/audio/music_manager.h"
-#include "app/capture/colour_reduction.h"
+#include "app/capture/colour_stops.h"
 #include "app/capture/pixelation.h"
 #include "app/screens/toast.h"
 
@@ -34,6 +34,7 @@ int32_t CameraController::PictureSize() const {
 
 int CameraController::colourCount() const {
   if (!colourSlider) return 0;
+  if (!coloursChosen_) return defaultColourCount(PictureSize());
   return kColourChoices[static_cast<std::size_t>(colourStopAt(colourSlider->value()))];
 }
 
@@ -51,8 +52,10 @@ void CameraController::StartCapturing() {
   // Without any camera the view still opens, says so and takes dropped photos.
   if (cameraFeed && cameraFeed->is_playing()) return;
   if (difficultySlider) difficultySlider->set_value(0.5f);
+  coloursChosen_ = false;
   CreateNewDisplayTexture();
   pictureSinceStart_ = false;
+  feedDied_ = false;
   if (cameraFeed) cameraFeed->play();
   SetState(State::Capturing);
 }
@@ -60,11 +63,13 @@ void CameraController::StartCapturing() {
 void CameraController::StopCapturing() {
   if (cameraFeed) cameraFeed->stop();
   state_ = State::None;
+  feedDied_ = false;
   showTexts();
 }
 
 void CameraController::SwitchCamera() {
-  if (!cameraFeed || !cameraFeed->is_playing() || !services.camera) return;
+  // A feed that died may switch too: that is what the view offers then.
+  if (!cameraFeed || !(cameraFeed->is_playing() || feedDied_) || !services.camera) return;
   const auto devices = services.camera->devices();
   if (devices.size() <= 1) return;
   // Only the first two devices take turns, however many there are.
@@ -72,6 +77,10 @@ void CameraController::SwitchCamera() {
   cameraFeed->stop();
   cameraFeed->set_device_name(devices[static_cast<std::size_t>(deviceIndex)].name);
   cameraFeed->play();
+  if (feedDied_ && cameraFeed->is_playing()) {
+    feedDied_ = false;
+    pictureSinceStart_ = false;  // waiting for the other camera's first frame
+  }
 }
 
 void CameraController::Preview() {
@@ -112,6 +121,7 @@ void CameraController::showPhoto(PhotoResult photo) {
     return;
   }
   if (cameraFeed && cameraFeed->is_playing()) cameraFeed->stop();
+  feedDied_ = false;
   textureColors = CameraSquare(photo.value(), 0);
   textureSize = textureColors.size();
   updateDisplayTexture = true;
@@ -146,6 +156,7 @@ void CameraController::update() {
   }
   collectPhotos();
 
+  noticeDeadFeed();
   if (state_ == State::Capturing && cameraFeed && cameraFeed->is_playing() &&
       cameraFeed->did_update_this_frame() && cameraFeed->frame()) {
     textureSize = std::min(cameraFeed->width(), cameraFeed->height());
@@ -174,28 +185,47 @@ void CameraController::update() {
   showTexts();
 }
 
+void CameraController::noticeDeadFeed() {
+  const bool playing = cameraFeed && cameraFeed->is_playing();
+  if (state_ == State::Capturing && feedWasPlaying_ && !playing && !feedDied_) {
+    feedDied_ = true;
+    // The camera may be gone from the list: switching is offered only to one that is there.
+    devicesSeen_ = deviceCount();
+    if (switchCameraButton) switchCameraButton->set_active(devicesSeen_ > 1);
+  }
+  feedWasPlaying_ = playing;
+}
+
 void CameraController::showTexts() {
   const int32_t p = PictureSize();
   if (sizeText) sizeText->text = std::to_string(p) + " x " + std::to_string(p);
   if (colourSlider) {
-    // The handle rests on the stop it is nearest to.
-    const int stop = colourStopAt(colourSlider->value());
+    // Until the user picks a count, the count that suits the size; the handle rests on the
+    // stop it is nearest to.
+    const int stop =
+        coloursChosen_ ? colourStopAt(colourSlider->value()) : colourStopOf(defaultColourCount(p));
     if (colourSlider->value() != colourStopValue(stop))
       colourSlider->set_value_without_notify(colourStopValue(stop));
     if (colourText) colourText->text = colourLabel(colourCount());
   }
-  const bool waiting = state_ != State::Previewing && !pictureSinceStart_;
+  const bool waiting = state_ != State::Previewing && (!pictureSinceStart_ || feedDied_);
   if (messageObject) messageObject->set_active(waiting);
   if (previewButton) previewButton->set_active(!waiting);
   if (cameraImage) cameraImage->object().set_active(!waiting);
   if (waiting && messageText) {
-    if (devicesSeen_ == 0)
+    if (feedDied_)
+      messageText->text = devicesSeen_ > 1 ? kCameraStopped : kCameraStoppedGoBack;
+    else if (devicesSeen_ == 0)
       messageText->text = kNoCamera;
     else if (!cameraFeed || !cameraFeed->is_playing())
       messageText->text = kCameraFailed;
     else
       messageText->text = kWaiting;
   }
+}
+
+void CameraController::chooseColours() {
+  coloursChosen_ = true;
 }
 
 void CameraController::toast(const std::string& message) {

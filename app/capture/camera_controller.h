@@ -79,6 +79,10 @@ class CameraController final : public CameraControl {
   static constexpr const char* kNoCamera = "No camera found. Drop a photo here.";
   static constexpr const char* kCameraFailed = "The camera did not start. Drop a photo here.";
   static constexpr const char* kWaiting = "Waiting for the camera\u2026";
+  // A camera that stopped by itself while capturing (unplugged, or its driver gave up).
+  static constexpr const char* kCameraStopped = "The camera stopped. Switch cameras or go back.";
+  static constexpr const char* kCameraStoppedGoBack =
+      "The camera stopped. Go back, or drop a photo here.";
 
   void StartCapturing() override;
   void StopCapturing() override;
@@ -97,8 +101,11 @@ class CameraController final : public CameraControl {
 
   // The picture side for the size slider's value.
   int32_t PictureSize() const;
-  // The colours the accepted picture keeps: 0 for all of them.
+  // The colours the accepted picture keeps: 0 for all of them. Until chooseColours, the
+  // count that suits the picture size, following the size slider.
   int colourCount() const;
+  // The user moved the colour slider: its count holds until the capture starts again.
+  void chooseColours();
 
  protected:
   void start() override;
@@ -123,6 +130,11 @@ class CameraController final : public CameraControl {
   // The devices listed when the screen or the capture last started (listing opens devices, so
   // it is not done every frame).
   int devicesSeen_ = 0;
+  // The feed played in the last frame; a feed that stops by itself while capturing has died.
+  bool feedWasPlaying_ = false;
+  bool feedDied_ = false;
+  void noticeDeadFeed();
+  bool coloursChosen_ = false;
   // Photos being read, by the order they were dropped in; only the last one is shown.
   struct PhotoRead {
     uint64_t number;

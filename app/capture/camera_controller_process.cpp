@@ -8,7 +8,9 @@
 #include "app/capture/colour_reduction.h"
 #include "app/capture/pixelation.h"
 #include "app/catalogue/global_values.h"
+#include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/screens/screen_change.h"
 #include "engine/gfx/sprite.h"
 #include "engine/runtime/engine.h"
 
@@ -60,12 +62,12 @@ void CameraController::Process() {
   GlobalValues::cameraListTrack.push_back(*n);
   // A counter that cannot be stored still holds for this run, and the next run finds the
   // files, so no picture is overwritten either way.
-  if (services.preferences) (void)services.preferences->set_int(prefs::kCounter, *n + 1);
+  if (services.preferences) keepSetting(*services.preferences, prefs::kCounter, *n + 1);
 
   if (loadScreen)
     loadScreen("Main");
   else
-    (void)engine().load("Main");  // a missing screen is reported by the main loop
+    openScreen(engine(), "Main");
 }
 
 }  // namespace tessera

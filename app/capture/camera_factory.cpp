@@ -42,6 +42,7 @@ CameraFactory makeCameraFactory(const CaptureServices& services) {
       c.StartCapturing();
     });
     l.accept->on_click.add([&c] { c.Process(); });
+    l.colourSlider->on_value_changed.add([&c](float) { c.chooseColours(); });
     return c;
   };
 }

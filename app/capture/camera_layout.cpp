@@ -32,7 +32,7 @@ engine::Button* buttonOf(Object& holder) {
 engine::Slider& slider(Object& parent, const std::string& name, Vec2 position) {
   Object& o = parent.create_child(name);
   kit::rect(o, {0.5f, 1}, position, {kSliderWidth, 96});
-  kit::image(o, Color::clear(), std::nullopt, true);
+  kit::image(o, Color::clear(), std::nullopt, kit::Presses::Stop);
   Object& track = o.create_child("Track");
   track.add<RectTransform>(Vec2{0, 0.5f}, Vec2{1, 0.5f}, Vec2{0, -14}, Vec2{0, 14});
   kit::image(track, kit::kTrack, art::pill());

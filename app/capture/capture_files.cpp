@@ -21,11 +21,10 @@ std::optional<int32_t> nextCameraFileNumber(const engine::Storage& storage, int3
 
 engine::Result<void> saveTextureToFile(engine::Storage& storage, const engine::Texture& texture,
                                        std::string_view folderName, std::string_view fileName) {
-  auto png = engine::encode_png(texture);
-  if (!png) return png.error();
+  const auto png = TRY(engine::encode_png(texture));
   TRY(storage.create_dirs(folderName));
   const std::string path = std::string(folderName) + "/" + std::string(fileName) + ".png";
-  return storage.write_all(path, png.value());
+  return storage.write_all(path, png);
 }
 
 engine::Result<void> writeCameraPicture(engine::Storage& storage, int32_t n,
@@ -37,6 +36,7 @@ engine::Result<void> writeCameraPicture(engine::Storage& storage, int32_t n,
   TRY(saveTextureToFile(storage, colour, files::kCameraColorFolder, name));
   if (auto written = saveTextureToFile(storage, greyscale, files::kCameraGreyscaleFolder, name);
       !written) {
+    // Harmless if it stays: a picture is listed by its greyscale file, which is not there.
     (void)storage.remove(files::cameraColor(n));
     return written;
   }

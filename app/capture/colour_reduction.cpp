@@ -1,126 +1,99 @@
 #include "app/capture/colour_reduction.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
-#include "app/board/board_colors.h"
+#include "app/capture/board_palette.h"
+#include "app/capture/lab_clusters.h"
 
 namespace tessera {
 namespace {
 
-constexpr int kLevels = 11;  // tenths 0..10 per channel
-constexpr int kKeys = kLevels * kLevels * kLevels;
+constexpr std::size_t kShortlist = 3;  // nearest in CIELAB, then judged by CIEDE2000
 
-struct Entry {
-  std::array<int, 3> tenths;
-  int64_t count;
+uint32_t keyOf(const uint8_t* p) {
+  return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+// The picture's distinct colours, with how many pixels have each, in key order, and which of
+// them each pixel has.
+struct Histogram {
+  std::vector<uint32_t> keys;
+  std::vector<WeightedColour> colours;
+  std::vector<uint32_t> colourOf;  // per pixel
 };
 
-// A box of median cut: the entries [begin, end) of the shared list.
-struct Box {
-  std::size_t begin, end;
-  double error;  // sum of count x squared distance to the box's mean
-};
-
-int keyOf(const std::array<int, 3>& t) {
-  return (t[0] * kLevels + t[1]) * kLevels + t[2];
-}
-
-std::array<double, 3> meanOf(const std::vector<Entry>& e, const Box& b) {
-  std::array<double, 3> sum{};
-  double n = 0;
-  for (std::size_t i = b.begin; i < b.end; ++i) {
-    for (std::size_t c = 0; c < 3; ++c) sum[c] += double(e[i].tenths[c]) * double(e[i].count);
-    n += double(e[i].count);
+Histogram histogramOf(const uint8_t* data, std::size_t pixels, std::size_t bpp) {
+  // Key and pixel index in one number: sorting brings each colour's pixels together.
+  std::vector<uint64_t> all(pixels);
+  for (std::size_t k = 0; k < pixels; ++k) all[k] = uint64_t(keyOf(data + k * bpp)) << 32 | k;
+  std::sort(all.begin(), all.end());
+  Histogram h;
+  h.colourOf.resize(pixels);
+  for (std::size_t k = 0; k < pixels;) {
+    const auto key = uint32_t(all[k] >> 32);
+    std::size_t end = k;
+    for (; end < pixels && uint32_t(all[end] >> 32) == key; ++end)
+      h.colourOf[std::size_t(uint32_t(all[end]))] = uint32_t(h.keys.size());
+    const auto r = uint8_t(key >> 16), g = uint8_t(key >> 8), b = uint8_t(key);
+    h.keys.push_back(key);
+    h.colours.push_back({engine::lab_of_bytes(r, g, b),
+                         {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f},
+                         double(end - k)});
+    k = end;
   }
-  for (double& s : sum) s /= n;
-  return sum;
+  return h;
 }
 
-std::array<double, 3> spreadOf(const std::vector<Entry>& e, const Box& b) {
-  const auto mean = meanOf(e, b);
-  std::array<double, 3> spread{};
-  for (std::size_t i = b.begin; i < b.end; ++i)
-    for (std::size_t c = 0; c < 3; ++c) {
-      const double d = double(e[i].tenths[c]) - mean[c];
-      spread[c] += d * d * double(e[i].count);
+// The colours merged into bins of 5 bits a channel, each the weighted mean of its members:
+// what the groups are cut from, a few thousand at most however varied the photo.
+std::vector<WeightedColour> binned(const Histogram& h) {
+  std::vector<int> binOf(1 << 15, -1);
+  std::vector<WeightedColour> bins;
+  for (std::size_t i = 0; i < h.keys.size(); ++i) {
+    const uint32_t key = h.keys[i];
+    const auto bin = std::size_t((key >> 9 & 0x7C00) | (key >> 6 & 0x3E0) | (key >> 3 & 0x1F));
+    if (binOf[bin] < 0) {
+      binOf[bin] = int(bins.size());
+      bins.emplace_back();
     }
-  return spread;
-}
-
-Box makeBox(const std::vector<Entry>& e, std::size_t begin, std::size_t end) {
-  Box b{begin, end, 0};
-  const auto s = spreadOf(e, b);
-  b.error = s[0] + s[1] + s[2];
-  return b;
-}
-
-// Splits the box along its widest channel where half of its pixels lie on each side. Both
-// halves keep at least one entry.
-std::pair<Box, Box> split(std::vector<Entry>& e, const Box& b) {
-  const auto spread = spreadOf(e, b);
-  const std::size_t channel =
-      static_cast<std::size_t>(std::max_element(spread.begin(), spread.end()) - spread.begin());
-  const auto first = e.begin() + static_cast<std::ptrdiff_t>(b.begin);
-  const auto last = e.begin() + static_cast<std::ptrdiff_t>(b.end);
-  std::sort(first, last, [channel](const Entry& a, const Entry& z) {
-    if (a.tenths[channel] != z.tenths[channel]) return a.tenths[channel] < z.tenths[channel];
-    return keyOf(a.tenths) < keyOf(z.tenths);
-  });
-  int64_t total = 0;
-  for (auto it = first; it != last; ++it) total += it->count;
-  int64_t below = 0;
-  std::size_t m = b.begin + 1;
-  for (std::size_t i = b.begin; i + 1 < b.end; ++i) {
-    below += e[i].count;
-    m = i + 1;
-    if (2 * below >= total) break;
+    WeightedColour& b = bins[std::size_t(binOf[bin])];
+    const WeightedColour& c = h.colours[i];
+    const double w = b.weight + c.weight, f = c.weight / w;
+    b.lab = {float(b.lab.l + (c.lab.l - b.lab.l) * f), float(b.lab.a + (c.lab.a - b.lab.a) * f),
+             float(b.lab.b + (c.lab.b - b.lab.b) * f)};
+    for (std::size_t k = 0; k < 3; ++k) b.rgb[k] = float(b.rgb[k] + (c.rgb[k] - b.rgb[k]) * f);
+    b.weight = w;
   }
-  return {makeBox(e, b.begin, m), makeBox(e, m, b.end)};
+  return bins;
 }
 
-// The box's own entry nearest to its mean: boxes share no entry, so no two boxes pick the
-// same colour.
-std::array<int, 3> representative(const std::vector<Entry>& e, const Box& b) {
-  const auto mean = meanOf(e, b);
-  std::size_t best = b.begin;
-  double bestDistance = -1;
-  for (std::size_t i = b.begin; i < b.end; ++i) {
-    double d = 0;
-    for (std::size_t c = 0; c < 3; ++c) {
-      const double diff = double(e[i].tenths[c]) - mean[c];
-      d += diff * diff;
-    }
-    if (bestDistance < 0 || d < bestDistance || (d == bestDistance && e[i].count > e[best].count)) {
-      best = i;
-      bestDistance = d;
-    }
+// The entry of the palette that `lab` looks nearest to: the few nearest in CIELAB, then the
+// one of them with the smallest CIEDE2000.
+int nearestByEye(const std::vector<engine::Lab>& palette, engine::Lab lab) {
+  std::array<std::pair<float, int>, kShortlist> near;
+  near.fill({std::numeric_limits<float>::max(), -1});
+  for (std::size_t p = 0; p < palette.size(); ++p) {
+    const float d = engine::lab_distance2(palette[p], lab);
+    if (d >= near.back().first) continue;
+    std::size_t at = kShortlist - 1;
+    for (; at > 0 && near[at - 1].first > d; --at) near[at] = near[at - 1];
+    near[at] = {d, int(p)};
   }
-  return e[best].tenths;
-}
-
-uint8_t byteOfTenth(int tenth) {
-  return engine::to_byte(static_cast<float>(tenth) / 10.0f);
+  int best = near[0].second;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& [d, p] : near) {
+    if (p < 0) break;
+    const float e = engine::delta_e_2000(palette[std::size_t(p)], lab);
+    if (e < bestDistance) bestDistance = e, best = p;
+  }
+  return best;
 }
 
 }  // namespace
-
-int colourStopAt(float value) {
-  const float v = value > 0 ? std::min(value, 1.0f) : 0.0f;
-  const int last = static_cast<int>(kColourChoices.size()) - 1;
-  return std::clamp(static_cast<int>(std::lround(v * float(last))), 0, last);
-}
-
-float colourStopValue(int stop) {
-  const int last = static_cast<int>(kColourChoices.size()) - 1;
-  return static_cast<float>(std::clamp(stop, 0, last)) / static_cast<float>(last);
-}
-
-std::string colourLabel(int count) {
-  return count <= 0 ? "all" : std::to_string(count);
-}
 
 void reduceColours(engine::Texture& picture, int count) {
   if (count <= 0 || picture.empty()) return;
@@ -128,45 +101,20 @@ void reduceColours(engine::Texture& picture, int count) {
   const std::size_t pixels = static_cast<std::size_t>(picture.width()) * picture.height();
   uint8_t* data = picture.data();
 
-  std::vector<int64_t> histogram(kKeys, 0);
-  std::vector<int> keys(pixels);
-  for (std::size_t k = 0; k < pixels; ++k) {
-    const uint8_t* p = data + k * bpp;
-    const int key = keyOf({tenthOfByte(p[0]), tenthOfByte(p[1]), tenthOfByte(p[2])});
-    keys[k] = key;
-    ++histogram[static_cast<std::size_t>(key)];
-  }
-  std::vector<Entry> entries;
-  for (int key = 0; key < kKeys; ++key)
-    if (histogram[static_cast<std::size_t>(key)] > 0)
-      entries.push_back({{key / (kLevels * kLevels), key / kLevels % kLevels, key % kLevels},
-                         histogram[static_cast<std::size_t>(key)]});
+  const Histogram h = histogramOf(data, pixels, bpp);
+  const std::vector<BoardColour> palette =
+      boardPalette(clusterColours(binned(h), count), kMergeDistance);
+  if (palette.empty()) return;
+  std::vector<engine::Lab> labs;
+  for (const BoardColour& c : palette) labs.push_back(labOf(c));
 
-  // Each box becomes one colour: split the box that is worst represented by its mean until
-  // there are `count` of them (or every colour has a box of its own).
-  std::vector<Box> boxes{makeBox(entries, 0, entries.size())};
-  while (boxes.size() < static_cast<std::size_t>(count)) {
-    auto worst = boxes.end();
-    for (auto it = boxes.begin(); it != boxes.end(); ++it)
-      if (it->end - it->begin > 1 && (worst == boxes.end() || it->error > worst->error)) worst = it;
-    if (worst == boxes.end()) break;
-    const auto [low, high] = split(entries, *worst);
-    *worst = low;
-    boxes.push_back(high);
-  }
-
-  std::vector<int> mapped(kKeys, -1);
-  for (const Box& b : boxes) {
-    const int target = keyOf(representative(entries, b));
-    for (std::size_t i = b.begin; i < b.end; ++i)
-      mapped[static_cast<std::size_t>(keyOf(entries[i].tenths))] = target;
-  }
+  std::vector<std::array<uint8_t, 3>> mapped(h.keys.size());
+  for (std::size_t i = 0; i < h.keys.size(); ++i)
+    mapped[i] = bytesOf(palette[std::size_t(nearestByEye(labs, h.colours[i].lab))]);
   for (std::size_t k = 0; k < pixels; ++k) {
-    const int target = mapped[static_cast<std::size_t>(keys[k])];
     uint8_t* p = data + k * bpp;
-    p[0] = byteOfTenth(target / (kLevels * kLevels));
-    p[1] = byteOfTenth(target / kLevels % kLevels);
-    p[2] = byteOfTenth(target % kLevels);
+    const auto& c = mapped[h.colourOf[k]];
+    p[0] = c[0], p[1] = c[1], p[2] = c[2];
   }
 }
 

@@ -13,7 +13,7 @@ void UnavailableCamera::StartCapturing() {
 CameraControl& makeUnavailableCamera(engine::Object& host, engine::Object& view) {
   engine::Object& card = view.create_child("Unavailable");
   kit::rect(card, {0.5f, 0.5f}, {0, 80}, {880, 520});
-  kit::image(card, engine::Color::white(), std::nullopt, true);
+  kit::image(card, engine::Color::white(), std::nullopt, kit::Presses::Stop);
   kit::label(card, "Icon", kit::icon(kit::glyph::kCamera), 120, kit::kMuted, {0.5f, 1}, {0, -130},
              {200, 160});
   auto& message = kit::label(card, "Message", "Taking pictures is not available yet", 46, kit::kInk,

@@ -10,6 +10,7 @@
 #include "app/board/progress_thumbnail.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/screens/screen_change.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 
@@ -45,7 +46,7 @@ void LoadingScript::openGallery() {
   if (loadScreen)
     loadScreen("Gallery");
   else if (object().scene() && object().scene()->engine())
-    (void)engine().load("Gallery");  // a missing screen is reported by the main loop
+    openScreen(engine(), "Gallery");
 }
 
 void LoadingScript::loadAllSprites() {

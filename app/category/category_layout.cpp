@@ -31,7 +31,7 @@ Object& categoryCell(Object& parent) {
   kit::image(picture, Color::white()).preserve_aspect = true;
   auto& name = kit::label(cell, "Name", "", 46, kit::kInk, {0.5f, 0}, {0, 70}, {440, 70});
   name.font = kit::kBoldFont;
-  kit::image(cell, Color::white(), art::card(kCellSize, 40), true);
+  kit::image(cell, Color::white(), art::card(kCellSize, 40), kit::Presses::Stop);
   cell.add<engine::Button>();
   return cell;
 }
@@ -63,7 +63,8 @@ void buildCategory(Object& root, const CategoryServices& services) {
   // The scrolling cells, under the top bar.
   Object& scroll = screen.create_child("Scroll");
   scroll.add<RectTransform>(Vec2{0, 0}, Vec2{1, 1}, Vec2{0, 0}, Vec2{0, -kTopBar});
-  kit::image(scroll, Color::clear(), std::nullopt, true);  // drags start anywhere in it
+  kit::image(scroll, Color::clear(), std::nullopt,
+             kit::Presses::Stop);  // drags start anywhere in it
   scroll.add<engine::RectMask>();
   auto& view = scroll.add<engine::ScrollView>();
   Object& cells = scroll.create_child("Cells");
@@ -75,7 +76,7 @@ void buildCategory(Object& root, const CategoryServices& services) {
 
   Object& top = screen.create_child("TopBar");
   kit::rect(top, {0.5f, 1}, {0, -kTopBar / 2}, {1080, kTopBar});
-  kit::image(top, kit::kBackground, std::nullopt, true);
+  kit::image(top, kit::kBackground, std::nullopt, kit::Presses::Stop);
   kit::roundButton(top, "Back", kit::glyph::kArrowLeft, kit::kInk, {0, 0.5f}, {120, 0}, 120, "",
                    [&manager] { manager.back(); });
   kit::label(top, "Title", "Categories", 64, kit::kInk, {0.5f, 0.5f}, {0, 0}, {640, 100}).font =

@@ -7,6 +7,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/screens/screen_change.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
@@ -81,18 +82,18 @@ void CategoryManager::categorySelection(engine::Object& pressedCell) {
   showLoadingProgress();
   const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
   if (c < GlobalValues::listofList.size() && !GlobalValues::listofList[c].empty())
-    (void)engine().load("Gallery");
+    openScreen(engine(), "Gallery");
   else if (LoadingScript* loader = LoadingScript::instance())
     loader->loadAllSprites();
   else
-    (void)engine().load("Gallery");  // no loader: the list shows what it has
+    openScreen(engine(), "Gallery");  // no loader: the list shows what it has
 }
 
 void CategoryManager::back() {
   if (loadingPanel && loadingPanel->active_self()) return;
   click();
   saveScrollPosition();
-  (void)engine().load("Home");
+  openScreen(engine(), "Home");
 }
 
 void CategoryManager::showLoadingProgress() {
@@ -115,7 +116,7 @@ void CategoryManager::update() {
   }
   if (input && input->back_pressed()) {
     saveScrollPosition();
-    (void)engine().load("Home");
+    openScreen(engine(), "Home");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
+#include "app/gallery/camera_thumbnail.h"
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -51,6 +52,9 @@ void CellView::SetData(const Data& data) {
         loader && GlobalValues::isCameraSelected && k >= 0)
       (void)loader->cameraPicture(static_cast<std::size_t>(k));
     image->sprite = pictureAt(list, k);
+    // A camera picture is a photo's cells: drawn as whole-pixel blocks inside the round card.
+    if (GlobalValues::isCameraSelected && image->sprite)
+      image->sprite = cameraThumbnail(*image->sprite);
     if (GlobalValues::isCameraSelected) {
       if (engine::Object* del = root->child(kDeleteChild)) del->set_active(true);
       offset = kCameraInset;

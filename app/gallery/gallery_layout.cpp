@@ -72,10 +72,11 @@ Object& grid(Object& content, engine::RecyclingList*& list) {
 Object& loadingIndicator(Object& canvas) {
   Object& loading = canvas.create_child("Loading");
   RectTransform::stretch(loading);
-  kit::image(loading, kit::kDim, std::nullopt, true);  // no presses while the board loads
+  kit::image(loading, kit::kDim, std::nullopt,
+             kit::Presses::Stop);  // no presses while the board loads
   Object& card = loading.create_child("Card");
   kit::rect(card, {0.5f, 0.5f}, {0, 0}, {600, 280});
-  kit::image(card, Color::white(), std::nullopt, true);
+  kit::image(card, Color::white(), std::nullopt, kit::Presses::Stop);
   kit::label(card, "Icon", kit::icon(kBrush), 80, kit::kAccent, {0.5f, 1}, {0, -90}, {160, 120});
   kit::label(card, "Text", "Opening the picture\u2026", 44, kit::kInk, {0.5f, 0}, {0, 80},
              {560, 70});
@@ -177,7 +178,7 @@ GridRow buildGridRow(Object& parent) {
   for (std::size_t j = 0; j < 2; ++j) {
     Object& cell = r.create_child(j == 0 ? "Left" : "Right");
     kit::rect(cell, {0.25f + 0.5f * float(j), 0.5f}, {0, 0}, {kCell, kCell});
-    kit::image(cell, Color::white(), art::shadowedCard(), true);
+    kit::image(cell, Color::white(), art::shadowedCard(), kit::Presses::Stop);
     cell.add<engine::Button>();
     // Child 0: the picture, inset by the cell view.
     Object& picture = cell.create_child("Picture");
@@ -192,7 +193,7 @@ GridRow buildGridRow(Object& parent) {
     Object& del = cell.create_child("Delete");
     kit::rect(del, {1, 1}, {-kDeleteSize / 2 - 4, -kDeleteSize / 2 - 4},
               {kDeleteSize, kDeleteSize});
-    kit::image(del, kDanger, art::disc(), true);
+    kit::image(del, kDanger, art::disc(), kit::Presses::Stop);
     // Scaled with the grid, as the disc under it is.
     kit::label(del, "Icon", kit::icon(kTrash), kDeleteSize * 0.45f, Color::white(), {0.5f, 0.5f},
                {0, 0}, {kDeleteSize, kDeleteSize});

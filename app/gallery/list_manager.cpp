@@ -3,6 +3,7 @@
 #include "app/audio/music_manager.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/storage_layout.h"
+#include "app/screens/screen_change.h"
 #include "engine/runtime/engine.h"
 
 namespace tessera {
@@ -90,8 +91,7 @@ void ListManager::switchIfSeveralCameras() {
 }
 
 void ListManager::loadScreen(std::string_view name) {
-  // An unknown screen is kept as the engine's last error, which the main loop reports.
-  (void)engine().load(name);
+  openScreen(engine(), name);
 }
 
 }  // namespace tessera

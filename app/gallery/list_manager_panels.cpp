@@ -1,6 +1,7 @@
 #include "app/audio/music_manager.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
+#include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/gallery/list_manager.h"
 #include "app/links/most_used_method.h"
@@ -41,7 +42,7 @@ void ListManager::yesRating() {
   panelCloseAnimation(*ratingPanel);
   if (failure.empty()) {
     // The preference is kept for this run even when it cannot be written; the store reports.
-    if (preferences) (void)preferences->set_int(prefs::kRemindLater, 1);
+    if (preferences) keepSetting(*preferences, prefs::kRemindLater, 1);
   } else if (Toast::current) {
     // Not opened: say why, and ask again in a later run.
     Toast::current->Show(failure, kMessageSeconds);
@@ -75,15 +76,7 @@ void ListManager::deleteTexture() {
 
 void ListManager::panelCloseAnimation(engine::Object& panel) {
   if (bool* flag = closingFlag(panel)) *flag = true;
-  if (!animationManager) {
-    setActiveFalse(panel);
-    return;
-  }
-  animationManager->panelCloseAnimation(panel, [self = weak_as(this), target = panel.weak()] {
-    ListManager* list = self.get();
-    engine::Object* p = target.get();
-    if (list && p) list->setActiveFalse(*p);
-  });
+  closePanel(animationManager, *this, panel);
 }
 
 void ListManager::setActiveFalse(engine::Object& panel) {

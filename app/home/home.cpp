@@ -9,6 +9,7 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/home/restore_offer.h"
 #include "app/links/most_used_method.h"
+#include "app/screens/screen_change.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_sheet.h"
@@ -31,6 +32,27 @@ engine::Object* startRun(engine::Object& screenRoot, const engine::Template& mus
   GlobalValues::initializeListOfList();
   GlobalValues::isMusicActive = true;
   return made;
+}
+
+void startRunOnBoard(engine::Engine& engine, const engine::Template& musicTemplate,
+                     const engine::Preferences& preferences) {
+  startRun(engine.scene().root(), musicTemplate);
+  engine::Object* music = engine.scene().find("Music");
+  if (!music) return;
+  // The saved switches, applied once the music controller has started, as the home screen
+  // does; the sources stay muted for a switch that is off.
+  engine.after(*music, Home::kSettingsDelay, [&preferences] {
+    auto* controller = MusicManager::musicController;
+    if (!controller) return;
+    if (preferences.get_int(prefs::kIsMusicOn, prefs::kIsMusicOnDefault) == 1) {
+      controller->isMusicOn = false;
+      controller->musicSetting();
+    }
+    if (preferences.get_int(prefs::kIsSoundOn, prefs::kIsSoundOnDefault) == 1) {
+      controller->isSoundOn = false;
+      controller->soundSetting();
+    }
+  });
 }
 
 void Home::start() {
@@ -104,12 +126,12 @@ void Home::Play() {
   click();
   GlobalValues::isCameraSelected = false;
   if (GlobalValues::categories.size() != 1) {
-    (void)engine().load("Category");
+    openScreen(engine(), "Category");
     return;
   }
   const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
   if (c < GlobalValues::listofList.size() && !GlobalValues::listofList[c].empty())
-    (void)engine().load("Gallery");
+    openScreen(engine(), "Gallery");
   else if (LoadingScript* loader = LoadingScript::instance())
     loader->loadAllSprites();
 }
@@ -139,13 +161,15 @@ void Home::cameraRoll() {
 void Home::cameraFunctionality() {
   GlobalValues::isCameraSelected = true;
   if (!GlobalValues::cameraList.empty())
-    (void)engine().load("Gallery");
+    openScreen(engine(), "Gallery");
   else if (LoadingScript* loader = LoadingScript::instance())
     loader->loadAllCameraSprites();
 }
 
 void Home::setting() {
   click();
+  const MusicManager* controller = MusicManager::musicController;
+  if (noSoundDevice) noSoundDevice->set_active(!controller || !controller->audio);
   if (settingPanel) openPanel(*settingPanel);
 }
 
@@ -223,9 +247,7 @@ bool Home::closing(const engine::Object& panel) const {
 
 void Home::panelCloseAnimation(engine::Object& panel) {
   if (!closing(panel)) closing_.push_back(&panel);
-  animationManager->panelCloseAnimation(panel, [weak = weak_as(this), p = panel.weak()] {
-    if (weak && p) weak->setActiveFalse(*p.get());
-  });
+  closePanel(animationManager.get(), *this, panel);
 }
 
 void Home::setActiveFalse(engine::Object& panel) {

@@ -16,6 +16,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 
+namespace engine {
+class Engine;
+}  // namespace engine
+
 namespace tessera {
 
 // The home screen's controller: play, the camera pictures, the settings and exit panels, the
@@ -36,6 +40,7 @@ class Home : public engine::Component {
   engine::Template musicTemplate;        // the music object with its picture loader
   engine::Toggle* music = nullptr;
   engine::Toggle* sound = nullptr;
+  engine::Object* noSoundDevice = nullptr;   // the settings panel's note, without a device
   std::vector<engine::Image*> trackButtons;  // one per background track, by identifier
   std::unique_ptr<AnimationManager> animationManager = std::make_unique<AnimationManager>();
 
@@ -84,5 +89,10 @@ class Home : public engine::Component {
 // the long-lived music object from `musicTemplate` and the per-category picture lists, and
 // marks both done. Does nothing when they exist already. Returns the music object, or null.
 engine::Object* startRun(engine::Object& screenRoot, const engine::Template& musicTemplate);
+
+// A start straight on a board does what the home screen would have done: startRun, then the
+// saved music and sound switches once the music controller has started.
+void startRunOnBoard(engine::Engine& engine, const engine::Template& musicTemplate,
+                     const engine::Preferences& preferences);
 
 }  // namespace tessera

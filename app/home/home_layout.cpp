@@ -109,6 +109,13 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   };
   home.music = row("Music", "Music", kMusic, -250);
   home.sound = row("Sound", "Sound effects", kVolume, -370);
+  // Shown when the panel opens on a run without a sound device: the switches keep the choice
+  // for the next run, and this says why nothing plays.
+  auto& noDevice = kit::label(card, "NoSoundDevice", "No sound device", 36, kit::kMuted, {1, 1},
+                              {-270, -182}, {400, 44});
+  noDevice.h_align = engine::HAlign::Right;
+  home.noSoundDevice = &noDevice.object();
+  home.noSoundDevice->set_active(false);
   home.music->on_value_changed.add([&home](bool) { home.musicFunction(); });
   home.sound->on_value_changed.add([&home](bool) { home.soundFunction(); });
   kit::label(card, "TracksLabel", "Background music", 40, kit::kMuted, {0.5f, 1}, {0, -480},

@@ -14,7 +14,7 @@
 namespace tessera {
 
 void RestoreOffer::start() {
-  (void)offerNext();
+  (void)offerNext();  // none kept: nothing shows
 }
 
 bool RestoreOffer::showing() const {

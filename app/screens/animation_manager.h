@@ -39,4 +39,18 @@ class AnimationManager : public engine::Component {
   void update() override;
 };
 
+// A panel owner's panelCloseAnimation: shrinks `panel` with the owner's `animations` (at once
+// without one), then the owner's setActiveFalse(panel) hides it, unless the owner or the panel
+// is gone by then.
+template <class Owner>
+void closePanel(AnimationManager* animations, Owner& owner, engine::Object& panel) {
+  if (!animations) {
+    owner.setActiveFalse(panel);
+    return;
+  }
+  animations->panelCloseAnimation(panel, [self = owner.weak_as(&owner), target = panel.weak()] {
+    if (self && target) self->setActiveFalse(*target.get());
+  });
+}
+
 }  // namespace tessera

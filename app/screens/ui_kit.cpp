@@ -53,9 +53,9 @@ RectTransform& rect(Object& o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot
   return r;
 }
 
-engine::Image& image(Object& o, Color c, std::optional<engine::Sprite> sprite, bool takesPresses) {
+engine::Image& image(Object& o, Color c, std::optional<engine::Sprite> sprite, Presses presses) {
   auto& img = o.add<engine::Image>(std::move(sprite), c);
-  img.raycast_target = takesPresses;
+  img.raycast_target = presses == Presses::Stop;
   return img;
 }
 
@@ -88,7 +88,7 @@ Object& roundButton(Object& parent, const std::string& name, unsigned glyph, Col
   image(shade, kShadow, art::shadow());
   Object& button = holder.create_child("Button");
   RectTransform::stretch(button);
-  image(button, Color::white(), art::disc(), true);
+  image(button, Color::white(), art::disc(), Presses::Stop);
   button.add<engine::Button>().on_click.add(std::move(onClick));
   label(button, "Icon", icon(glyph), size * 0.38f, glyphColor, {0.5f, 0.5f}, {0, 0}, {size, size});
   if (!caption.empty())
@@ -100,7 +100,7 @@ Object& pillButton(Object& parent, const std::string& name, const std::string& t
                    Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick) {
   Object& button = parent.create_child(name);
   rect(button, anchor, position, size);
-  image(button, primary ? kAccent : kTrack, art::card(size, size.y / 2), true);
+  image(button, primary ? kAccent : kTrack, art::card(size, size.y / 2), Presses::Stop);
   button.add<engine::Button>().on_click.add(std::move(onClick));
   auto& t =
       label(button, "Label", text, 44, primary ? Color::white() : kInk, {0.5f, 0.5f}, {0, 0}, size);
@@ -111,7 +111,7 @@ Object& pillButton(Object& parent, const std::string& name, const std::string& t
 engine::Toggle& switchToggle(Object& parent, const std::string& name, Vec2 anchor, Vec2 position) {
   Object& o = parent.create_child(name);
   rect(o, anchor, position, {160, 88});
-  auto& track = image(o, kTrack, art::card({160, 88}, 44), true);
+  auto& track = image(o, kTrack, art::card({160, 88}, 44), Presses::Stop);
   Object& knob = o.create_child("Knob");
   auto& knobRect = rect(knob, {0.5f, 0.5f}, {-36, 0}, {72, 72});
   image(knob, Color::white(), art::disc());
@@ -133,10 +133,10 @@ Object& screenCanvas(Object& root) {
 Object& panel(Object& parent, const std::string& name, Vec2 size) {
   Object& p = parent.create_child(name);
   RectTransform::stretch(p);
-  image(p, kDim, std::nullopt, true);
+  image(p, kDim, std::nullopt, Presses::Stop);
   Object& card = p.create_child("Content");
   rect(card, {0.5f, 0.5f}, {0, 0}, size);
-  image(card, Color::white(), art::card(size), true);
+  image(card, Color::white(), art::card(size), Presses::Stop);
   card.set_local_scale({0, 0, 0});
   p.set_active(false);
   return p;

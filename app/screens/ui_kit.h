@@ -46,10 +46,13 @@ std::string icon(unsigned codePoint);
 engine::RectTransform& rect(engine::Object& o, engine::Vec2 anchor, engine::Vec2 position,
                             engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f});
 
-// An image in a colour (and sprite); only `takesPresses` images stop a press.
+// Whether an image stops a press (so that nothing under it takes it) or lets it through.
+enum class Presses { PassThrough, Stop };
+
+// An image in a colour (and sprite).
 engine::Image& image(engine::Object& o, engine::Color c,
                      std::optional<engine::Sprite> sprite = std::nullopt,
-                     bool takesPresses = false);
+                     Presses presses = Presses::PassThrough);
 
 // A text element on a new child `name` of `parent`.
 engine::Text& label(engine::Object& parent, const std::string& name, const std::string& text,

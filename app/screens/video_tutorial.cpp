@@ -41,9 +41,7 @@ void VideoTutorial::closeTutorialPanel() {
 }
 
 void VideoTutorial::panelCloseAnimation(engine::Object& panel) {
-  animationManager->panelCloseAnimation(panel, [self = weak_as(this), target = panel.weak()] {
-    if (self && target) self->setActiveFalse(*target.get());
-  });
+  closePanel(animationManager.get(), *this, panel);
 }
 
 void VideoTutorial::setActiveFalse(engine::Object& panel) {

@@ -70,13 +70,13 @@ ShareUpdated& addSharing(Object& canvas, const ShareServices& services) {
   // must not reach the backdrop's button.
   Object& backdrop = panel.create_child("Backdrop");
   engine::RectTransform::stretch(backdrop);
-  kit::image(backdrop, kit::kDim, std::nullopt, true);
+  kit::image(backdrop, kit::kDim, std::nullopt, kit::Presses::Stop);
   backdrop.add<engine::Button>().on_click.add([&sheet] { sheet.close(); });
 
   Object& card = panel.create_child("Card");
   sheet.cardRestY = -kTuck;
   kit::rect(card, {0.5f, 0}, {0, sheet.cardRestY}, kCardSize, {0.5f, 0});
-  kit::image(card, engine::Color::white(), art::card(kCardSize, 56), true);
+  kit::image(card, engine::Color::white(), art::card(kCardSize, 56), kit::Presses::Stop);
   sheet.card = &card;
 
   Object& handle = card.create_child("Handle");

@@ -9,11 +9,10 @@ namespace tessera {
 engine::Result<void> renderTimelapse(const TimelapseSource& source, engine::VideoEncoder& encoder,
                                      const std::filesystem::path& file,
                                      const std::function<bool(int, int)>& step) {
-  auto kind = encoder.kind();
-  if (!kind) return kind.error();
+  const auto kind = TRY(encoder.kind());
   if (source.colorLayer.empty()) return engine::fail("no picture to replay");
   TimelapseCanvas canvas(source.colorLayer, source.grey, source.order, TimelapsePlan::kSide,
-                         kind->chroma_subsampled);
+                         kind.chroma_subsampled);
   const TimelapsePlan plan = TimelapsePlan::forCells(canvas.cells());
   TRY(encoder.open(file, TimelapsePlan::kSide, TimelapsePlan::kSide, TimelapsePlan::kFps));
   const int frames = plan.frames();

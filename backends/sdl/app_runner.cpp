@@ -256,9 +256,9 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
             std::string_view program_usage) {
   auto parsed = parse_options(argc, argv);
   if (!parsed) {
-    std::fprintf(stderr, "%.*s: %s\n%s", int(program.size()), program.data(),
-                 parsed.error().message.c_str(),
-                 (usage(program) + std::string(program_usage)).c_str());
+    // One line: what was wrong, and where the options are listed.
+    std::fprintf(stderr, "%.*s: %s (see %.*s --help)\n", int(program.size()), program.data(),
+                 parsed.error().message.c_str(), int(program.size()), program.data());
     return 2;
   }
   const Options options = parsed.value();

@@ -1,5 +1,8 @@
 #include "backends/sdl/options.h"
 
+#include <getopt.h>
+
+#include <array>
 #include <charconv>
 
 namespace sdl {
@@ -15,12 +18,72 @@ bool parse_size(std::string_view s, int& w, int& h) {
   return num(s.substr(0, x), w) && num(s.substr(x + 1), h);
 }
 
+constexpr const char* kSizeWanted = "--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960";
+
+// The long options' codes, above every character so that none is taken for a short option.
+enum Code : int {
+  kHelp = 'h',
+  kVersion = 'V',
+  kOffscreen = 256,
+  kTouchMarks,
+  kSize,
+  kScript,
+  kDump,
+  kDataDir,
+  kPrefs,
+  kCameraFile,
+  kPicturesDir,
+};
+
+constexpr std::array<option, 12> kLong{{
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"offscreen", no_argument, nullptr, kOffscreen},
+    {"touch-marks", no_argument, nullptr, kTouchMarks},
+    {"size", required_argument, nullptr, kSize},
+    {"script", required_argument, nullptr, kScript},
+    {"dump", required_argument, nullptr, kDump},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"prefs", required_argument, nullptr, kPrefs},
+    {"camera-file", required_argument, nullptr, kCameraFile},
+    {"pictures-dir", required_argument, nullptr, kPicturesDir},
+    {nullptr, 0, nullptr, 0},
+}};
+
+// "--name" for a code, as the messages name options.
+std::string long_name(int code) {
+  for (const option& o : kLong)
+    if (o.name && o.val == code) return std::string("--") + o.name;
+  return std::string("-") + char(code);
+}
+
+// What getopt_long refused, in one line. `code` is its optopt: 0 for a long option it does not
+// know or cannot tell from another (`word`, as given), the option's code for a long option given
+// a value it does not take, else the unknown short option. Quiet, getopt_long reports an unknown
+// and an ambiguous option alike, so the options that begin with the word are counted here.
+std::string refusal(std::string_view word, int code) {
+  if (code == kHelp || code == kVersion || code >= kOffscreen)
+    return long_name(code) + " takes no value";
+  if (code != 0) return "unknown option '-" + std::string(1, char(code)) + "'";
+  if (!word.starts_with("--")) return "unknown option '" + std::string(word) + "'";
+  const std::string_view name = word.substr(2, word.find('=') - 2);
+  std::string matches;
+  int count = 0;
+  for (const option& o : kLong) {
+    if (!o.name || !std::string_view(o.name).starts_with(name)) continue;
+    matches += std::string(count++ ? ", " : "") + "--" + o.name;
+  }
+  if (count > 1) return "option '--" + std::string(name) + "' is ambiguous: " + matches;
+  return "unknown option '" + std::string(word) + "'";
+}
+
 }  // namespace
 
 std::string usage(std::string_view program) {
   std::string p(program);
   return "Usage: " + p +
          " [options]\n"
+         "An option's value follows it (--size 540x960) or is joined to it (--size=540x960).\n"
          "  --size WxH          window size in points (default: as it was left, else 540x960)\n"
          "  --offscreen         no window: software rendering into memory, frames of 1/60 s\n"
          "  --script FILE       drive the program from a script file\n"
@@ -30,53 +93,68 @@ std::string usage(std::string_view program) {
          "  --camera-file PATH  an image or a folder of images to use as the camera\n"
          "  --pictures-dir DIR  the Pictures folder saved pictures go in (default: ~/Pictures)\n"
          "  --touch-marks       show a round mark where the pointer presses (for recordings)\n"
-         "  --help, --version\n";
+         "  -h, --help          this list\n"
+         "  -V, --version       the program's version\n";
 }
 
 engine::Result<Options> parse_options(int argc, const char* const* argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      (void)name;
-      return std::string_view(argv[++i]);
-    };
-    auto path_option = [&](std::optional<std::filesystem::path>& slot) -> engine::Result<void> {
-      auto v = value(a);
-      if (!v || v->empty()) return engine::fail(std::string(a) + " needs a value");
-      slot = std::filesystem::path(std::string(*v));
-      return {};
-    };
-    if (a == "--help") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--offscreen") {
-      o.offscreen = true;
-    } else if (a == "--touch-marks") {
-      o.touch_marks = true;
-    } else if (a == "--size") {
-      auto v = value(a);
-      if (!v || !parse_size(*v, o.width, o.height))
-        return engine::fail("--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960");
-      o.size_given = true;
-    } else if (a == "--script") {
-      TRY(path_option(o.script));
-    } else if (a == "--dump") {
-      TRY(path_option(o.dump));
-    } else if (a == "--data-dir") {
-      TRY(path_option(o.data_dir));
-    } else if (a == "--prefs") {
-      TRY(path_option(o.prefs));
-    } else if (a == "--camera-file") {
-      TRY(path_option(o.camera_file));
-    } else if (a == "--pictures-dir") {
-      TRY(path_option(o.pictures_dir));
-    } else {
-      return engine::fail("unknown option '" + std::string(a) + "'");
+  // getopt_long keeps its place in globals: 0 starts it afresh (glibc), quiet so that every
+  // message is ours. '+' stops at the first word that is not an option instead of reordering
+  // argv, ':' tells a missing value from an unknown option.
+  optind = 0;
+  opterr = 0;
+  auto* const args = const_cast<char* const*>(argv);  // not written to, with '+'
+  auto path_option = [](std::optional<std::filesystem::path>& slot,
+                        int code) -> engine::Result<void> {
+    if (!*optarg) return engine::fail(long_name(code) + " needs a value");
+    slot = std::filesystem::path(optarg);
+    return {};
+  };
+  for (int code; (code = getopt_long(argc, args, "+:hV", kLong.data(), nullptr)) != -1;) {
+    switch (code) {
+      case kHelp:
+        o.help = true;
+        break;
+      case kVersion:
+        o.version = true;
+        break;
+      case kOffscreen:
+        o.offscreen = true;
+        break;
+      case kTouchMarks:
+        o.touch_marks = true;
+        break;
+      case kSize:
+        if (!parse_size(optarg, o.width, o.height)) return engine::fail(kSizeWanted);
+        o.size_given = true;
+        break;
+      case kScript:
+        TRY(path_option(o.script, code));
+        break;
+      case kDump:
+        TRY(path_option(o.dump, code));
+        break;
+      case kDataDir:
+        TRY(path_option(o.data_dir, code));
+        break;
+      case kPrefs:
+        TRY(path_option(o.prefs, code));
+        break;
+      case kCameraFile:
+        TRY(path_option(o.camera_file, code));
+        break;
+      case kPicturesDir:
+        TRY(path_option(o.pictures_dir, code));
+        break;
+      case ':':
+        if (optopt == kSize) return engine::fail(kSizeWanted);
+        return engine::fail(long_name(optopt) + " needs a value");
+      default:
+        return engine::fail(refusal(argv[optind - 1], optopt));
     }
   }
+  if (optind < argc) return engine::fail("unexpected argument '" + std::string(argv[optind]) + "'");
   if (o.offscreen && !o.script) return engine::fail("--offscreen needs --script FILE");
   return o;
 }

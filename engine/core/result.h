@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <variant>
@@ -49,9 +51,44 @@ inline Error fail(std::string message) {
 
 }  // namespace engine
 
-// Returns the error of a failed Result from the enclosing function.
-#define TRY(expr)                                      \
-  do {                                                 \
-    auto&& try_result_ = (expr);                       \
-    if (!try_result_.ok()) return try_result_.error(); \
-  } while (0)
+namespace engine::detail {
+
+// The value of a Result that TRY or MUST found ok (nothing for Result<void>).
+template <typename T>
+T result_value(Result<T>&& result) {
+  return std::move(result.value());
+}
+template <typename T>
+T result_value(const Result<T>& result) {
+  return result.value();
+}
+inline void result_value(const Result<void>&) {}
+inline void result_value(Result<void>&&) {}
+
+[[noreturn]] inline void must_failed(const char* expr, const char* file, int line,
+                                     const Error& error) {
+  std::fprintf(stderr, "%s:%d: %s failed: %s\n", file, line, expr, error.message.c_str());
+  std::abort();
+}
+
+}  // namespace engine::detail
+
+// TRY(expr): returns the error of a failed Result from the enclosing function; otherwise the
+// expression's value is what TRY yields (`auto bytes = TRY(read(path));`). Both are GNU
+// statement expressions, which GCC and Clang build.
+#define TRY(expr)                                                                     \
+  ({                                                                                  \
+    auto&& try_result_ = (expr);                                                      \
+    if (!try_result_.ok()) return try_result_.error();                                \
+    ::engine::detail::result_value(std::forward<decltype(try_result_)>(try_result_)); \
+  })
+
+// MUST(expr): a Result that cannot fail unless the program itself is wrong. A failure says
+// what failed, where and why on stderr and aborts; otherwise MUST yields the value.
+#define MUST(expr)                                                                      \
+  ({                                                                                    \
+    auto&& must_result_ = (expr);                                                       \
+    if (!must_result_.ok())                                                             \
+      ::engine::detail::must_failed(#expr, __FILE__, __LINE__, must_result_.error());   \
+    ::engine::detail::result_value(std::forward<decltype(must_result_)>(must_result_)); \
+  })

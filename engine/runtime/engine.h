@@ -58,6 +58,7 @@ class Engine {
   Screens& screens() { return screens_; }
   // The backend or a script feeds input between frames (or in a BeforeUpdate hook).
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
   EventSystem& ui() { return ui_; }
 
   // Shorthands for the calls made most.

@@ -33,6 +33,10 @@ class Component : public Pooled {
   Weak<T> weak_as(T* self) {
     return Weak<T>(self, lifetime_.token());
   }
+  template <typename T>
+  Weak<const T> weak_as(const T* self) const {
+    return Weak<const T>(self, lifetime_.token());
+  }
 
  protected:
   virtual void start() {}

@@ -126,6 +126,7 @@ class Object : public Pooled {
   bool pending_destroy() const { return pending_destroy_; }
 
   Weak<Object> weak() { return Weak<Object>(this, lifetime_.token()); }
+  Weak<const Object> weak() const { return Weak<const Object>(this, lifetime_.token()); }
 
  private:
   friend class Scene;

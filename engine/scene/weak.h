@@ -25,19 +25,20 @@ class Weak {
 };
 
 // Embedded in objects and components so that Weak handles to them can be made. Most objects
-// never hand one out, so the token is made at the first request.
+// never hand one out, so the token is made at the first request (also for a const object: the
+// token is not part of its value).
 class Lifetime {
  public:
   Lifetime() = default;
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;
-  std::weak_ptr<void> token() {
+  std::weak_ptr<void> token() const {
     if (!token_) token_ = std::allocate_shared<int>(PoolAllocator<int>{}, 0);
     return token_;
   }
 
  private:
-  std::shared_ptr<int> token_;
+  mutable std::shared_ptr<int> token_;
 };
 
 }  // namespace engine

@@ -23,10 +23,9 @@ class PhotoGallery {
   // Copies the video file `video` into `album` as `file_name`, never overwriting a name
   // already taken. Returns where the copy went, or why there is none. A gallery that keeps no
   // videos says so.
-  virtual Result<std::filesystem::path> save_video(const std::filesystem::path& video,
-                                                   std::string_view album,
-                                                   std::string_view file_name) {
-    (void)video, (void)album, (void)file_name;
+  virtual Result<std::filesystem::path> save_video(const std::filesystem::path& /*video*/,
+                                                   std::string_view /*album*/,
+                                                   std::string_view /*file_name*/) {
     return fail("this gallery keeps no videos");
   }
 };

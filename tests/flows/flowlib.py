@@ -20,6 +20,12 @@ class FlowError(Exception):
     pass
 
 
+# Root with the rights that pass over file modes dropped: a file of mode 0 cannot be read and a
+# read-only folder cannot be written, as for any user, while the build and source trees stay
+# reachable wherever they are (even in /root, which other users cannot enter).
+WITHOUT_FILE_RIGHTS = ["setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"]
+
+
 def expect(condition, message):
     if not condition:
         raise FlowError(message)

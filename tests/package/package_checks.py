@@ -5,11 +5,13 @@ back to the source tree's assets).
 
     package_checks.py --build-dir DIR --source DIR --out DIR --id APP_ID --version V CHECK
 
-CHECK is one of: build, contents, desktop, metainfo, manual, run, lintian.
+CHECK is one of: build, contents, desktop, metainfo, manual, run, lintian, hardening, install
+(the last from the build folder, without the package).
 """
 import argparse
 import gzip
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -70,29 +72,60 @@ def check_build(pkg):
     print(f"built {deb}")
 
 
+def field(fields, name):
+    found = re.search(rf"^{name}: (.*)$", fields, re.M)
+    return found.group(1) if found else None
+
+
 def check_contents(pkg, root):
-    fields = run(["dpkg-deb", "-f", pkg.deb(), "Package", "Version", "Depends", "Section"]).stdout
+    fields = run(["dpkg-deb", "-f", pkg.deb(), "Package", "Version", "Depends", "Recommends",
+                  "Section"]).stdout
     print(fields)
-    expect(f"Version: {pkg.args.version}" in fields, "the package's version is the project's")
-    depends = re.search(r"^Depends: (.*)$", fields, re.M)
+    expect(field(fields, "Version") == pkg.args.version, "the package's version is the project's")
+    depends = field(fields, "Depends")
     expect(depends is not None, "the package declares no dependencies (dpkg-shlibdeps did not run)")
-    for library in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libspng0",
-                    "libavcodec", "libc6"):
-        expect(library in depends.group(1), f"Depends lacks {library}: {depends.group(1)}")
+    # The fonts come from the system's font packages, never as copies in this one.
+    for package in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libspng0",
+                    "libavcodec", "libc6", "libfontconfig1", "fonts-dejavu-core",
+                    "fonts-font-awesome"):
+        expect(package in depends, f"Depends lacks {package}: {depends}")
+    recommends = field(fields, "Recommends") or ""
+    for package in ("xdg-utils", "xdg-user-dirs"):
+        expect(package in recommends, f"Recommends lacks {package}: {recommends!r}")
+    # The desktop entry files it under Game and the manual in section 6: so is the package.
+    expect(field(fields, "Section") == "games", f"the package's section is {field(fields, 'Section')}")
+    members = run(["ar", "t", pkg.deb()]).stdout.split()
+    expect("data.tar.xz" in members, f"the package's data is not xz-compressed: {members}")
+    control = Path(tempfile.mkdtemp(prefix="tessera-control-"))
+    try:
+        run(["dpkg-deb", "-e", pkg.deb(), control])
+        scripts = sorted(p.name for p in control.iterdir()
+                         if p.name in ("preinst", "postinst", "prerm", "postrm"))
+        expect(not scripts, f"the package runs maintainer scripts {scripts}: it needs none")
+    finally:
+        shutil.rmtree(control, ignore_errors=True)
 
     usr = root / "usr"
-    expect((usr / "bin/tessera").is_file(), "no usr/bin/tessera")
-    # FFmpeg is loaded through the media plug-in when a video plays, never at start.
+    expect((usr / "games/tessera").is_file(), "no usr/games/tessera")
+    expect(not (usr / "bin").exists(), "a game's program belongs in usr/games, not usr/bin")
+    # FFmpeg is loaded through the media plug-in when a video plays, never at start; the
+    # plug-in is private, outside the folders ldconfig reads.
     plugins = sorted(usr.glob("lib/**/tessera/libtessera_media.so"))
     expect(len(plugins) == 1, f"the media plug-in is not installed once under usr/lib: {plugins}")
-    needed = run(["readelf", "-d", usr / "bin/tessera"]).stdout
+    expect(plugins[0].parent.parent != usr / "lib",
+           f"the plug-in is in {plugins[0].parent}, where ldconfig looks")
+    needed = run(["readelf", "-d", usr / "games/tessera"]).stdout
     expect("libav" not in needed and "libswscale" not in needed,
-           "usr/bin/tessera links FFmpeg itself instead of through its plug-in")
+           "usr/games/tessera links FFmpeg itself instead of through its plug-in")
+    fonts = sorted(str(p.relative_to(root)) for p in root.rglob("*")
+                   if p.suffix.lower() in (".ttf", ".otf", ".ttc"))
+    expect(not fonts, f"the package carries font files: {fonts}")
     assets = pkg.source / "assets"
-    wanted = sorted(str(p.relative_to(assets)) for p in assets.rglob("*") if p.is_file())
+    wanted = sorted(str(p.relative_to(assets)) for p in assets.rglob("*")
+                    if p.is_file() and p.relative_to(assets).parts[0] != "fonts")
     shipped = usr / "share/tessera"
     have = sorted(str(p.relative_to(shipped)) for p in shipped.rglob("*") if p.is_file())
-    expect(have == wanted, "share/tessera differs from assets/: missing "
+    expect(have == wanted, "share/tessera differs from assets/ without fonts/: missing "
            f"{sorted(set(wanted) - set(have))[:5]}, extra {sorted(set(have) - set(wanted))[:5]}")
     for size in ICON_SIZES:
         icon = usr / f"share/icons/hicolor/{size}x{size}/apps/{pkg.app_id}.png"
@@ -123,7 +156,7 @@ def check_desktop(pkg, root):
     icon = re.search(r"^Icon=(.*)$", text, re.M).group(1)
     expect(icon == pkg.app_id, f"Icon={icon}, not the app id")
     program = re.search(r"^Exec=(\S+)", text, re.M).group(1)
-    expect((root / "usr/bin" / program).is_file(), f"Exec={program} is not in usr/bin")
+    expect((root / "usr/games" / program).is_file(), f"Exec={program} is not in usr/games")
 
 
 def check_metainfo(pkg, root):
@@ -151,10 +184,16 @@ def check_metainfo(pkg, root):
 
 def check_manual(pkg, root):
     page = gzip.decompress((root / "usr/share/man/man6/tessera.6.gz").read_bytes()).decode()
-    help_text = run([root / "usr/bin/tessera", "--help"]).stdout
-    options = sorted(set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", help_text)))
-    expect(len(options) >= 8, f"--help lists only {options}")
-    missing = [o for o in options if o.replace("-", r"\-") not in page]
+    help_text = run([root / "usr/games/tessera", "--help"]).stdout
+    options = sorted(set(re.findall(r"(?<![\w-])--?[a-zA-Z][a-z-]*", help_text)))
+    expect(len(options) >= 10, f"--help lists only {options}")
+    # Every option and environment variable of the README's Options table, too.
+    readme = (pkg.source / "README.md").read_text()
+    section = readme.split("## Options", 1)[1].split("\n## ", 1)[0]
+    table = "\n".join(line for line in section.splitlines() if line.startswith("|"))
+    listed = set(re.findall(r"`(--?[a-zA-Z][a-z-]*|TESSERA_[A-Z_]+)", table))
+    expect(len(listed) >= 12, f"the README's Options table lists only {sorted(listed)}")
+    missing = [o for o in sorted(set(options) | listed) if o.replace("-", r"\-") not in page]
     expect(not missing, f"the manual does not describe {missing}")
     for section in (".SH OPTIONS", ".SH KEYS", ".SH FILES"):
         expect(section in page, f"the manual lacks {section}")
@@ -183,10 +222,12 @@ def check_run(pkg, root):
     work = Path(tempfile.mkdtemp(prefix="tessera-run-"))
     try:
         (work / "road.txt").write_text(ROAD)
-        r = subprocess.run([root / "usr/bin/tessera", "--offscreen", "--script", "road.txt",
+        r = subprocess.run([root / "usr/games/tessera", "--offscreen", "--script", "road.txt",
                             "--data-dir", work / "data", "--prefs", work / "prefs"],
                            cwd=work, capture_output=True, text=True, timeout=240)
         expect(r.returncode == 0, f"the unpacked program ended with {r.returncode}\n{r.stderr}")
+        # The package has no fonts of its own: every face is the system's, found by fontconfig.
+        expect("cannot open font" not in r.stderr, f"the unpacked program lacks a font:\n{r.stderr}")
         dumps = {n: json.loads((work / f"{n}.json").read_text()) for n in ("home", "gallery", "board")}
         expect(dumps["home"]["screen"] == "Home", f"it started on {dumps['home']['screen']}")
         expect(dumps["gallery"]["screen"] == "Gallery", f"Play led to {dumps['gallery']['screen']}")
@@ -203,7 +244,7 @@ def check_run(pkg, root):
         # unpacked program must find in its own lib folder.
         (work / "quit.txt").write_text("frames 1\nquit\n")
         photo = pkg.source / "tests/fixtures/photo/photo.jpg"
-        r = subprocess.run([root / "usr/bin/tessera", "--offscreen", "--script", "quit.txt",
+        r = subprocess.run([root / "usr/games/tessera", "--offscreen", "--script", "quit.txt",
                             "--camera-file", photo, "--data-dir", work / "data2",
                             "--prefs", work / "prefs2"],
                            cwd=work, capture_output=True, text=True, timeout=240)
@@ -215,15 +256,57 @@ def check_run(pkg, root):
 
 
 def check_lintian(pkg, _root):
-    r = subprocess.run(["lintian", "--fail-on", "error", "--no-tag-display-limit", pkg.deb()],
-                       capture_output=True, text=True, timeout=600)
+    r = subprocess.run(["lintian", "--fail-on", "error,warning", "--tag-display-limit", "0",
+                        pkg.deb()], capture_output=True, text=True, timeout=600)
     print(r.stdout + r.stderr)
-    errors = [line for line in r.stdout.splitlines() if line.startswith("E:")]
-    expect(r.returncode == 0 and not errors, f"lintian reports errors:\n" + "\n".join(errors))
+    faults = [line for line in r.stdout.splitlines() if line.startswith(("E:", "W:"))]
+    expect(r.returncode == 0 and not faults,
+           f"lintian reports errors or warnings:\n" + "\n".join(faults))
+
+
+def check_hardening(pkg, root):
+    """Built with dpkg-buildflags: every ELF file is PIE (or a shared object), with full RELRO
+    and BIND_NOW, and uses the checked functions of _FORTIFY_SOURCE."""
+    for elf in (root / "usr/games/tessera", *root.glob("usr/lib/**/libtessera_media.so")):
+        header = run(["readelf", "-h", elf]).stdout
+        expect(re.search(r"Type:\s+DYN", header), f"{elf.name} is not position-independent")
+        expect("GNU_RELRO" in run(["readelf", "-l", elf]).stdout, f"{elf.name} has no RELRO")
+        dynamic = run(["readelf", "-d", elf]).stdout
+        expect(re.search(r"\(BIND_NOW\)|FLAGS.*\bNOW\b", dynamic), f"{elf.name} is not BIND_NOW")
+        symbols = run(["readelf", "--dyn-syms", "-W", elf]).stdout
+        expect(re.search(r"__\w+_chk\b", symbols), f"{elf.name} calls no _FORTIFY_SOURCE function")
+        print(f"{elf.relative_to(root)}: PIE, RELRO, BIND_NOW, fortified")
+
+
+def check_install(pkg, _root):
+    """`cmake --install` into a folder that is then moved, run where fontconfig knows no font:
+    the installation carries copies of the fonts and the program finds them from its own
+    folder."""
+    work = Path(tempfile.mkdtemp(prefix="tessera-install-"))
+    try:
+        run(["cmake", "--install", pkg.args.build_dir, "--prefix", work / "first"])
+        (work / "first").rename(work / "moved")
+        fonts = work / "moved/share/tessera/fonts"
+        for name in ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "fontawesome-webfont.ttf"):
+            expect((fonts / name).is_file(), f"the installation lacks fonts/{name}")
+        (work / "fonts.conf").write_text('<?xml version="1.0"?>\n<fontconfig></fontconfig>\n')
+        (work / "quit.txt").write_text("frames 30\ndump home.json\nquit\n")
+        env = {**os.environ, "FONTCONFIG_FILE": str(work / "fonts.conf")}
+        r = subprocess.run([work / "moved/games/tessera", "--offscreen", "--script", "quit.txt",
+                            "--data-dir", work / "data", "--prefs", work / "prefs"], cwd=work,
+                           env=env, capture_output=True, text=True, timeout=240)
+        expect(r.returncode == 0, f"the moved installation ended with {r.returncode}\n{r.stderr}")
+        expect("cannot open font" not in r.stderr, f"the moved installation lacks a font:\n{r.stderr}")
+        home = json.loads((work / "home.json").read_text())
+        expect(home["screen"] == "Home", f"the moved installation started on {home['screen']}")
+        print("a moved installation ran on its own copies of the fonts")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 CHECKS = {"contents": check_contents, "desktop": check_desktop, "metainfo": check_metainfo,
-          "manual": check_manual, "run": check_run, "lintian": check_lintian}
+          "manual": check_manual, "run": check_run, "lintian": check_lintian,
+          "hardening": check_hardening, "install": check_install}
 
 
 def main():
@@ -237,7 +320,7 @@ def main():
         if args.check == "build":
             check_build(pkg)
             return 0
-        root = pkg.unpacked() if args.check != "lintian" else None
+        root = pkg.unpacked() if args.check not in ("lintian", "install") else None
         try:
             CHECKS[args.check](pkg, root)
         finally:

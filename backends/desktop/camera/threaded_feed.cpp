@@ -14,6 +14,7 @@ void ThreadedFeed::play() {
   }
   source_ = std::move(opened.value());
   stopping_ = false;
+  died_ = false;
   (void)latest_.take();  // nothing from an earlier run of the device
   reader_ = std::thread([this, source = source_.get()] { read_frames(*source); });
   playing_ = true;
@@ -28,12 +29,19 @@ void ThreadedFeed::stop() {
   playing_ = false;
 }
 
+void ThreadedFeed::advance(double) {
+  // A frame that came in before the device went away is still shown.
+  present(latest_.take());
+  if (died_) stop();
+}
+
 void ThreadedFeed::read_frames(FrameSource& source) {
   while (!stopping_) {
     auto frame = source.next_frame(kPollInterval);
     if (!frame) {
       std::fprintf(stderr, "tessera: camera stopped delivering: %s\n",
                    frame.error().message.c_str());
+      died_ = true;
       return;
     }
     if (frame.value()) latest_.put(std::move(frame.value()));

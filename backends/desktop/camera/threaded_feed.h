@@ -30,7 +30,9 @@ using SourceOpener = std::function<engine::Result<std::unique_ptr<FrameSource>>(
 
 // A camera feed whose frames are read on a thread of its own and handed to the main thread
 // through a LatestFrame: the main thread never waits for the device, and never gets more than
-// the newest frame. stop() (and the destructor) ends the thread and releases the device.
+// the newest frame. stop() (and the destructor) ends the thread and releases the device. A
+// device that goes away ends the thread itself; the next advance() then releases the device
+// and the feed reports that it no longer plays.
 class ThreadedFeed final : public engine::CameraFeed {
  public:
   // How long the reader waits for a frame before it looks whether it should stop.
@@ -42,7 +44,7 @@ class ThreadedFeed final : public engine::CameraFeed {
   void play() override;
   void stop() override;
   bool is_playing() const override { return playing_; }
-  void advance(double) override { present(latest_.take()); }
+  void advance(double) override;
 
  private:
   void read_frames(FrameSource& source);
@@ -51,6 +53,7 @@ class ThreadedFeed final : public engine::CameraFeed {
   std::unique_ptr<FrameSource> source_;
   std::thread reader_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> died_{false};  // the reader ended on a device error
   LatestFrame latest_;
   bool playing_ = false;
 };

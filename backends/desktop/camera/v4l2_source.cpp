@@ -61,7 +61,7 @@ engine::Result<std::unique_ptr<FrameSource>> V4l2Source::open(const std::filesys
     parm.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     parm.parm.capture.timeperframe.numerator = 1000;
     parm.parm.capture.timeperframe.denominator = static_cast<unsigned>(std::lround(fps * 1000));
-    (void)xioctl(s->fd_, VIDIOC_S_PARM, &parm);
+    (void)xioctl(s->fd_, VIDIOC_S_PARM, &parm);  // a device that refuses runs at its own rate
   }
 
   v4l2_requestbuffers request{};
@@ -91,7 +91,7 @@ engine::Result<std::unique_ptr<FrameSource>> V4l2Source::open(const std::filesys
 V4l2Source::~V4l2Source() {
   if (streaming_) {
     v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    (void)xioctl(fd_, VIDIOC_STREAMOFF, &type);
+    (void)xioctl(fd_, VIDIOC_STREAMOFF, &type);  // closing the device stops it anyway
   }
   for (const Mapping& m : buffers_) v4l2_munmap(m.start, m.length);
   if (fd_ >= 0) v4l2_close(fd_);

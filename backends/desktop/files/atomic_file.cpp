@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "backends/desktop/files/file_descriptor.h"
+
 namespace desktop {
 namespace {
 
@@ -35,10 +37,10 @@ std::filesystem::path temp_name(const std::filesystem::path& file, int attempt) 
 }
 
 void sync_folder(const std::filesystem::path& folder, FileOps& ops) {
-  int fd = ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  bool ok = fd >= 0 && ops.fsync(fd) == 0;
-  int saved = errno;
-  if (fd >= 0) ops.close(fd);
+  FileDescriptor fd(ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0), ops);
+  const bool ok = fd && ops.fsync(fd.get()) == 0;
+  const int saved = errno;
+  fd.reset();
   if (!ok)
     std::fprintf(stderr, "tessera: warning: cannot sync folder %s: %s\n", folder.c_str(),
                  std::strerror(saved));
@@ -105,25 +107,26 @@ std::optional<std::vector<uint8_t>> read_file(const std::filesystem::path& file)
 engine::Result<void> write_file_atomically(const std::filesystem::path& file,
                                            std::span<const uint8_t> bytes, FileOps& ops) {
   std::filesystem::path temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+  FileDescriptor fd(-1, ops);
+  for (int attempt = 0; !fd && attempt < 8; ++attempt) {
     temp = temp_name(file, attempt);
-    fd = ops.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+    fd = FileDescriptor(ops.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), ops);
+    if (!fd && errno != EEXIST) break;
   }
-  if (fd < 0) return errno_error("cannot create", temp);
+  if (!fd) return errno_error("cannot create", temp);
 
-  auto abandon = [&](engine::Error error, bool still_open) -> engine::Result<void> {
-    if (still_open) ops.close(fd);
+  // The temporary file goes unless it is renamed into place; closed first if still open.
+  auto abandon = [&](engine::Error error) -> engine::Result<void> {
+    fd.reset();
     ops.unlink(temp.c_str());
     return error;
   };
-  if (auto written = write_all_to(fd, bytes, ops, temp); !written)
-    return abandon(written.error(), true);
-  if (ops.fsync(fd) != 0) return abandon(errno_error("cannot sync", temp), true);
-  if (ops.close(fd) != 0) return abandon(errno_error("cannot close", temp), false);
+  if (auto written = write_all_to(fd.get(), bytes, ops, temp); !written)
+    return abandon(written.error());
+  if (ops.fsync(fd.get()) != 0) return abandon(errno_error("cannot sync", temp));
+  if (fd.close() != 0) return abandon(errno_error("cannot close", temp));
   if (ops.rename(temp.c_str(), file.c_str()) != 0)
-    return abandon(errno_error("cannot replace", file), false);
+    return abandon(errno_error("cannot replace", file));
 
   sync_folder(file.parent_path().empty() ? "." : file.parent_path(), ops);
   return {};

@@ -80,7 +80,8 @@ engine::Result<std::string> FileStorage::set_aside(std::string_view path, std::s
     std::filesystem::path target = file;
     target += ending;
     if (ops_->rename_noreplace(file.c_str(), target.c_str()) == 0) {
-      // The new name is on disk once the folder is.
+      // The new name is on disk once the folder is; a folder that cannot be synced only risks
+      // the rename on a power cut.
       const int fd = ops_->open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
       if (fd >= 0) {
         (void)ops_->fsync(fd);

@@ -61,7 +61,7 @@ engine::Result<const MediaPluginApi*> open_plugin(const std::filesystem::path& f
   const auto entry = reinterpret_cast<Entry>(dlsym(handle, kMediaPluginEntry));
   const MediaPluginApi* api = entry ? entry() : nullptr;
   if (!api || api->version != kMediaPluginVersion || api->size != sizeof(MediaPluginApi) ||
-      !api->make_video_player || !api->photo_reader) {
+      !api->make_video_player || !api->photo_reader || !api->make_video_encoder) {
     dlclose(handle);
     return engine::fail(file.string() +
                         (entry ? ": a plug-in of another version" : ": not the media plug-in"));

@@ -48,9 +48,8 @@ engine::Result<engine::PermissionState> PicturesGallery::save_image(const engine
                                                                     std::string_view file_name) {
   if (!is_plain_name(album)) return engine::fail("the album name is not a folder name");
   if (!is_plain_name(file_name)) return engine::fail("the picture's name is not a file name");
-  auto png = engine::encode_png(picture);
-  if (!png) return png.error();
-  TRY(save_bytes(png.value(), album, file_name));
+  const auto png = TRY(engine::encode_png(picture));
+  TRY(save_bytes(png, album, file_name));
   return engine::PermissionState::Granted;
 }
 

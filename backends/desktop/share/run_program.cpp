@@ -230,7 +230,7 @@ LaunchedProgram::LaunchedProgram(LaunchedProgram&& other) noexcept
 
 LaunchedProgram& LaunchedProgram::operator=(LaunchedProgram&& other) noexcept {
   if (this != &other) {
-    (void)poll();
+    (void)poll();  // reaps the program it had, if it has ended, as the destructor does
     pid_ = std::exchange(other.pid_, -1);
     outcome_ = std::move(other.outcome_);
   }

@@ -6,27 +6,45 @@
 namespace sdl {
 namespace {
 
-const char* file_of(Face f) {
+struct Source {
+  const char* family;  // as fontconfig names it
+  int weight;
+  const char* shipped;  // the copy in assets/fonts
+};
+
+Source source_of(Face f) {
   switch (f) {
     case Face::Bold:
-      return "DejaVuSans-Bold.ttf";
+      return {"DejaVu Sans", FontLookup::kBold, "DejaVuSans-Bold.ttf"};
     case Face::Icons:
-      return "fontawesome-webfont.ttf";
+      return {"FontAwesome", FontLookup::kRegular, "fontawesome-webfont.ttf"};
     default:
-      return "DejaVuSans.ttf";
+      return {"DejaVu Sans", FontLookup::kRegular, "DejaVuSans.ttf"};
   }
 }
 
 }  // namespace
 
+const FontFile& Fonts::file(Face face) {
+  auto found = files_.find(face);
+  if (found != files_.end()) return found->second;
+  const Source source = source_of(face);
+  std::optional<FontFile> system =
+      system_ ? system_->find(source.family, source.weight) : std::nullopt;
+  return files_[face] = system ? *system : FontFile{folder_ / source.shipped, 0};
+}
+
 TTF_Font* Fonts::get(Face face, int pixel_size) {
   pixel_size = std::clamp(pixel_size, 1, 1000);
   auto& slot = open_[{face, pixel_size}];
   if (!slot) {
-    const auto path = folder_ / file_of(face);
-    slot.reset(TTF_OpenFont(path.c_str(), pixel_size));
+    const FontFile& f = file(face);
+    slot.reset(TTF_OpenFontIndex(f.path.c_str(), pixel_size, f.index));
+    // A system font that SDL_ttf cannot read gives way to the shipped copy.
+    const auto shipped = folder_ / source_of(face).shipped;
+    if (!slot && f.path != shipped) slot.reset(TTF_OpenFont(shipped.c_str(), pixel_size));
     if (!slot && !warned_) {
-      std::fprintf(stderr, "tessera: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+      std::fprintf(stderr, "tessera: cannot open font %s: %s\n", f.path.c_str(), TTF_GetError());
       warned_ = true;
     }
   }

@@ -2,22 +2,32 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "backends/sdl/render/font_lookup.h"
 #include "backends/sdl/sdl_handles.h"
 
 namespace sdl {
 
 enum class Face { Regular, Bold, Icons };
 
-// Opens the shipped fonts from assets/fonts at the pixel sizes asked for, once each.
+// Opens the faces at the pixel sizes asked for, once each: the system's fonts (DejaVu Sans,
+// Font Awesome) where fontconfig finds them, else the copies shipped in `folder` (assets/fonts:
+// a run from the source tree, an installation without them).
 class Fonts {
  public:
-  explicit Fonts(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  explicit Fonts(std::filesystem::path folder,
+                 std::shared_ptr<const FontLookup> system = FontLookup::system())
+      : folder_(std::move(folder)), system_(std::move(system)) {}
 
   // nullptr (with one message on stderr) when the font file cannot be opened.
   TTF_Font* get(Face face, int pixel_size);
+
+  // The file a face is opened from.
+  const FontFile& file(Face face);
 
   // Font Awesome keeps its icons in the private use area; text made only of such characters
   // and spaces is drawn with the icon font.
@@ -25,6 +35,8 @@ class Fonts {
 
  private:
   std::filesystem::path folder_;
+  std::shared_ptr<const FontLookup> system_;
+  std::map<Face, FontFile> files_;
   std::map<std::pair<Face, int>, FontPtr> open_;
   bool warned_ = false;
 };

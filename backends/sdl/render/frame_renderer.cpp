@@ -104,46 +104,66 @@ void FrameRenderer::render(engine::Engine& engine) {
   heap_.frame(still_);
   still_ = false;
   fit_to_output(engine);
-  const auto* cam = engine::main_camera(engine.scene());
-  const engine::Color bg = cam ? cam->background : engine::Color::black();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const PixelRect window{0, 0, w, h};
-  PixelRect world = world_.update(engine.scene(), cam ? &cam->camera : nullptr, stats_);
-  // What changed in the world, box by box while it is still what the update said.
-  const PixelRect updated = world;
-  const auto parts = [&](const PixelRect& area) {
-    return area == updated ? world_.damage_parts() : std::vector<PixelRect>{area};
-  };
-  const std::vector<PixelRect> ui_changed = ui_.prepare(engine.scene());
-  bool whole = bg != background_;  // the world drawn again for more than a change of view
-  background_ = bg;
-
-  if (w != target_w_ || h != target_h_) {
-    output_kept_ = false;
-    built_rows_ = -1;
-    target_w_ = w;
-    target_h_ = h;
-    world_target_ = window_target(renderer_, w, h);
-    world_back_ = window_target(renderer_, w, h);
-    // A software output keeps its pixels: the frame is drawn onto it where it changed, and a
-    // frame target is made only when a UI list scrolls (below).
-    frame_target_ = software_ ? nullptr : window_target(renderer_, w, h);
-    frame_kept_ = false;
-    whole = true;
-  }
-  if (!world_target_ || !world_back_ || (!software_ && !frame_target_)) {
-    output_kept_ = false;
-    world_.compose(window, bg, stats_);
-    ui_.draw(nullptr, stats_);
-    world_.draw_overlay(stats_);
+  FramePlan f = plan_frame(engine);
+  if (!fit_targets(f)) {
+    draw_without_targets(f);
     return;
   }
-  if (whole) world = window;
+  update_world_target(f);
+  FrameCanvas c = choose_canvas(f);
+  draw_changes(f, c);
+  present(f, c);
+  finish_frame(engine, f, c);
+}
+
+FrameRenderer::FramePlan FrameRenderer::plan_frame(engine::Engine& engine) {
+  FramePlan f;
+  const auto* cam = engine::main_camera(engine.scene());
+  f.bg = cam ? cam->background : engine::Color::black();
+  SDL_GetRendererOutputSize(renderer_, &f.w, &f.h);
+  f.window = {0, 0, f.w, f.h};
+  f.world = world_.update(engine.scene(), cam ? &cam->camera : nullptr, stats_);
+  f.updated = f.world;
+  f.ui_changed = ui_.prepare(engine.scene());
+  f.whole = f.bg != background_;
+  background_ = f.bg;
+  return f;
+}
+
+bool FrameRenderer::fit_targets(FramePlan& f) {
+  if (f.w != target_w_ || f.h != target_h_) {
+    output_kept_ = false;
+    built_rows_ = -1;
+    target_w_ = f.w;
+    target_h_ = f.h;
+    world_target_ = window_target(renderer_, f.w, f.h);
+    world_back_ = window_target(renderer_, f.w, f.h);
+    // A software output keeps its pixels: the frame is drawn onto it where it changed, and a
+    // frame target is made only when a UI list scrolls (see choose_canvas).
+    frame_target_ = software_ ? nullptr : window_target(renderer_, f.w, f.h);
+    frame_kept_ = false;
+    f.whole = true;
+  }
+  return world_target_ && world_back_ && (software_ || frame_target_);
+}
+
+void FrameRenderer::draw_without_targets(const FramePlan& f) {
+  output_kept_ = false;
+  world_.compose(f.window, f.bg, stats_);
+  ui_.draw(nullptr, stats_);
+  world_.draw_overlay(stats_);
+}
+
+void FrameRenderer::update_world_target(FramePlan& f) {
+  const PixelRect& window = f.window;
+  const engine::Color bg = f.bg;
+  if (f.whole) f.world = window;
   // The world as the frame shows it: the kept picture scaled while the view zooms and while the
   // exact one is built; none when world_target_ holds the exact world.
   std::optional<WorldRenderer::QuickZoom> shown = world_.quick();
-  const int sx = world_.scroll_x(), sy = world_.scroll_y();
+  f.sx = world_.scroll_x();
+  f.sy = world_.scroll_y();
+  const int sx = f.sx, sy = f.sy;
   const std::vector<PixelRect> shows = uncovered(window, ui_.cover());
   if (shown) {
     built_rows_ = -1;  // the view moves on: what was built is not wanted
@@ -152,89 +172,105 @@ void FrameRenderer::render(engine::Engine& engine) {
     for (const PixelRect& v : shows)
       if (const auto part = scaled_part(*shown, v)) unhide(PixelRect::of(part->first), bg);
     unhide_some(bg);
-  } else if (built_rows_ >= 0 || (world_.settled() && !whole && int64_t(w) * h > band_pixels_)) {
-    shown = build(world, whole, bg);
-    if (!shown) world = window;
-  } else if ((sx != 0 || sy != 0) && world != window) {
-    pan(sx, sy, parts(world), bg);
-    world = window;
-  } else if (!world.empty()) {
+  } else if (built_rows_ >= 0 ||
+             (world_.settled() && !f.whole && int64_t(f.w) * f.h > band_pixels_)) {
+    shown = build(f.world, f.whole, bg);
+    if (!shown) f.world = window;
+  } else if ((sx != 0 || sy != 0) && f.world != window) {
+    pan(sx, sy, parts(f, f.world), bg);
+    f.world = window;
+  } else if (!f.world.empty()) {
     SDL_SetRenderTarget(renderer_, world_target_.get());
-    for (const PixelRect& r : parts(world)) world_.compose(r, bg, stats_);
-    if (world == window) hidden_.clear();
+    for (const PixelRect& r : parts(f, f.world)) world_.compose(r, bg, stats_);
+    if (f.world == window) hidden_.clear();
   }
   if (!shown) {
     // What came out from under the UI is made before it shows; in still frames, some more.
     for (const PixelRect& v : shows) unhide(v, bg);
     // Plates not yet drawn where they do not show are drawn a band a frame while little else is,
     // so that a pan does not have to.
-    if (sx == 0 && sy == 0 && world.empty() && hidden_.empty())
-      (void)world_.draw_ahead(band_pixels_);
+    if (sx == 0 && sy == 0 && f.world.empty() && hidden_.empty())
+      (void)world_.draw_ahead(band_pixels_);  // whether a band was drawn: no matter here
     if (sx == 0 && sy == 0) unhide_some(bg);
     world_.keep_picture();
   }
   // A scaled picture that has not moved since the last frame is on screen already.
-  if (shown) world = shown == shown_ ? PixelRect{} : window;
+  if (shown) f.world = shown == shown_ ? PixelRect{} : window;
   shown_ = shown;
+  f.shown = std::move(shown);
+}
 
+FrameRenderer::FrameCanvas FrameRenderer::choose_canvas(const FramePlan& f) {
+  FrameCanvas c;
   // The frame is redrawn where the world changed and where the UI did: the world's pixels
   // there, then the UI over them. Where opaque UI covers the world, a change of the world
   // does not show.
-  std::vector<PixelRect> frame = ui_changed;
-  if (!world.empty())
-    for (const PixelRect& part : parts(world))
-      for (const PixelRect& r : uncovered(part, ui_.cover())) frame.push_back(r);
+  c.areas = f.ui_changed;
+  if (!f.world.empty())
+    for (const PixelRect& part : parts(f, f.world))
+      for (const PixelRect& r : uncovered(part, ui_.cover())) c.areas.push_back(r);
   // Drawn onto a software output, which keeps its pixels from one present to the next (other
   // renderers' back buffers are undefined after a present, so theirs is drawn in a texture and
   // copied out whole): all of it when it holds more than the frame, as when something was drawn
   // over the frame. A UI list that scrolls moves the pixels it drew last frame, which an output
   // cannot do: while one scrolls, and after it until the world pans or zooms, a software output
   // is drawn through the frame target too.
-  if (software_ && !frame_target_ && ui_.moves()) frame_target_ = window_target(renderer_, w, h);
-  const bool through_frame =
-      frame_target_ && (!software_ || ui_.moves() || (frame_kept_ && sx == 0 && sy == 0 && !shown));
-  SDL_Texture* canvas = through_frame ? frame_target_.get() : nullptr;
-  const bool kept = canvas ? frame_kept_ || !software_ : output_kept_;
-  if (!kept) frame = {window};
-  still_ = frame.empty() && world.empty() && !shown && !world_.has_overlay();
-  SDL_SetRenderTarget(renderer_, canvas);
+  if (software_ && !frame_target_ && ui_.moves())
+    frame_target_ = window_target(renderer_, f.w, f.h);
+  const bool through_frame = frame_target_ && (!software_ || ui_.moves() ||
+                                               (frame_kept_ && f.sx == 0 && f.sy == 0 && !f.shown));
+  c.canvas = through_frame ? frame_target_.get() : nullptr;
+  c.kept = c.canvas ? frame_kept_ || !software_ : output_kept_;
+  if (!c.kept) c.areas = {f.window};
+  still_ = c.areas.empty() && f.world.empty() && !f.shown && !world_.has_overlay();
+  return c;
+}
+
+void FrameRenderer::draw_changes(const FramePlan& f, FrameCanvas& c) {
+  SDL_SetRenderTarget(renderer_, c.canvas);
   // What the UI list that scrolled drew moves; the areas drawn below fill in the rest.
-  const PixelRect scrolled = canvas && kept ? ui_.scroll(canvas, stats_) : PixelRect{};
-  for (const PixelRect& area : frame) {
-    const PixelRect a = area.intersected(window);
+  c.scrolled = c.canvas && c.kept ? ui_.scroll(c.canvas, stats_) : PixelRect{};
+  for (const PixelRect& area : c.areas) {
+    const PixelRect a = area.intersected(f.window);
     if (a.empty()) continue;
-    const SDL_Rect c = a.sdl();
-    SDL_RenderSetClipRect(renderer_, &c);
-    if (shown) {
-      draw_scaled(*shown, a, bg);
+    const SDL_Rect r = a.sdl();
+    SDL_RenderSetClipRect(renderer_, &r);
+    if (f.shown) {
+      draw_scaled(*f.shown, a, f.bg);
     } else if (!ui_.covers(a)) {
-      SDL_RenderCopy(renderer_, world_target_.get(), &c, &c);
+      SDL_RenderCopy(renderer_, world_target_.get(), &r, &r);
       ++stats_.copies;
     }
     ui_.draw(&a, stats_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (canvas) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (!software_ || !output_kept_) {
-      SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
-      ++stats_.copies;
-    } else {
-      // The output holds the last frame: only what changed goes out, the moved list at once.
-      if (!scrolled.empty()) {
-        std::erase_if(frame, [&](const PixelRect& r) { return r.intersected(scrolled) == r; });
-        frame.push_back(scrolled);
-      }
-      for (const PixelRect& area : frame) {
-        const PixelRect a = area.intersected(window);
-        if (a.empty()) continue;
-        const SDL_Rect c = a.sdl();
-        SDL_RenderCopy(renderer_, canvas, &c, &c);
-        ++stats_.copies;
-      }
-    }
+}
+
+void FrameRenderer::present(const FramePlan& f, FrameCanvas& c) {
+  if (!c.canvas) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!software_ || !output_kept_) {
+    SDL_RenderCopy(renderer_, c.canvas, nullptr, nullptr);
+    ++stats_.copies;
+    return;
   }
-  frame_kept_ = canvas != nullptr;
+  // The output holds the last frame: only what changed goes out, the moved list at once.
+  if (!c.scrolled.empty()) {
+    std::erase_if(c.areas, [&](const PixelRect& r) { return r.intersected(c.scrolled) == r; });
+    c.areas.push_back(c.scrolled);
+  }
+  for (const PixelRect& area : c.areas) {
+    const PixelRect a = area.intersected(f.window);
+    if (a.empty()) continue;
+    const SDL_Rect r = a.sdl();
+    SDL_RenderCopy(renderer_, c.canvas, &r, &r);
+    ++stats_.copies;
+  }
+}
+
+void FrameRenderer::finish_frame(const engine::Engine& engine, const FramePlan& f,
+                                 const FrameCanvas& c) {
+  frame_kept_ = c.canvas != nullptr;
   // What goes over the frame is drawn on the output only: it moves every frame it is there, and
   // the next frame draws all of the frame again.
   output_kept_ = !world_.has_overlay() && !touch_marks_;
@@ -242,7 +278,7 @@ void FrameRenderer::render(engine::Engine& engine) {
   if (touch_marks_) draw_touch_mark(engine);
   // Making a window-sized texture takes milliseconds at high DPI: a software output's frame
   // target is made in a frame that drew nothing, before a UI list first scrolls.
-  if (software_ && !frame_target_ && still_) frame_target_ = window_target(renderer_, w, h);
+  if (software_ && !frame_target_ && still_) frame_target_ = window_target(renderer_, f.w, f.h);
 }
 
 std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& damage, bool whole,
@@ -277,6 +313,10 @@ std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& da
   built_rows_ = -1;
   hidden_.clear();
   return std::nullopt;
+}
+
+std::vector<PixelRect> FrameRenderer::parts(const FramePlan& f, const PixelRect& area) const {
+  return area == f.updated ? world_.damage_parts() : std::vector<PixelRect>{area};
 }
 
 void FrameRenderer::pan(int sx, int sy, const std::vector<PixelRect>& damage, engine::Color bg) {
@@ -363,7 +403,7 @@ void FrameRenderer::draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRe
 
 void FrameRenderer::draw_touch_mark(const engine::Engine& engine) {
   constexpr double kFade = 0.35;  // seconds the mark takes to go after the release
-  const engine::Input& in = const_cast<engine::Engine&>(engine).input();
+  const engine::Input& in = engine.input();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const double now = engine.clock().time();

@@ -107,9 +107,46 @@ class FrameRenderer {
   // in still frames.
   std::vector<PixelRect> hidden_;
 
+  // One frame's inputs and the world's part of it, as render() goes through its steps.
+  struct FramePlan {
+    engine::Color bg;
+    int w = 0, h = 0;  // the output
+    PixelRect window;
+    PixelRect world;    // where the world target changed (after update_world_target: must show)
+    PixelRect updated;  // what the world's update said changed, of which it has the boxes
+    std::vector<PixelRect> ui_changed;
+    bool whole = false;  // the world drawn again for more than a change of view
+    int sx = 0, sy = 0;  // the world's scroll this frame
+    std::optional<WorldRenderer::QuickZoom> shown;  // the scaled world the frame shows, if any
+  };
+  // Where the frame is drawn and which areas of it.
+  struct FrameCanvas {
+    SDL_Texture* canvas = nullptr;  // the frame target; null: the output itself
+    bool kept = false;              // the canvas holds the last frame
+    std::vector<PixelRect> areas;
+    PixelRect scrolled;  // what a scrolling UI list moved
+  };
+  // The steps of render(), in order.
+  FramePlan plan_frame(engine::Engine& engine);
+  // Remakes the targets for a new output size; false when the renderer cannot make them.
+  bool fit_targets(FramePlan& f);
+  void draw_without_targets(const FramePlan& f);
+  // Brings the world target up to date (composed, panned, or built after a zoom) and decides
+  // what of the world the frame shows.
+  void update_world_target(FramePlan& f);
+  FrameCanvas choose_canvas(const FramePlan& f);
+  // The world's pixels and the UI over them, in each changed area of the canvas.
+  void draw_changes(const FramePlan& f, FrameCanvas& c);
+  // A frame target's changed areas (or all of it) copied to the output.
+  void present(const FramePlan& f, FrameCanvas& c);
+  // What is kept for the next frame, and what goes over this one on the output.
+  void finish_frame(const engine::Engine& engine, const FramePlan& f, const FrameCanvas& c);
+
   // Moves the world drawn last frame by (sx, sy) where it shows, drawing what came into view
   // and the boxes of `damage`.
   void pan(int sx, int sy, const std::vector<PixelRect>& damage, engine::Color bg);
+  // `area` as boxes: those of what changed in the world while it is still what the update said.
+  std::vector<PixelRect> parts(const FramePlan& f, const PixelRect& area) const;
   bool hides(const PixelRect& area) const;
   // Makes what `area` holds of the hidden boxes; then up to a band of them.
   void unhide(const PixelRect& area, engine::Color bg);

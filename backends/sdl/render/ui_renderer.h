@@ -66,7 +66,7 @@ class UiRenderer {
 
  private:
   struct TextEntry {
-    engine::Weak<engine::Component> owner;
+    engine::Weak<const engine::Component> owner;
     std::string text, font;
     int pixel_size = 0, wrap = 0;
     SurfacePtr pixels;   // the rasterisation: white, its coverage in alpha

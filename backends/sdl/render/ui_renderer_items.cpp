@@ -374,8 +374,7 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
   TextEntry& e = texts_[&text];
   if (!kept_text(text, l)) {
     e = TextEntry{};
-    auto* self = const_cast<engine::Text*>(&text);
-    e.owner = self->weak_as<engine::Component>(self);
+    e.owner = text.weak_as<engine::Component>(&text);
     e.text = text.text;
     e.font = text.font;
     e.pixel_size = l.pixel_size;

@@ -106,8 +106,7 @@ std::optional<WorldRenderer::QuickZoom> WorldRenderer::quick_zoom(engine::Scene&
 void WorldRenderer::keep_picture() {
   kept_ = {};
   if (!reference_) return;
-  auto* self = const_cast<engine::Component*>(reference_);
-  kept_ = self->weak_as<engine::Component>(self);
+  kept_ = reference_->weak_as(reference_);
   kept_rect_ = reference_rect_;
 }
 
@@ -289,8 +288,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
     // taken next frame for one whose component was destroyed, and the window drawn again.
     p.frame = frame_;
     if (p.owner.expired()) {
-      auto* self = const_cast<engine::Component*>(it.component);
-      p.owner = self->weak_as<engine::Component>(self);
+      p.owner = it.component->weak_as(it.component);
     }
     p.origin = p.texture() ? origin_of(it) : std::nullopt;
     if (!reference_ && it.kind == Kind::Sprite && p.cpu && p.texture()) {
@@ -463,8 +461,7 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
   const PixelRect old = p.texture ? p.box.moved(scroll_x_, scroll_y_) : PixelRect{};
   p.ox = ox;
   p.oy = oy;
-  auto* self = const_cast<engine::Component*>(&owner);
-  p.owner = self->weak_as<engine::Component>(self);
+  p.owner = owner.weak_as(&owner);
   p.source = source ? std::weak_ptr<engine::Texture>(*source) : std::weak_ptr<engine::Texture>();
   p.key = std::move(key);
   pool_.give(std::move(p.texture));

@@ -128,7 +128,7 @@ class WorldRenderer {
   };
   // A renderer drawn by SDL into a texture of the window pixels it covers.
   struct TargetPlate {
-    engine::Weak<engine::Component> owner;
+    engine::Weak<const engine::Component> owner;
     std::weak_ptr<engine::Texture> source;
     std::string key;  // everything the look depends on but the offset
     TexturePtr texture;
@@ -143,7 +143,7 @@ class WorldRenderer {
   };
   struct Plate {
     // The component drawn: a component made later at the same address is not this one.
-    engine::Weak<engine::Component> owner;
+    engine::Weak<const engine::Component> owner;
     SpritePlate sprite;
     TargetPlate target;
     bool cpu = false;  // drawn from `sprite`
@@ -287,7 +287,7 @@ class WorldRenderer {
   std::optional<QuickZoom> quick_;
   const engine::Component* reference_ = nullptr;  // compared, never used: it may be gone
   SDL_FRect reference_rect_{};                    // its window rectangle as the plates show it
-  engine::Weak<engine::Component> kept_;          // the reference of the kept picture
+  engine::Weak<const engine::Component> kept_;    // the reference of the kept picture
   SDL_FRect kept_rect_{};                         // and its window rectangle there
   bool settled_ = false, restructured_ = false;
   bool zooming_ = false;  // the scale changed since the last frame
@@ -323,7 +323,7 @@ class WorldRenderer {
   // drawn, only for lines in view.
   static constexpr float kCachedCellPixels = 24;
   struct TextEntry {
-    engine::Weak<engine::Component> owner;
+    engine::Weak<const engine::Component> owner;
     uint64_t revision = 0;
     float cell_pixels = 0;
     const GlyphAtlas* atlas = nullptr;  // compared only: the atlas for a size may be remade
@@ -333,7 +333,7 @@ class WorldRenderer {
   std::unordered_map<const engine::WorldText*, TextEntry> text_cache_;
   // Extent of a text in cells from its origin, worked out once per text change.
   struct Extent {
-    engine::Weak<engine::Component> owner;
+    engine::Weak<const engine::Component> owner;
     uint64_t revision = 0;
     float bottom = 0, top = 0, width = 0;
   };

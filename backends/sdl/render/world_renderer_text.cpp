@@ -18,8 +18,7 @@ using namespace world_drawing;
 const WorldRenderer::Extent& WorldRenderer::extent(const engine::WorldText& t) {
   Extent& e = extents_[&t];
   if (!e.owner.expired() && e.revision == t.revision()) return e;
-  auto* self = const_cast<engine::WorldText*>(&t);
-  e.owner = self->weak_as<engine::Component>(self);
+  e.owner = t.weak_as<engine::Component>(&t);
   e.revision = t.revision();
   const float k = engine::WorldText::kDigitWidth / atlas_.digit_advance();  // cells per pixel
   float glyph_h = 0;
@@ -127,8 +126,7 @@ bool WorldRenderer::draw_text_cached(const engine::WorldText& t, const Mapping& 
   if (!e.texture || e.revision != t.revision() || e.owner.expired() || e.cell_pixels != ppc ||
       e.atlas != &a) {
     e = TextEntry{};
-    auto* self = const_cast<engine::WorldText*>(&t);
-    e.owner = self->weak_as<engine::Component>(self);
+    e.owner = t.weak_as<engine::Component>(&t);
     e.revision = t.revision();
     e.cell_pixels = ppc;
     e.atlas = &a;

@@ -6,8 +6,8 @@ other file keeps its bytes.
 
     bad_files_flows.py --program PATH --source DIR --work DIR FILE
 
-Rows that need a file this user cannot read run the program as "nobody" through setpriv when
-the tests run as root; without setpriv they are skipped, and say so.
+Rows that need a file this user cannot read run the program, when the tests run as root, without
+root's rights over file modes (setpriv); without setpriv they are skipped, and say so.
 """
 import os
 import random
@@ -42,7 +42,6 @@ FAULTS = ["empty", "truncated", "random", "wrong_size", "no_alpha", "other_pictu
 # Faults that leave a file no decoder reads.
 UNDECODABLE = {"empty", "truncated", "random", "huge_header", "directory", "no_permission"}
 
-NOBODY = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
 
 
 def png_bytes(image):
@@ -121,10 +120,8 @@ class Flow(Run):
             return []
         if not shutil.which("setpriv"):
             return None
-        subprocess.run(["chown", "-R", "nobody:nogroup", str(self.work)], check=True)
-        os.chown(locked, 0, 0)
-        os.chmod(locked, 0 if fault == "no_permission" else 0o755)
-        return NOBODY
+        os.chmod(locked, 0 if fault == "no_permission" else 0o555)
+        return flowlib.WITHOUT_FILE_RIGHTS
 
     def run_as(self, prefix, script_lines):
         script = self.work / "script.txt"
@@ -223,8 +220,8 @@ def each_row(flow, faults, check):
         flow.row(fault)
         try:
             if check(flow, fault) == "skipped":
-                print(f"{fault}: skipped: running as root without setpriv, so no user who "
-                      "cannot read the file")
+                print(f"{fault}: skipped: running as root without setpriv, so nothing stops "
+                      "the program reading the file")
             else:
                 print(f"{fault}: ok")
         except FlowError as e:

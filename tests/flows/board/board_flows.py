@@ -6,6 +6,7 @@ preferences file, then checks on the scene dumps, the saved files and the screen
 """
 import math
 import struct
+import subprocess
 import sys
 from pathlib import Path
 
@@ -362,6 +363,28 @@ def flow_board_range(flow):
                            ("nine", "C/I")):
         flow.extra = ["--board", argument]
         flow.run(flow.work / "none.txt", expect_status=2, expect_stderr=says)
+
+
+def flow_command_line(flow):
+    """Values joined with '=' as well as given apart, -h and -V, and a bad command line told in
+    one line with status 2, before any window."""
+    script = flow.work / "shot.txt"
+    script.write_text("frames 2\ndump board.json\nshot board.png\nquit\n")
+    flow.extra = [f"--board={BOARD}", "--size=360x640", "--touch"]
+    flow.run(script)
+    expect(flow.dump("board.json").screen == "Main", "--board=C/I did not open the board")
+    expect(Image.open(flow.work / "board.png").size == (360, 640), "--size=360x640 not taken")
+    for flag, starts in (("-h", "Usage: tessera"), ("-V", "tessera ")):
+        r = subprocess.run([flow.program, flag], capture_output=True, text=True, timeout=60)
+        expect(r.returncode == 0 and r.stdout.startswith(starts),
+               f"{flag}: status {r.returncode}, {r.stdout!r}")
+    for extra, says in ((["--fly"], "unknown option '--fly'"),
+                        (["--p", "x"], "option '--p' is ambiguous: --prefs, --pictures-dir"),
+                        (["--offscreen=1"], "--offscreen takes no value"),
+                        (["--board="], "--board wants C/I")):
+        flow.extra = extra
+        r = flow.run(script, expect_status=2, expect_stderr=says)
+        expect(len(r.stderr.splitlines()) == 1, f"{extra}: more than one line:\n{r.stderr}")
 
 
 # --- legibility and looks -------------------------------------------------------------------

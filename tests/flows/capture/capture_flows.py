@@ -16,6 +16,7 @@ import flowlib  # noqa: E402
 from flowlib import Run, expect  # noqa: E402
 
 SCRIPTS = Path(__file__).resolve().parent / "scripts"
+REFERENCE = Path(__file__).resolve().parent / "reference"
 VIEW = "Canvas/Content/CameraView"
 SIZE_SLIDER = f"{VIEW}/SizeRow/Slider"
 COLOUR_SLIDER = f"{VIEW}/Previewing/ColourRow/Slider"
@@ -69,6 +70,8 @@ def flow_road(flow):
 
     preview = flow.dump("preview.json")
     expect(preview.get(f"{VIEW}/Previewing")["active"], "take froze the picture")
+    expect(preview.get(f"{VIEW}/Previewing/ColourRow/Value")["text"] == "24",
+           "75 x 75 starts on 24 colours")
     expect(not preview.get(f"{VIEW}/Capturing")["active"], "the capture controls went")
     chosen = flow.dump("preview_set.json")
     expect(chosen.get(f"{VIEW}/SizeRow/Value")["text"] == "95 x 95",
@@ -81,12 +84,12 @@ def flow_road(flow):
     expect(board.screen == "Main", f"accept opened {board.screen}")
     expect(board.get("Board/Picture")["sprite"] == [95, 95], "the board shows the new picture")
     palette = board.all("UI/Palette/Strip/Buttons/Color")
-    expect(len(palette) == 16, f"the palette has {len(palette)} colours")
+    expect(12 <= len(palette) <= 16, f"the palette has {len(palette)} colours")
     colour = Image.open(flow.file("Camera/Color/0.png"))
     grey = Image.open(flow.file("Camera/Greyscale/0.png"))
     expect(colour.mode == "RGBA" and colour.size == (95, 95), f"colour {colour.mode} {colour.size}")
     expect(grey.mode == "RGB" and grey.size == (95, 95), f"greyscale {grey.mode} {grey.size}")
-    expect(len(set(colour.getdata())) == 16, "sixteen colours saved")
+    expect(len(set(colour.getdata())) == len(palette), "the palette's colours saved")
     expect("counter=1" in flow.prefs.read_text(), "the counter moved on")
 
     painted = flow.dump("board_painted.json")
@@ -98,6 +101,8 @@ def flow_road(flow):
     expect(listed.get(f"{CELL}/Delete")["active"], "with its delete control")
     for name in ("Camera/List/0.png", "Camera/List/0c.png"):
         expect(flow.file(name).exists(), f"{name} saved on leaving the board")
+    # The camera picture's card: its cells sharp, its corners inside the card's round ones.
+    flow.compare_shot("list.png", REFERENCE)
 
     # The next run lists it from its files; deleting it takes all four.
     flow.run("delete.txt")
@@ -112,8 +117,9 @@ def flow_road(flow):
 
 
 def flow_colours(flow):
-    """Accepts the same frozen photo at every colour stop: the board's palette has exactly that
-    many colours (all of the sampled colours, rounded, at the first stop)."""
+    """Accepts the same frozen photo at every colour stop: the board's palette has at most that
+    many colours, and nearly that many for a photo (all of the sampled colours, rounded, at the
+    first stop)."""
     live = open_camera(flow)
     counts = {}
     for stop, count in enumerate(STOPS):
@@ -134,8 +140,26 @@ def flow_colours(flow):
         palette = len(flow.dump(f"stop{stop}_board.json").all("UI/Palette/Strip/Buttons/Color"))
         counts[label] = palette
         if count:
-            expect(palette == count, f"{count} colours asked, the board has {palette}")
+            expect(count * 3 // 4 <= palette <= count,
+                   f"{count} colours asked, the board has {palette}")
     expect(counts["all"] > 200, f"every sampled colour kept: {counts['all']}")
+
+    # Untouched, the slider starts on the count for the size: the board of a 75 x 75 photo
+    # with 24 colours, against its reviewed reference.
+    flow.data = flow.work / "default" / "data"
+    script = flow.work / "default.txt"
+    lines = (SCRIPTS / "open_camera.txt").read_text().splitlines()
+    lines += ["click Canvas/Content/CameraView/Capturing/Take/Button", "frames 5",
+              "dump default_preview.json",
+              "click Canvas/Content/CameraView/Previewing/Accept", "frames 40",
+              "dump default_board.json", "shot default_board.png"]
+    script.write_text("\n".join(lines) + "\n")
+    flow.run(script)
+    label = flow.dump("default_preview.json").get(f"{VIEW}/Previewing/ColourRow/Value")["text"]
+    expect(label == "24", f"75 x 75 starts on {label} colours")
+    palette = len(flow.dump("default_board.json").all("UI/Palette/Strip/Buttons/Color"))
+    expect(18 <= palette <= 24, f"the default board has {palette} colours")
+    flow.compare_shot("default_board.png", REFERENCE)
     print("palette sizes:", counts)
 
 

@@ -5,8 +5,8 @@ the run, and the offer of it at the next start.
 
     recovery_flows.py --program PATH --source DIR --work DIR FLOW
 
-Run as root, the program runs as an unprivileged user (setpriv), for whom a read-only folder is
-read-only.
+Run as root, the program runs without root's rights over file modes (setpriv), so that a
+read-only folder is read-only for it.
 """
 import os
 import signal
@@ -28,7 +28,6 @@ NUMBERED = 457
 PAINTED = {(17, 39)}
 PROGRESS, THUMBNAIL = f"List/{CATEGORY}/{PICTURE}c.png", f"List/{CATEGORY}/{PICTURE}.png"
 KEPT = f"List-{CATEGORY}-{PICTURE}c.png"
-NOBODY = 65534
 RESTORE_PANEL = "Canvas/RestorePanel"
 SAVE_PANEL = "UI/SaveFailedPanel"
 # The longest a run may take to reach its painted frame; a safety net, not a measurement.
@@ -57,10 +56,8 @@ class Flow(Run):
         if board:
             cmd += ["--board", BOARD]
         if os.geteuid() == 0:
-            # Root writes into read-only folders: run as nobody, who owns the work folder.
-            for path in [self.work, *self.work.rglob("*")]:
-                os.chown(path, NOBODY, NOBODY, follow_symlinks=False)
-            cmd = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "--"] + cmd
+            # Root writes into read-only folders, unless its rights over file modes are dropped.
+            cmd = flowlib.WITHOUT_FILE_RIGHTS + cmd
         return cmd
 
     def environment(self):

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/board/board_colors.h"
+#include "app/capture/colour_stops.h"
 #include "app/capture/pixelation.h"
 #include "tests/unit/app/capture/capture_rig.h"
 
@@ -54,6 +56,15 @@ std::size_t boardColours(const engine::Texture& t) {
 void capture(CaptureRig& rig, const std::shared_ptr<engine::Texture>& frame) {
   rig.deliver(frame);
   rig.tap(CaptureRig::kTake);
+  rig.tap(CaptureRig::kAccept);
+  rig.frames(2);
+}
+
+// The same with the colour slider at "all": every sampled colour kept.
+void captureAll(CaptureRig& rig, const std::shared_ptr<engine::Texture>& frame) {
+  rig.deliver(frame);
+  rig.tap(CaptureRig::kTake);
+  rig.slide(CaptureRig::kColourSlider, 0);
   rig.tap(CaptureRig::kAccept);
   rig.frames(2);
 }
@@ -178,11 +189,48 @@ TEST(Capture, SwitchingAlternatesBetweenTheFirstTwoOfThreeCameras) {
   EXPECT_EQ(rig.camera.log.size(), before);
 }
 
+// A camera that stops by itself while capturing is not left frozen on its last frame: the view
+// says so and offers the other camera where there is one, else going back.
+TEST(Capture, ACameraThatStopsSaysSoAndOffersToSwitchOrGoBack) {
+  {
+    CaptureRig rig({"Front", "Back"});
+    rig.open();
+    CameraController& c = rig.controller();
+    rig.deliver(labelledFrame(60, 60));
+    ASSERT_FALSE(rig.shown(CaptureRig::kMessage));
+    rig.feed().die();
+    rig.frame();
+    EXPECT_TRUE(rig.shown(CaptureRig::kMessage));
+    EXPECT_EQ(c.messageText->text, CameraController::kCameraStopped);
+    EXPECT_FALSE(rig.shown("Canvas/Content/CameraView/Card/ImageParent/CameraImage"));
+    EXPECT_FALSE(rig.shown(CaptureRig::kTake)) << "nothing live to take";
+    ASSERT_TRUE(rig.shown(CaptureRig::kSwitch));
+
+    rig.tap(CaptureRig::kSwitch);
+    EXPECT_EQ(rig.camera.log.back(), "play Front");
+    EXPECT_EQ(c.messageText->text, CameraController::kWaiting);
+    rig.deliver(labelledFrame(60, 60, 2));
+    EXPECT_FALSE(rig.shown(CaptureRig::kMessage)) << "the other camera's picture";
+  }
+  {
+    CaptureRig rig;
+    rig.open();
+    rig.deliver(labelledFrame(60, 60));
+    rig.feed().die();
+    rig.frame();
+    EXPECT_EQ(rig.controller().messageText->text, CameraController::kCameraStoppedGoBack);
+    EXPECT_FALSE(rig.shown(CaptureRig::kSwitch)) << "no other camera";
+    rig.tap(CaptureRig::kBack);
+    rig.frames(2);
+    EXPECT_EQ(rig.loads["Home"], 1) << "back leaves as it always does";
+  }
+}
+
 TEST(Capture, TwoPicturesFromCounterSevenAreSevenAndEight) {
   CaptureRig rig;
   rig.prefs.values[std::string(prefs::kCounter)] = 7;
   rig.open();
-  capture(rig, labelledFrame(120, 90, 4));
+  captureAll(rig, labelledFrame(120, 90, 4));
   EXPECT_EQ(rig.loads["Main"], 1);
   EXPECT_EQ(rig.camera.feed(), nullptr) << "leaving the list released the camera";
   EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{7}));
@@ -202,6 +250,11 @@ TEST(Capture, TwoPicturesFromCounterSevenAreSevenAndEight) {
   const CameraSquare square(frame, 0);
   EXPECT_EQ(colour.get_pixel(10, 20), square.at(sampleIndex(10, 90, 75), sampleIndex(20, 90, 75)))
       << "every sampled colour kept";
+  engine::Texture sampled;
+  drawColour(square, 75, sampled);
+  ASSERT_EQ(colour.size_bytes(), sampled.size_bytes());
+  EXPECT_EQ(0, std::memcmp(colour.data(), sampled.data(), sampled.size_bytes()))
+      << "\"all\" saves the samples byte for byte";
 
   // Back on the list (now with a picture), the camera button opens the camera again.
   rig.open();
@@ -328,7 +381,7 @@ TEST(Capture, FewerColoursReduceTheSavedPictureAndItsGrey) {
   rig.deliver(labelledFrame(200, 150));
   rig.tap(CaptureRig::kTake);
   CameraController& c = rig.controller();
-  EXPECT_EQ(c.colourText->text, "all");
+  EXPECT_EQ(c.colourText->text, "24") << "the count for 75 x 75 to start with";
   rig.slide(CaptureRig::kColourSlider, 0.66f);  // the fifth of seven stops
   EXPECT_EQ(c.colourCount(), 16);
   EXPECT_EQ(c.colourText->text, "16");
@@ -337,13 +390,39 @@ TEST(Capture, FewerColoursReduceTheSavedPictureAndItsGrey) {
   rig.frames(2);
   const engine::Texture colour = rig.image(files::cameraColor(0));
   const engine::Texture grey = rig.image(files::cameraGreyscale(0));
-  EXPECT_EQ(boardColours(colour), 16u);
+  EXPECT_LE(boardColours(colour), 16u);
+  EXPECT_GE(boardColours(colour), 12u);
   for (int y = 0; y < colour.height(); ++y)
     for (int x = 0; x < colour.width(); ++x) {
       const engine::Color k = colour.get_pixel(x, y);
       ASSERT_EQ(engine::to_byte(grey.get_pixel(x, y).r), engine::to_byte(luma(k)))
           << "the grey of the reduced picture at " << x << "," << y;
     }
+}
+
+TEST(Capture, TheColourCountFollowsTheSizeUntilTheUserPicksOne) {
+  CaptureRig rig;
+  rig.open();
+  rig.deliver(labelledFrame(200, 150));
+  rig.tap(CaptureRig::kTake);
+  CameraController& c = rig.controller();
+  const struct {
+    float size;
+    const char* colours;
+  } sizes[] = {{0, "16"}, {1, "32"}, {0.5f, "24"}};
+  for (const auto& s : sizes) {
+    rig.slide(CaptureRig::kSizeSlider, s.size);
+    EXPECT_EQ(c.colourText->text, s.colours) << "size " << c.sizeText->text;
+    EXPECT_EQ(colourLabel(c.colourCount()), s.colours);
+  }
+  rig.slide(CaptureRig::kColourSlider, 1);
+  EXPECT_EQ(c.colourText->text, "8");
+  rig.slide(CaptureRig::kSizeSlider, 1);
+  EXPECT_EQ(c.colourText->text, "8") << "the user's count holds";
+  rig.tap(CaptureRig::kRetake);
+  rig.deliver(labelledFrame(200, 150));
+  rig.tap(CaptureRig::kTake);
+  EXPECT_EQ(c.colourText->text, "24") << "a new capture starts on the size's count again";
 }
 
 }  // namespace

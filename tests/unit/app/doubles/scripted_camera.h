@@ -31,6 +31,12 @@ class ScriptedFeed final : public engine::CameraFeed {
     pending_ = nullptr;
   }
 
+  // The device goes away: the feed stops by itself, as the platform's does.
+  void die() {
+    log_.push_back("died");
+    playing_ = false;
+  }
+
   // What the device sends next; a stopped device sends nothing.
   void deliver(std::shared_ptr<const engine::Texture> frame, int rotation = 0) {
     if (!playing_) return;

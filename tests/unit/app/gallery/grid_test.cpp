@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/gallery/camera_thumbnail.h"
 #include "app/gallery/cell_view.h"
 #include "engine/ui/image.h"
 #include "tests/unit/app/gallery/gallery_rig.h"
@@ -78,7 +79,9 @@ TEST_P(Grid, RowsAndTheLastRowsCells) {
       const auto* image = cell.child(0)->get<engine::Image>();
       const std::size_t k = static_cast<std::size_t>(2 * r + j);
       ASSERT_TRUE(image->sprite.has_value());
-      EXPECT_EQ(image->sprite->texture, pictures[k].texture) << "row " << r << " cell " << j;
+      // A camera picture shows as its card's thumbnail.
+      const auto shown = c.camera ? cameraThumbnail(pictures[k]).texture : pictures[k].texture;
+      EXPECT_EQ(image->sprite->texture, shown) << "row " << r << " cell " << j;
       EXPECT_EQ(image->sprite->texture->filter(), engine::Filter::Point);
       EXPECT_TRUE(image->preserve_aspect);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/gallery/button_listener.h"
+#include "app/gallery/camera_thumbnail.h"
 #include "app/gallery/cell_view.h"
 #include "tests/unit/app/gallery/gallery_rig.h"
 
@@ -117,7 +118,8 @@ TEST(DeletePicture, ConfirmDeletesThatPictureOnceAndTheGridKeepsItsRows) {
   EXPECT_EQ(rig.list().row_count(), 3) << "the rows the screen started with";
   EXPECT_EQ(rig.list().scroll_offset(), 0.0f) << "back at the top";
   EXPECT_EQ(grid(rig), (std::vector<std::string>{"0", "1", "2", "3", "", ""}));
-  EXPECT_EQ(rig.row(1)->child(0)->child(0)->get<engine::Image>()->sprite->texture, kept[3].texture);
+  EXPECT_EQ(rig.row(1)->child(0)->child(0)->get<engine::Image>()->sprite->texture,
+            cameraThumbnail(kept[3]).texture);
   rig.seconds(0.3f);
   EXPECT_FALSE(rig.shown(GalleryRig::kDelete));
 }

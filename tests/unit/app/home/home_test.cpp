@@ -11,6 +11,7 @@
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "tests/unit/app/doubles/memory_services.h"
 #include "tests/unit/app/doubles/platform_doubles.h"
 #include "tests/unit/app/doubles/recording_device.h"
@@ -39,12 +40,13 @@ struct HomeRig {
   std::map<std::string, int> loads;
   int quits = 0;
 
-  HomeRig() {
+  // Without a sound device the music object gets no device, as on a machine without a card.
+  explicit HomeRig(bool soundDevice = true) {
     GlobalValues::resetForRun();
     resources.anySound = true;
     for (const char* name : {"Category", "Gallery"})
       engine.screens().add(name, [this, name](engine::Object&) { ++loads[name]; });
-    const MusicServices music{&prefs, &resources, &audio};
+    const MusicServices music{&prefs, &resources, soundDevice ? &audio : nullptr};
     engine::Template musicObject([this, music](engine::Object& parent) -> engine::Object& {
       engine::Object& o = makeMusicObject(parent, music);
       o.add<LoadingScript>().storage = &storage;
@@ -133,6 +135,23 @@ TEST(Home, SavedSwitchesComeBackAsTheyWereLeft) {
     EXPECT_EQ(rig.home().music->is_on(), c.music == 1);
     EXPECT_EQ(rig.home().sound->is_on(), c.sound == 1);
     EXPECT_EQ(rig.prefs.values["IsMusicOn"], c.music);
+  }
+}
+
+TEST(Home, TheSettingsSayWhenThereIsNoSoundDevice) {
+  for (const bool device : {true, false}) {
+    HomeRig rig(device);
+    rig.open();
+    rig.seconds(0.1f);
+    rig.press("Canvas/Home/Buttons/Settings/Button");
+    rig.seconds(0.4f);
+    const engine::Object& note = rig.find("Canvas/SettingPanel/Content/NoSoundDevice");
+    EXPECT_EQ(note.active_in_hierarchy(), !device) << device;
+    EXPECT_EQ(note.get<engine::Text>()->text, "No sound device");
+    // The switches still keep the choice, for a run that has a device.
+    EXPECT_TRUE(rig.home().music->is_on());
+    rig.home().music->set_is_on(false);
+    EXPECT_EQ(rig.prefs.values["IsMusicOn"], 0) << device;
   }
 }
 

@@ -123,19 +123,43 @@ TEST(ThreadedFeed, ADeviceThatCannotOpenLeavesItStopped) {
   feed.stop();  // harmless
 }
 
-TEST(ThreadedFeed, ADeviceThatGoesAwayStopsDeliveringButStopStillWorks) {
-  Device d;
+// Plays a device that goes away after three frames, until its reader has met the error.
+void playUntilItGoesAway(ThreadedFeed& feed, Device& d) {
   d.failAfter = 3;
-  ThreadedFeed feed(opener(d));
   feed.play();
   ASSERT_TRUE(eventually([&] { return d.made >= 3; }));
   std::this_thread::sleep_for(20ms);
+}
+
+TEST(ThreadedFeed, ADeviceThatGoesAwayStopsDeliveringButStopStillWorks) {
+  Device d;
+  ThreadedFeed feed(opener(d));
+  playUntilItGoesAway(feed, d);
   feed.advance(0);
   feed.advance(0);
   EXPECT_FALSE(feed.did_update_this_frame());
   EXPECT_EQ(d.made, 3);
   feed.stop();
   EXPECT_EQ(d.open, 0);
+}
+
+TEST(ThreadedFeed, ADeviceThatGoesAwayIsReportedStoppedAndReleased) {
+  Device d;
+  ThreadedFeed feed(opener(d));
+  playUntilItGoesAway(feed, d);
+  EXPECT_TRUE(feed.is_playing()) << "the main thread learns of it in its own step";
+  feed.advance(0);
+  EXPECT_FALSE(feed.is_playing()) << "a dead device is not shown as playing";
+  EXPECT_EQ(d.open, 0) << "and is released";
+  ASSERT_TRUE(feed.frame()) << "its last frame stays";
+  EXPECT_EQ(feed.frame()->data()[0], 3);
+
+  d.failAfter = -1;  // plugged in again
+  feed.play();
+  EXPECT_TRUE(feed.is_playing());
+  ASSERT_TRUE(eventually([&] { return d.made > 3; }));
+  feed.advance(0);
+  EXPECT_TRUE(feed.is_playing());
 }
 
 TEST(V4l2Camera, ListsOnlyNodesThatCaptureVideo) {

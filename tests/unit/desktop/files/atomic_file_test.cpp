@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "faulty_file_ops.h"
@@ -72,6 +73,24 @@ TEST(AtomicFile, AFailureAtAnyStepKeepsTheOldFileWhole) {
         EXPECT_EQ(contents(file), pattern(1000, 4)) << where;
       }
     }
+  }
+}
+
+// Whatever step fails, every descriptor the writer opened (the temporary file's, the folder's)
+// is closed, and once only.
+TEST(AtomicFile, EveryDescriptorItOpensIsClosedOnceWhateverFails) {
+  for (int n = 0;; ++n) {
+    TempDir dir;
+    FaultyFileOps ops;
+    ops.fail_at = n;  // 0: nothing fails
+    const bool ok = write_file_atomically(dir / "data.bin", pattern(100, 7), ops).ok();
+    const auto count = [&](const char* step) {
+      return std::count(ops.log.begin(), ops.log.end(), step);
+    };
+    const bool openFailed = ops.failed && ops.log[static_cast<size_t>(n) - 1] == "open";
+    EXPECT_EQ(count("open") - (openFailed ? 1 : 0), count("close"))
+        << "failing step " << n << (ok ? " (written)" : " (not written)");
+    if (n > 0 && !ops.failed) break;
   }
 }
 

@@ -76,8 +76,10 @@ std::filesystem::path some_other_library() {
 
 struct NoPlugin {
   std::string describe;
-  std::string contents;  // written to the candidate; empty: no file, "library": another library
-  std::string says;      // part of the reason given
+  // Written to the candidate; empty: no file, "library": another library, "partial": a plug-in
+  // without its encoder entry.
+  std::string contents;
+  std::string says;  // part of the reason given
   friend void PrintTo(const NoPlugin& c, std::ostream* os) { *os << c.describe; }
 };
 
@@ -90,6 +92,8 @@ TEST_P(MediaPluginMissing, VideoAndPhotosFailSayingWhyAndNothingCrashes) {
   if (c.contents == "library") {
     candidate = some_other_library();
     ASSERT_FALSE(candidate.empty());
+  } else if (c.contents == "partial") {
+    candidate = TESSERA_PARTIAL_PLUGIN;
   } else if (!c.contents.empty()) {
     std::ofstream(candidate, std::ios::binary) << c.contents;
   }
@@ -119,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     MediaPlugin, MediaPluginMissing,
     ::testing::Values(NoPlugin{"absent", "", "absent"},
                       NoPlugin{"not a library", "not an ELF file", kMediaPluginFile},
-                      NoPlugin{"another library", "library", "not the media plug-in"}),
+                      NoPlugin{"another library", "library", "not the media plug-in"},
+                      NoPlugin{"no encoder entry", "partial", "another version"}),
     [](const auto& info) { return test::case_name(info.index, info.param.describe); });
 
 TEST(MediaPlugin, NoCandidatesIsAFailureThatSaysSo) {

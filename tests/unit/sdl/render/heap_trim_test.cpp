@@ -18,6 +18,9 @@
 namespace sdl {
 namespace {
 
+// This one measures glibc's own heap, which the sanitizer build replaces with its allocator: it
+// is built where glibc's heap is the one in use.
+#if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
 // Resident pages of this process, from /proc (0 where it cannot be read).
 int64_t resident_bytes() {
   std::FILE* f = std::fopen("/proc/self/statm", "r");
@@ -29,9 +32,6 @@ int64_t resident_bytes() {
 }
 
 TEST(HeapTrim, FreedBlocksBetweenBlocksInUseLeaveTheResidentSet) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
-  GTEST_SKIP() << "glibc's heap only";
-#endif
   if (resident_bytes() == 0) GTEST_SKIP() << "no /proc/self/statm";
   // Blocks under glibc's mapping threshold come from the heap; a small block kept after each
   // freed one keeps the heap from shrinking on its own.
@@ -53,6 +53,7 @@ TEST(HeapTrim, FreedBlocksBetweenBlocksInUseLeaveTheResidentSet) {
   EXPECT_GT(before - after, int64_t(kBlock * kBlocks / 2))
       << "resident before " << before << ", after " << after;
 }
+#endif
 
 // Frames given as runs of still (true) or drawing (false) frames, and the trims they make.
 struct TrimCase {

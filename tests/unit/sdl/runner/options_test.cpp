@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/unit/test_names.h"
@@ -15,41 +17,78 @@ engine::Result<Options> parse(std::vector<const char*> args) {
   return parse_options(int(args.size()), args.data());
 }
 
-TEST(Options, DefaultsAndEveryOption) {
-  auto d = parse({});
-  ASSERT_TRUE(d);
-  EXPECT_FALSE(d.value().offscreen);
-  EXPECT_EQ(d.value().width, 540);
-  EXPECT_EQ(d.value().height, 960);
-
-  auto r = parse({"--offscreen", "--script", "s.txt", "--size", "360x640", "--dump", "d.json",
-                  "--data-dir", "data", "--prefs", "p.ini", "--camera-file", "cam.png", "--help",
-                  "--version", "--touch-marks"});
-  ASSERT_TRUE(r) << r.error().message;
-  const Options& o = r.value();
-  EXPECT_TRUE(o.offscreen);
-  EXPECT_EQ(o.width, 360);
-  EXPECT_EQ(o.height, 640);
-  EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
-  EXPECT_EQ(o.dump, std::filesystem::path("d.json"));
-  EXPECT_EQ(o.data_dir, std::filesystem::path("data"));
-  EXPECT_EQ(o.prefs, std::filesystem::path("p.ini"));
-  EXPECT_EQ(o.camera_file, std::filesystem::path("cam.png"));
-  EXPECT_TRUE(o.help);
-  EXPECT_TRUE(o.version);
-  EXPECT_TRUE(o.touch_marks);
-  EXPECT_FALSE(d.value().touch_marks);
+std::string describe(const std::vector<const char*>& args) {
+  std::string s;
+  for (const char* a : args) s += std::string(s.empty() ? "" : " ") + "'" + a + "'";
+  return s;
 }
+
+// Every field, so that a case also shows that nothing else was set.
+auto fields(const Options& o) {
+  return std::tie(o.offscreen, o.width, o.height, o.size_given, o.script, o.dump, o.data_dir,
+                  o.prefs, o.camera_file, o.pictures_dir, o.touch_marks, o.help, o.version);
+}
+
+struct Good {
+  std::vector<const char*> args;
+  std::function<void(Options&)> set;  // what the command line changes from the defaults
+  friend void PrintTo(const Good& g, std::ostream* os) { *os << describe(g.args); }
+};
+
+class ParsesCommandLines : public ::testing::TestWithParam<Good> {};
+
+TEST_P(ParsesCommandLines, IntoTheirOptions) {
+  auto r = parse(GetParam().args);
+  ASSERT_TRUE(r) << r.error().message;
+  Options want;
+  GetParam().set(want);
+  EXPECT_EQ(fields(r.value()), fields(want));
+}
+
+const std::filesystem::path kScript = "s.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ParsesCommandLines,
+    ::testing::Values(Good{{}, [](Options&) {}},
+                      Good{{"--offscreen", "--script", "s.txt", "--size", "360x640", "--dump",
+                            "d.json", "--data-dir", "data", "--prefs", "p.ini", "--camera-file",
+                            "cam.png", "--pictures-dir", "pics", "--help", "--version",
+                            "--touch-marks"},
+                           [](Options& o) {
+                             o.offscreen = o.size_given = o.touch_marks = o.help = o.version = true;
+                             o.width = 360, o.height = 640;
+                             o.script = kScript, o.dump = "d.json", o.data_dir = "data",
+                             o.prefs = "p.ini";
+                             o.camera_file = "cam.png", o.pictures_dir = "pics";
+                           }},
+                      // A value joined with '=', which may itself hold '=' and start with '-'.
+                      Good{{"--size=540x960", "--script=a=b", "--data-dir=-d"},
+                           [](Options& o) {
+                             o.size_given = true;
+                             o.script = "a=b", o.data_dir = "-d";
+                           }},
+                      // A separate value is taken as it is, even when it looks like an option.
+                      Good{{"--dump", "--offscreen"}, [](Options& o) { o.dump = "--offscreen"; }},
+                      Good{{"-h"}, [](Options& o) { o.help = true; }},
+                      Good{{"-V"}, [](Options& o) { o.version = true; }},
+                      Good{{"-hV"}, [](Options& o) { o.help = o.version = true; }},
+                      // An abbreviation that only one option begins with; a later option wins.
+                      Good{{"--off", "--scr", "s.txt", "--touch"},
+                           [](Options& o) {
+                             o.offscreen = o.touch_marks = true;
+                             o.script = kScript;
+                           }},
+                      Good{{"--size", "100x200", "--size=300x400"},
+                           [](Options& o) {
+                             o.size_given = true;
+                             o.width = 300, o.height = 400;
+                           }}),
+    [](const auto& info) { return test::case_name(info.index, describe(info.param.args)); });
 
 struct Bad {
   std::vector<const char*> args;
   std::string message;
-  std::string describe() const {
-    std::string s;
-    for (const char* a : args) s += std::string(s.empty() ? "" : " ") + "'" + a + "'";
-    return s;
-  }
-  friend void PrintTo(const Bad& b, std::ostream* os) { *os << b.describe(); }
+  friend void PrintTo(const Bad& b, std::ostream* os) { *os << describe(b.args); }
 };
 
 class RejectsBadCommandLines : public ::testing::TestWithParam<Bad> {};
@@ -65,17 +104,36 @@ const std::string kSize = "--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540
 INSTANTIATE_TEST_SUITE_P(
     Options, RejectsBadCommandLines,
     ::testing::Values(Bad{{"--fly"}, "unknown option '--fly'"},
+                      Bad{{"--fly=1"}, "unknown option '--fly=1'"},
+                      Bad{{"-x"}, "unknown option '-x'"}, Bad{{"-hx"}, "unknown option '-x'"},
+                      Bad{{"--s", "1"}, "option '--s' is ambiguous: --size, --script"},
+                      Bad{{"--d=x"}, "option '--d' is ambiguous: --dump, --data-dir"},
+                      Bad{{"--offscreen=yes"}, "--offscreen takes no value"},
+                      Bad{{"--help=1"}, "--help takes no value"},
                       Bad{{"--offscreen"}, "--offscreen needs --script FILE"},
                       Bad{{"--script"}, "--script needs a value"},
-                      Bad{{"--data-dir", ""}, "--data-dir needs a value"}, Bad{{"--size"}, kSize},
-                      Bad{{"--size", "540"}, kSize}, Bad{{"--size", "15x960"}, kSize},
+                      Bad{{"--script="}, "--script needs a value"},
+                      Bad{{"--data-dir", ""}, "--data-dir needs a value"},
+                      Bad{{"--help", "picture.png"}, "unexpected argument 'picture.png'"},
+                      Bad{{"--", "--help"}, "unexpected argument '--help'"}, Bad{{"--size"}, kSize},
+                      Bad{{"--size", "540"}, kSize}, Bad{{"--size=15x960"}, kSize},
                       Bad{{"--size", "540x16385"}, kSize}, Bad{{"--size", "axb"}, kSize},
-                      Bad{{"--size", "540x960x2"}, kSize}),
-    [](const auto& info) { return test::case_name(info.index, info.param.describe()); });
+                      Bad{{"--size", "540x960x2"}, kSize}, Bad{{"--size="}, kSize}),
+    [](const auto& info) { return test::case_name(info.index, describe(info.param.args)); });
+
+// getopt_long keeps its place between calls: a parse after a refused one starts afresh.
+TEST(Options, EachParseStartsAfresh) {
+  ASSERT_FALSE(parse({"--help", "--fly"}));
+  auto r = parse({"-V"});
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_TRUE(r.value().version);
+  EXPECT_FALSE(r.value().help);
+}
 
 TEST(Options, UsageNamesTheProgramAndItsOptions) {
   const std::string u = usage("tessera");
-  for (const char* word : {"tessera", "--offscreen", "--script", "--size", "--data-dir"})
+  for (const char* word : {"tessera", "--offscreen", "--script", "--size", "--data-dir", "-h,",
+                           "-V,", "--size=540x960"})
     EXPECT_NE(u.find(word), std::string::npos) << word;
 }
 

@@ -170,11 +170,6 @@ class UiScrollTest : public ::testing::Test, public ::testing::WithParamInterfac
 
  protected:
   void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's drivers leave allocations behind when SDL unloads them, which the leak checker
-    // cannot name and so reports; the plain build runs these.
-    if (GetParam().backend == Backend::OpenGl) GTEST_SKIP() << "OpenGL under the leak checker";
-#endif
     out = std::make_unique<Output>(GetParam().backend, kW, kH);
     if (!out->renderer) GTEST_SKIP() << "no such renderer here: " << SDL_GetError();
     kept = std::make_unique<FrameRenderer>(out->renderer.get(), kFonts);

@@ -1,0 +1,90 @@
+// The faces come from the fonts fontconfig knows, and from the shipped copies where it knows
+// none of that family and weight: fontconfig's nearest other font is never taken instead.
+#include "backends/sdl/render/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/desktop/files/temp_dir.h"
+#include "tests/unit/sdl/sdl_suite.h"
+
+namespace sdl {
+namespace {
+
+const std::filesystem::path kShipped = TESSERA_SOURCE_DIR "/assets/fonts";
+
+// A fontconfig configuration whose only fonts are those copied into its own folder.
+class FontConfig {
+ public:
+  explicit FontConfig(std::initializer_list<const char*> shipped_files) {
+    std::filesystem::create_directories(dir / "fonts");
+    for (const char* name : shipped_files)
+      std::filesystem::copy_file(kShipped / name, dir / "fonts" / name);
+    write_text(dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" +
+                                       (dir / "fonts").string() + "</dir><cachedir>" +
+                                       (dir / "cache").string() + "</cachedir></fontconfig>\n");
+    lookup = FontLookup::from_file(dir / "fonts.conf");
+  }
+  std::filesystem::path copy(const char* name) const { return dir / "fonts" / name; }
+
+  TempDir dir;
+  std::shared_ptr<const FontLookup> lookup;
+};
+
+TEST(FontLookup, FindsOnlyTheFamilyAndWeightAskedFor) {
+  const FontConfig config{"DejaVuSans-Bold.ttf", "fontawesome-webfont.ttf"};
+  ASSERT_NE(config.lookup, nullptr);
+  EXPECT_EQ(config.lookup->find("DejaVu Sans", FontLookup::kBold),
+            (FontFile{config.copy("DejaVuSans-Bold.ttf"), 0}));
+  EXPECT_EQ(config.lookup->find("dejavu sans", FontLookup::kBold),
+            (FontFile{config.copy("DejaVuSans-Bold.ttf"), 0}))
+      << "family names compare without case, as fontconfig's do";
+  EXPECT_EQ(config.lookup->find("FontAwesome", FontLookup::kRegular),
+            (FontFile{config.copy("fontawesome-webfont.ttf"), 0}));
+  // fontconfig offers the bold face for these; they are not it.
+  EXPECT_EQ(config.lookup->find("DejaVu Sans", FontLookup::kRegular), std::nullopt);
+  EXPECT_EQ(config.lookup->find("Liberation Serif", FontLookup::kRegular), std::nullopt);
+  EXPECT_EQ(config.lookup->find("", FontLookup::kBold), std::nullopt);
+}
+
+TEST(FontLookup, AConfigurationThatCannotBeReadIsNone) {
+  const TempDir dir;
+  EXPECT_EQ(FontLookup::from_file(dir / "missing.conf"), nullptr);
+  write_text(dir / "bad.conf", "<fontconfig><dir>");
+  EXPECT_EQ(FontLookup::from_file(dir / "bad.conf"), nullptr);
+}
+
+class FontsTest : public sdl::testing::SdlSuite {};
+
+TEST_F(FontsTest, SystemFacesFirstThenTheShippedCopies) {
+  const FontConfig config{"DejaVuSans-Bold.ttf"};
+  Fonts fonts(kShipped, config.lookup);
+  EXPECT_EQ(fonts.file(Face::Bold).path, config.copy("DejaVuSans-Bold.ttf"));
+  EXPECT_EQ(fonts.file(Face::Regular).path, kShipped / "DejaVuSans.ttf");
+  EXPECT_EQ(fonts.file(Face::Icons).path, kShipped / "fontawesome-webfont.ttf");
+  for (const Face face : {Face::Regular, Face::Bold, Face::Icons})
+    EXPECT_NE(fonts.get(face, 20), nullptr) << int(face);
+
+  Fonts shipped_only(kShipped, nullptr);
+  EXPECT_EQ(shipped_only.file(Face::Bold).path, kShipped / "DejaVuSans-Bold.ttf");
+  EXPECT_NE(shipped_only.get(Face::Bold, 20), nullptr);
+}
+
+TEST_F(FontsTest, ASystemFontThatCannotBeOpenedGivesWayToTheShippedCopy) {
+  const FontConfig config{"DejaVuSans-Bold.ttf"};
+  std::filesystem::remove(config.copy("DejaVuSans-Bold.ttf"));  // gone since it was listed
+  Fonts fonts(kShipped, config.lookup);
+  EXPECT_EQ(fonts.file(Face::Bold).path, config.copy("DejaVuSans-Bold.ttf"));
+  EXPECT_NE(fonts.get(Face::Bold, 20), nullptr);
+}
+
+TEST_F(FontsTest, NoFontAnywhereIsNullNotACrash) {
+  const FontConfig empty{};
+  const TempDir nowhere;
+  Fonts fonts(nowhere.path(), empty.lookup);
+  EXPECT_EQ(fonts.file(Face::Regular).path, nowhere / "DejaVuSans.ttf");
+  EXPECT_EQ(fonts.get(Face::Regular, 20), nullptr);
+  EXPECT_EQ(fonts.get(Face::Icons, 20), nullptr);
+}
+
+}  // namespace
+}  // namespace sdl
