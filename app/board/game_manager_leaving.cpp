@@ -248,7 +248,10 @@ bool GameManager::saveProgress() {
 void GameManager::autosave() {
   if (progressReadOnly_ || !hasUnsavedPainting()) return;
   unsavedSeconds_ += frameTime();
-  if (unsavedSeconds_ < kAutosaveSeconds) return;
+  if (unsavedSeconds_ < kAutosaveSeconds) {
+    if (runtime) runtime->wake_after(kAutosaveSeconds - unsavedSeconds_);
+    return;
+  }
   // One try per wait: a folder that cannot be written is tried again a full wait later.
   unsavedSeconds_ = 0;
   if (!saveProgress() && Toast::current)

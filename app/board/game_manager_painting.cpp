@@ -223,7 +223,10 @@ void GameManager::flashWrongCell(int x, int y) {
 void GameManager::stepFlash() {
   if (flashSeconds_ <= 0) return;
   flashSeconds_ -= frameTime();
-  if (flashSeconds_ > 0) return;
+  if (flashSeconds_ > 0) {
+    if (runtime) runtime->wake_after(flashSeconds_);
+    return;
+  }
   if (Object* flash = flash_.get()) flash->set_active(false);
 }
 

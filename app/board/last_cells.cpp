@@ -79,9 +79,8 @@ void LastCells::update() {
   }
   if (cells != placedFor_ || cells->size() != placedSize_ || board->currentIndex != placedColour_)
     placeRings(*cells);
-  const float dt = object().scene() && object().scene()->engine()
-                       ? object().scene()->engine()->clock().delta()
-                       : 0.0f;
+  engine::Engine* runtime = object().scene() ? object().scene()->engine() : nullptr;
+  const float dt = runtime ? runtime->clock().delta() : 0.0f;
   phase_ = std::fmod(phase_ + dt / kPulseSeconds, 1.0f);
 
   // A ring keeps a width that reads on screen when the cells are small.
@@ -95,6 +94,8 @@ void LastCells::update() {
       ringWidth = std::max(ringWidth, kRingMinWidth * pixelsPerReference / pixelsPerCell);
   }
   pulse(ringWidth);
+  // The rings breathe: every frame shows them a little different.
+  if (ringed_ > 0 && runtime) runtime->keep_awake();
   pointArrow(*cells);
 }
 

@@ -8,6 +8,7 @@
 #include "app/capture/colour_stops.h"
 #include "app/capture/pixelation.h"
 #include "app/screens/toast.h"
+#include "engine/runtime/engine.h"
 
 namespace tessera {
 namespace {
@@ -157,6 +158,8 @@ void CameraController::update() {
   collectPhotos();
 
   noticeDeadFeed();
+  // A playing feed brings frames of its own.
+  if (cameraFeed && cameraFeed->is_playing()) engine().keep_awake();
   if (state_ == State::Capturing && cameraFeed && cameraFeed->is_playing() &&
       cameraFeed->did_update_this_frame() && cameraFeed->frame()) {
     textureSize = std::min(cameraFeed->width(), cameraFeed->height());

@@ -112,6 +112,7 @@ void CategoryManager::update() {
   if (loadingPanel && loadingPanel->active_self()) {
     // A category is on its way in: the panel counts, and the back key waits for it.
     showLoadingProgress();
+    engine().keep_awake();
     return;
   }
   if (input && input->back_pressed()) {

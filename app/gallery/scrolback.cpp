@@ -14,6 +14,7 @@ void Scrolback::update() {
   // Kept within 0..1, so the offset never grows until floats lose the small steps.
   const float x = image->uv_rect.x + engine().clock().delta() * kSpeed;
   image->uv_rect.x = x - std::floor(x);
+  engine().keep_awake();  // the background drifts on
 }
 
 }  // namespace tessera

@@ -85,7 +85,10 @@ void AnimationManager::iconAnimation() {
 void AnimationManager::update() {
   if (!title) return;
   imageFillAnimation(engine().clock().delta());
-  if (checkFillAmount()) iconAnimation();
+  if (checkFillAmount())
+    iconAnimation();
+  else
+    engine().keep_awake();  // the title's letters are still filling
 }
 
 }  // namespace tessera

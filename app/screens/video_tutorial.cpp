@@ -50,7 +50,9 @@ void VideoTutorial::setActiveFalse(engine::Object& panel) {
 }
 
 void VideoTutorial::update() {
-  if (videoPlayer && videoPlayer->is_playing()) videoPlayer->advance(engine().clock().delta());
+  if (!videoPlayer || !videoPlayer->is_playing()) return;
+  videoPlayer->advance(engine().clock().delta());
+  engine().keep_awake();
 }
 
 }  // namespace tessera

@@ -138,7 +138,10 @@ void ShareSheet::told(engine::ShareAction action, const std::string& label,
 }
 
 void ShareSheet::update() {
-  if (service) service->poll();
+  if (!service) return;
+  service->poll();
+  // The programs an action started are asked now and then whether they have ended.
+  if (service->waiting()) engine().wake_after(kPollSeconds);
 }
 
 }  // namespace tessera

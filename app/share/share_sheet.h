@@ -26,6 +26,7 @@ class ShareSheet : public engine::Component {
   static constexpr float kOpenSeconds = 0.3f;
   static constexpr float kCloseSeconds = 0.2f;
   static constexpr float kMessageSeconds = 3.0f;
+  static constexpr double kPollSeconds = 0.1;  // how often the actions' programs are asked
   static constexpr const char* kCopiedMessage = "Picture copied ";
 
   // One action's control on the sheet.

@@ -13,6 +13,7 @@
 #include "app/share/share_updated.h"
 #include "app/timelapse/timelapse_frames.h"
 #include "engine/gfx/png_codec.h"
+#include "engine/runtime/engine.h"
 
 namespace tessera {
 namespace {
@@ -104,6 +105,7 @@ void TimelapseControl::update() {
   if (!job_) return;
   if (!job_->done()) {
     showProgress(job_->progress());
+    engine().keep_awake();  // the encoder thread reports its progress and its end
     return;
   }
   finished();

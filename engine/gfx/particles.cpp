@@ -55,6 +55,7 @@ void Particles::step(float dt) {
 
 void Particles::update() {
   step(engine().clock().delta());
+  if (!pieces_.empty()) engine().keep_awake();  // still flying
 }
 
 Color Particles::color_of(const Particle& p) const {

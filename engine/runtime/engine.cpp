@@ -1,5 +1,7 @@
 #include "engine/runtime/engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Engine::Engine() {
@@ -27,6 +29,7 @@ void Engine::run_hooks(Stage stage) {
 void Engine::frame(float dt) {
   in_frame_ = true;
   clock_.advance(dt);
+  wake_at_.reset();
   run_hooks(Stage::BeforeUpdate);
   ui_.step(scene_, input_);
   scene_.update_components();
@@ -40,6 +43,24 @@ void Engine::frame(float dt) {
   tasks_.sweep();
   input_.begin_frame();
   in_frame_ = false;
+}
+
+void Engine::wake_after(double seconds) {
+  const double at = clock_.time() + (seconds > 0 ? seconds : 0);
+  if (!wake_at_ || at < *wake_at_) wake_at_ = at;
+}
+
+std::optional<double> Engine::next_due() const {
+  if (tweens_.count() > 0 || screens_.load_pending()) return 0.0;
+  // A held press changes meaning with time (a long press, hold to paint).
+  if (input_.touch_count() > 0) return 0.0;
+  for (int b = 0; b < Input::kButtons; ++b)
+    if (input_.mouse_held(b)) return 0.0;
+  std::optional<double> at = wake_at_;
+  for (const auto& due : {timers_.next_due(), tasks_.next_due()})
+    if (due && (!at || *due < *at)) at = due;
+  if (!at) return std::nullopt;
+  return std::max(0.0, *at - clock_.time());
 }
 
 std::uint64_t Engine::request_frame() const {

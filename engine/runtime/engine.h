@@ -75,6 +75,16 @@ class Engine {
   ScreenLoad load_async(std::string_view name);
   const std::string& current_screen() const { return screens_.current(); }
 
+  // Frames are made on demand: a component whose look changes with time by itself (an
+  // animation, a countdown, a feed it polls) asks for the next frame in every update while it
+  // does, or names the moment it next needs one. Tweens, timers, tasks, screen loads and input
+  // ask by themselves. Both requests last for the frame they are made in.
+  void keep_awake() { wake_after(0); }
+  void wake_after(double seconds);
+  // Seconds from now until a frame is wanted (0: the next frame), after a frame; none when
+  // nothing in the engine waits for one.
+  std::optional<double> next_due() const;
+
   // The last failed load, for the main loop to report and end the run cleanly.
   const std::optional<Error>& last_error() const { return last_error_; }
   void clear_error() { last_error_.reset(); }
@@ -93,6 +103,7 @@ class Engine {
   std::vector<std::pair<Stage, std::function<void()>>> hooks_;
   std::optional<Error> last_error_;
   bool in_frame_ = false;
+  std::optional<double> wake_at_;  // clock time a component asked for a frame at
   Input input_;
   EventSystem ui_;
   Scene scene_;

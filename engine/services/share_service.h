@@ -50,6 +50,8 @@ class ShareService {
   // Collects the outcomes of actions that have finished; called once a frame while a sheet is
   // on screen.
   virtual void poll() = 0;
+  // Whether an action has started whose outcome poll() has not collected yet.
+  virtual bool waiting() const { return false; }
 };
 
 // "email", "copy-image", "show-in-folder": the action's name in logs and records.

@@ -47,6 +47,17 @@ std::size_t Tasks::count() const {
       [](const auto& e) { return !e->stopped && !e->owner.expired() && !e->handle.done(); }));
 }
 
+std::optional<double> Tasks::next_due() const {
+  std::optional<double> due;
+  for (const auto& e : entries_) {
+    if (e->stopped || e->handle.done() || e->owner.expired()) continue;
+    const bool seconds = e->handle.promise().wait.kind == Wait::Kind::Seconds;
+    const double at = seconds ? e->due : clock_.time();
+    if (!due || at < *due) due = at;
+  }
+  return due;
+}
+
 // Runs the coroutine to its next co_await (or its end) and notes what it now waits for.
 void Tasks::resume(Entry& e) {
   e.running = true;

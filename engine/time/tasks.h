@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -31,6 +32,9 @@ class Tasks {
   void stop_all(const Object& owner);
   bool running(TaskId id) const;
   std::size_t count() const;
+  // The earliest moment (clock time) a task is to be resumed: now for one waiting for a frame;
+  // none when no task waits.
+  std::optional<double> next_due() const;
 
   // The task pass: resumes tasks waiting for the next frame and those whose seconds are up.
   void resume_due();

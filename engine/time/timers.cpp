@@ -11,6 +11,13 @@ TimerId Timers::after(Object& owner, double seconds, std::function<void()> fn) {
   return id;
 }
 
+std::optional<double> Timers::next_due() const {
+  std::optional<double> due;
+  for (const Entry& e : entries_)
+    if (!e.owner.expired() && (!due || e.due < *due)) due = e.due;
+  return due;
+}
+
 void Timers::cancel(TimerId id) {
   std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }

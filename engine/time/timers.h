@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -22,6 +23,8 @@ class Timers {
   void cancel(TimerId id);
   bool pending(TimerId id) const;
   std::size_t count() const { return entries_.size(); }
+  // The earliest moment (clock time) a call is due; none when there is no call.
+  std::optional<double> next_due() const;
 
   // Runs the calls that are due, earliest first (ties in the order they were made).
   void run_due();

@@ -69,6 +69,11 @@ float ScrollView::frame_time() const {
   return e ? e->clock().delta() : 0.0f;
 }
 
+void ScrollView::keep_moving() {
+  Scene* s = object().scene();
+  if (Engine* e = s ? s->engine() : nullptr) e->keep_awake();
+}
+
 float ScrollView::canvas_scale() const {
   const Canvas* c = rect_transform() ? rect_transform()->canvas() : nullptr;
   return c ? c->scale() : 1;
@@ -220,6 +225,7 @@ void ScrollView::settle(const Span& s, float dt) {
   to.x = axis(horizontal, at.x, s.lo.x, s.hi.x, velocity_.x);
   to.y = axis(vertical, at.y, s.lo.y, s.hi.y, velocity_.y);
   move_content(to - at);
+  if (to.x != at.x || to.y != at.y) keep_moving();
 }
 
 void ScrollView::update() {
@@ -234,6 +240,7 @@ void ScrollView::update() {
     if (std::abs(target.x - at.x) < kRestPixels && std::abs(target.y - at.y) < kRestPixels)
       d = target - at;
     move_content(d);
+    if (d.x != 0 || d.y != 0) keep_moving();
     return;
   }
   settle(s, dt);

@@ -77,6 +77,8 @@ class ScrollView final : public Control {
     velocity_ = {};
   }
   float frame_time() const;
+  // The content moved by itself this frame (gliding, springing back, revealing): it may go on.
+  void keep_moving();
   float canvas_scale() const;
   // Where the content goes to show the revealed item; false when there is none.
   bool reveal_target(const Span& s, Vec2& target) const;

@@ -40,6 +40,7 @@ class DesktopShare final : public engine::ShareService {
   void perform(engine::ShareAction action, const engine::ShareRequest& request,
                std::function<void(engine::Result<void>)> done) override;
   void poll() override;
+  bool waiting() const override { return !running_.empty(); }
 
   // The argument vector that carries the action out for `request` (the program as a full
   // path), or why it cannot: the tool is missing, or the file is not a picture file that

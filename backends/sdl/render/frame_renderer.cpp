@@ -190,7 +190,7 @@ void FrameRenderer::update_world_target(FramePlan& f) {
     // Plates not yet drawn where they do not show are drawn a band a frame while little else is,
     // so that a pan does not have to.
     if (sx == 0 && sy == 0 && f.world.empty() && hidden_.empty())
-      (void)world_.draw_ahead(band_pixels_);  // whether a band was drawn: no matter here
+      ahead_ = world_.draw_ahead(band_pixels_);
     if (sx == 0 && sy == 0) unhide_some(bg);
     world_.keep_picture();
   }
@@ -273,9 +273,10 @@ void FrameRenderer::finish_frame(const engine::Engine& engine, const FramePlan& 
   frame_kept_ = c.canvas != nullptr;
   // What goes over the frame is drawn on the output only: it moves every frame it is there, and
   // the next frame draws all of the frame again.
-  output_kept_ = !world_.has_overlay() && !touch_marks_;
+  const bool overlay = world_.has_overlay();
   world_.draw_overlay(stats_);
-  if (touch_marks_) draw_touch_mark(engine);
+  const bool mark = touch_marks_ && draw_touch_mark(engine);
+  output_kept_ = !overlay && !mark;
   // Making a window-sized texture takes milliseconds at high DPI: a software output's frame
   // target is made in a frame that drew nothing, before a UI list first scrolls.
   if (software_ && !frame_target_ && still_) frame_target_ = window_target(renderer_, f.w, f.h);
@@ -401,7 +402,7 @@ void FrameRenderer::draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRe
   ++stats_.copies;
 }
 
-void FrameRenderer::draw_touch_mark(const engine::Engine& engine) {
+bool FrameRenderer::draw_touch_mark(const engine::Engine& engine) {
   constexpr double kFade = 0.35;  // seconds the mark takes to go after the release
   const engine::Input& in = engine.input();
   int w = 0, h = 0;
@@ -417,7 +418,7 @@ void FrameRenderer::draw_touch_mark(const engine::Engine& engine) {
   }
   mark_held_ = held;
   const float fade = held ? 1.0f : float(1 - std::clamp((now - released_at_) / kFade, 0.0, 1.0));
-  if (fade <= 0) return;
+  if (fade <= 0) return false;
   // A fingertip: a dark translucent disc in a white ring, a little larger as it lifts.
   const float r = float(std::min(w, h)) * 0.045f * (2 - fade);
   // A band between two radii (a disc when the inner one is 0), as triangles around the mark.
@@ -450,6 +451,7 @@ void FrameRenderer::draw_touch_mark(const engine::Engine& engine) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ring(0, r, {30, 34, 44, Uint8(110 * fade)});
   ring(r, r + std::max(2.0f, r * 0.14f), {255, 255, 255, Uint8(230 * fade)});
+  return true;
 }
 
 engine::Result<engine::Texture> FrameRenderer::read_pixels() const {

@@ -70,6 +70,15 @@ class FrameRenderer {
   bool exact() const { return !shown_; }
   void set_band_pixels(int64_t pixels) { band_pixels_ = std::max<int64_t>(1, pixels); }
 
+  // Whether the last frame drew nothing: the output shows what it showed before, and presenting
+  // it again would change nothing.
+  bool still() const { return still_; }
+  // Whether work is left that later frames do a part of each (the exact world after a zoom, the
+  // world under the UI, plates drawn ahead): frames should go on until it is done.
+  bool busy() const { return built_rows_ >= 0 || !hidden_.empty() || ahead_; }
+  // No frame follows for a while: memory freed meanwhile is given back now.
+  void rest() { heap_.rest(); }
+
   const FrameStats& stats() const { return stats_; }
   TextureCache& textures() { return textures_; }
   const WorldRenderer& world() const { return world_; }
@@ -85,6 +94,7 @@ class FrameRenderer {
   FrameStats stats_;
   HeapTrim heap_;
   bool still_ = false;  // the last frame drew nothing
+  bool ahead_ = false;  // plates are left to draw ahead
   // The drawn world and the drawn frame; none when the renderer cannot draw into textures,
   // and then each frame is drawn straight to the output. A software output draws through its
   // frame target only while a UI list scrolls and after (see render()), and makes it in its
@@ -161,7 +171,8 @@ class FrameRenderer {
   // of the current target.
   void draw_scaled(const WorldRenderer::QuickZoom& q, const PixelRect& area, engine::Color bg);
 
-  void draw_touch_mark(const engine::Engine& engine);
+  // Whether a mark was drawn: a pointer held, or one let go less than the fade ago.
+  bool draw_touch_mark(const engine::Engine& engine);
   bool touch_marks_ = false;
   engine::Vec2 mark_at_{};     // window pixels, from the top-left
   double released_at_ = -1e9;  // engine time of the last release

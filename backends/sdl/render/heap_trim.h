@@ -25,6 +25,12 @@ class HeapTrim {
       since_ = 0;
     }
   }
+  // No frame follows for a while: a good moment, unless a trim was done only a few frames ago.
+  void rest() {
+    if (since_ < kStillFrames) return;
+    trim();
+    since_ = 0;
+  }
   // Gives it back now.
   void trim();
   // Times it was, for tests.

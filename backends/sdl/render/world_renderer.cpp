@@ -408,7 +408,7 @@ bool WorldRenderer::draw_ahead(int64_t pixels) {
       draw_pending(p, rows.moved(p.box.x0, p.box.y0));
       pixels -= int64_t(rows.width()) * rows.height();
     }
-    left = left || !p.pending.empty();
+    left = left || (!p.pending.empty() && p.draw && !p.owner.expired());
   }
   return left;
 }

@@ -98,7 +98,7 @@ class WorldRenderer {
   void compose(const PixelRect& clip, engine::Color background, FrameStats& stats);
   // Draws about `pixels` plate pixels not drawn yet, in a frame that draws little else; returns
   // whether some are left.
-  bool draw_ahead(int64_t pixels);
+  bool draw_ahead(int64_t pixels);  // whether some is left that can be drawn
   // Whether some plate has pixels not drawn yet, for tests.
   bool drawing_ahead() const;
   // Draws what goes over everything, the UI included (confetti in window space), into the
