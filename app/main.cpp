@@ -1,5 +1,6 @@
 // Tessera's entry: picks the first screen from the command line and hands over to the backend.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -58,6 +59,13 @@ engine::Template musicObjectWithLoader(sdl::AppContext& app) {
     auto& loader = object.add<tessera::LoadingScript>();
     loader.storage = &app.storage;
     loader.resources = &app.resources;
+    // In a window, loading takes a few milliseconds of each frame; offscreen frames stay alike
+    // from run to run.
+    if (!app.options.offscreen)
+      loader.seconds = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+      };
     return object;
   });
 }

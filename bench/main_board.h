@@ -2,6 +2,7 @@
 
 // The "Main" screen on a headless engine, fed from memory: the pictures the benchmarks open and
 // the services the board needs, none of which touch the disk.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,23 +36,30 @@ struct Picture {
   std::vector<uint8_t> color, grey;
 };
 
-// The largest catalogue picture (100 x 100 cells).
-inline Picture largestCatalogue() {
-  const std::filesystem::path list = std::filesystem::path(TESSERA_ASSETS) / "List/9";
-  return {readFile(list / "Color/0.png"), readFile(list / "Grey/0.png")};
+// Catalogue picture `index` of category `category`.
+inline Picture catalogue(int category, int index) {
+  const std::filesystem::path list =
+      std::filesystem::path(TESSERA_ASSETS) / "List" / std::to_string(category);
+  const std::string file = std::to_string(index) + ".png";
+  return {readFile(list / "Color" / file), readFile(list / "Grey" / file)};
 }
 
-// 100 x 100 cells in `colours` distinct colours (each channel in tenths, so rounding keeps them
-// apart), each colour's cells spread over the picture.
-inline Picture generated(int colours) {
-  engine::Texture color(100, 100), grey(100, 100);
-  for (int k = 0; k < 100 * 100; ++k) {
+// The largest catalogue picture (100 x 100 cells).
+inline Picture largestCatalogue() {
+  return catalogue(9, 0);
+}
+
+// `side` x `side` cells in `colours` distinct colours (each channel in tenths, so rounding keeps
+// them apart), each colour's cells spread over the picture.
+inline Picture generated(int colours, int side = 100) {
+  engine::Texture color(side, side), grey(side, side);
+  for (int k = 0; k < side * side; ++k) {
     const int n = (k * 7919) % colours;
     const engine::Color c{static_cast<float>(n % 11) / 10, static_cast<float>(n / 11 % 11) / 10,
                           static_cast<float>(n / 121 % 11) / 10, 1};
-    color.set_pixel(k % 100, k / 100, c);
+    color.set_pixel(k % side, k / side, c);
     const float v = (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
-    grey.set_pixel(k % 100, k / 100, {v, v, v, 1});
+    grey.set_pixel(k % side, k / side, {v, v, v, 1});
   }
   return {encoded(color), encoded(grey)};
 }
@@ -115,7 +123,8 @@ struct Board {
   }
   engine::Vec2 cellScreen(const tessera::GameManager& gm, int k) const {
     const engine::Vec3 p = gm.spriteController->position();
-    const float x = static_cast<float>(k % 100), y = static_cast<float>(k / 100);
+    const int w = std::max(1, gm.pictureWidth());
+    const float x = static_cast<float>(k % w), y = static_cast<float>(k / w);
     return gm.mainCamera
         ->world_to_screen({p.x - gm.offset.x + x + 0.5f, p.y - gm.offset.y + y + 0.5f, 0})
         .xy();

@@ -3,13 +3,20 @@
 // frame renderer. Each reports its median frame and worst frame, and the median as a multiple of
 // one full-window texture copy at the same size, measured in the same run ("x_copy"); the
 // notches, how many frames the exact world took to come back after one ("to_exact").
+// BM_Catalogue does the same over a sample of the whole catalogue at three zooms and three
+// window shapes (see sample() and BM_Catalogue).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +24,7 @@
 #include "bench/main_board.h"
 #include "bench/offscreen_target.h"
 #include "engine/gfx/camera_component.h"
+#include "engine/gfx/png_codec.h"
 
 namespace {
 
@@ -70,7 +78,7 @@ double copySeconds(int w, int h) {
 
 // The board open on an offscreen window of the given size, driven frame by frame.
 struct Session {
-  Session(int which, int w, int h) : out(w, h), board(picture(which)) {
+  Session(const bench::Picture& p, int w, int h) : out(w, h), board(p) {
     MUST(board.engine->load("Main"));
     step();  // built at the end of this frame
     step();  // set up in this one
@@ -96,6 +104,8 @@ struct Session {
     }
     for (int i = 0; i < 30; ++i) step();
   }
+  // The same for a view about `cells` cells across the window.
+  void zoomAcross(float cells) { zoomTo(cells / 2 / camera().aspect()); }
   // Whether a screen point is well inside the board's view, clear of its frame and the palette.
   bool inView(engine::Vec2 p) const {
     const float w = float(out_w()), h = float(out_h());
@@ -142,22 +152,18 @@ struct Session {
   tessera::GameManager* gm = nullptr;
 };
 
-// range(0) the gesture, range(1) the picture, range(2) the window's width (portrait, 9 : 16).
-void BM_MainFrame(benchmark::State& state) {
-  const auto gesture = Gesture(state.range(0));
-  const int which = int(state.range(1));
-  const int w = int(state.range(2)), h = w * 16 / 9;
-  state.SetLabel(std::string(gestureName(gesture)) +
-                 (which == kCatalogue ? " largest_catalogue" : " 100x100"));
-  auto session = std::make_unique<Session>(which, w, h);
-  // Close enough that the numbers show: about 20 cells across the width.
-  session->zoomTo(18);
-  const engine::Vec2 c = session->centre();
-  const float unit = float(w) / 540;  // the gestures scale with the window
-  int k = 0;
+// A gesture fed to a session frame by frame: begin() starts what it continues (a press, a
+// pinch), next(k) gives frame k's input.
+struct Gesturer {
+  Gesture gesture;
+  Session* session;
+  engine::Vec2 c;
+  float unit;                       // the gestures scale with the window
   std::vector<engine::Vec2> cells;  // where taps and the hold-drag go, in turn
-  // Starts what the gesture continues frame by frame (a press, a pinch) on a fresh session.
-  const auto begin = [&] {
+
+  Gesturer(Gesture g, Session& s)
+      : gesture(g), session(&s), c(s.centre()), unit(float(s.out_w()) / 540) {}
+  void begin() {
     engine::Input& in = session->input();
     switch (gesture) {
       case kPan:
@@ -183,23 +189,21 @@ void BM_MainFrame(benchmark::State& state) {
       default:
         break;
     }
-  };
-  begin();
-  std::vector<double> times;
-  int since = -1, to_exact = 0;
-  for (auto _ : state) {
+  }
+  void next(int k) {
     engine::Input& in = session->input();
     const float cell = session->cellPixels();
     // The next cell of the selected colour (a tap is two frames), else around the middle.
-    const std::size_t next = std::size_t(gesture == kTap ? k / 2 : k + 1);
+    const std::size_t n = std::size_t(gesture == kTap ? k / 2 : k + 1);
     const engine::Vec2 at =
-        next < cells.size() ? cells[next] : engine::Vec2{c.x + float(k % 16 - 8) * cell, c.y};
+        n < cells.size() ? cells[n] : engine::Vec2{c.x + float(k % 16 - 8) * cell, c.y};
     switch (gesture) {
       case kPan: {
-        // Back and forth, 6 pixels a frame (at 540 wide) for 40 frames each way.
-        const float dx = ((k / 40) % 2 ? -6.0f : 6.0f) * unit;
+        // Back and forth, 6 pixels a frame (at 540 wide) for 40 frames each way, in whole
+        // pixels as a mouse moves.
+        const float dx = std::round(((k / 40) % 2 ? -6.0f : 6.0f) * unit);
         const engine::Vec2 p = in.mouse_position();
-        in.move({p.x + dx, p.y + 0.5f * dx});
+        in.move({p.x + dx, p.y + std::round(0.5f * dx)});
         break;
       }
       case kWheel:
@@ -231,9 +235,34 @@ void BM_MainFrame(benchmark::State& state) {
       case kIdle:
         break;
     }
-    const auto t = Clock::now();
-    session->step();
-    const double spent = seconds_since(t);
+  }
+};
+
+// One measured frame.
+double timedStep(Session& s) {
+  const auto t = Clock::now();
+  s.step();
+  return seconds_since(t);
+}
+
+// range(0) the gesture, range(1) the picture, range(2) the window's width (portrait, 9 : 16).
+void BM_MainFrame(benchmark::State& state) {
+  const auto gesture = Gesture(state.range(0));
+  const int which = int(state.range(1));
+  const int w = int(state.range(2)), h = w * 16 / 9;
+  state.SetLabel(std::string(gestureName(gesture)) +
+                 (which == kCatalogue ? " largest_catalogue" : " 100x100"));
+  auto session = std::make_unique<Session>(picture(which), w, h);
+  // Close enough that the numbers show: about 20 cells across the width.
+  session->zoomTo(18);
+  auto g = std::make_unique<Gesturer>(gesture, *session);
+  g->begin();
+  int k = 0;
+  std::vector<double> times;
+  int since = -1, to_exact = 0;
+  for (auto _ : state) {
+    g->next(k);
+    const double spent = timedStep(*session);
     state.SetIterationTime(spent);
     times.push_back(spent);
     if (gesture == kWheelRest) {
@@ -252,12 +281,13 @@ void BM_MainFrame(benchmark::State& state) {
     ++k;
     // The cells in view painted, by taps or by the hold: a fresh board, so that every frame
     // paints.
-    const int frames = int(std::min<std::size_t>(cells.size(), 256)) - 1;
+    const int frames = int(std::min<std::size_t>(g->cells.size(), 256)) - 1;
     if (frames >= 8 &&
         ((gesture == kTap && k >= 2 * frames) || (gesture == kHoldPaint && k >= frames))) {
-      session = std::make_unique<Session>(which, w, h);
+      session = std::make_unique<Session>(picture(which), w, h);
       session->zoomTo(18);
-      begin();
+      g = std::make_unique<Gesturer>(gesture, *session);
+      g->begin();
       k = 0;
     }
   }
@@ -271,7 +301,7 @@ void BM_MainFrame(benchmark::State& state) {
   state.counters["copy_us"] = copy * 1e6;
   state.counters["x_copy"] = copy > 0 ? med / copy : 0;
   state.counters["painted"] = session->gm->totalColorPixels;
-  state.counters["cells"] = double(cells.size());
+  state.counters["cells"] = double(g->cells.size());
   if (gesture == kWheelRest) state.counters["to_exact"] = to_exact;
 }
 BENCHMARK(BM_MainFrame)
@@ -281,5 +311,138 @@ BENCHMARK(BM_MainFrame)
                    {540, 1080}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The pictures the catalogue sweep opens: a stratified sample of the catalogue (every category,
+// size class and colour-count class), then camera pictures of 50, 75 and 100 cells with every
+// colour a photo keeps (295 at 100 cells).
+struct Sampled {
+  std::string name;
+  bench::Picture picture;
+};
+
+int sizeClass(int side) {
+  return side <= 32 ? 0 : side <= 40 ? 1 : side <= 48 ? 2 : side <= 60 ? 3 : 4;
+}
+int colourClass(int n) {
+  return n <= 8 ? 0 : n <= 16 ? 1 : n <= 32 ? 2 : n <= 64 ? 3 : 4;
+}
+
+const std::vector<Sampled>& sample() {
+  static const std::vector<Sampled> pictures = [] {
+    // TESSERA_BENCH_PICTURES caps the catalogue pictures (a quick run); at least 60 otherwise.
+    const char* cap = std::getenv("TESSERA_BENCH_PICTURES");
+    const std::size_t wanted = cap ? std::size_t(std::max(1, std::atoi(cap))) : 60;
+    struct Candidate {
+      int category, index, w, h, colours;
+    };
+    std::map<std::tuple<int, int, int>, std::vector<Candidate>> strata;
+    for (int cat = 0; cat < 10; ++cat) {
+      const std::filesystem::path dir =
+          std::filesystem::path(TESSERA_ASSETS) / "List" / std::to_string(cat) / "Color";
+      for (int i = 0; std::filesystem::exists(dir / (std::to_string(i) + ".png")); ++i) {
+        engine::Texture t;
+        if (!engine::decode_png(bench::readFile(dir / (std::to_string(i) + ".png")), t).ok())
+          continue;
+        std::set<uint32_t> colours;
+        for (int y = 0; y < t.height(); ++y)
+          for (int x = 0; x < t.width(); ++x) {
+            const engine::Color c = t.get_pixel(x, y);
+            if (c.a <= 0) continue;
+            colours.insert(uint32_t(engine::to_byte(c.r)) << 16 |
+                           uint32_t(engine::to_byte(c.g)) << 8 | engine::to_byte(c.b));
+          }
+        const Candidate k{cat, i, t.width(), t.height(), int(colours.size())};
+        strata[{cat, sizeClass(std::max(k.w, k.h)), colourClass(k.colours)}].push_back(k);
+      }
+    }
+    // Round by round, the next picture of every stratum (spread over its list), until enough.
+    std::vector<Sampled> out;
+    std::size_t taken = 0;
+    for (std::size_t round = 0; taken < wanted; ++round) {
+      bool any = false;
+      for (auto& [key, list] : strata) {
+        if (round >= list.size() || taken >= wanted) continue;
+        any = true;
+        const std::size_t step = std::max<std::size_t>(1, list.size() / 4);
+        const Candidate& k = list[(round * step + round / 4) % list.size()];
+        out.push_back({std::to_string(k.category) + "/" + std::to_string(k.index) + " (" +
+                           std::to_string(k.w) + "x" + std::to_string(k.h) + ", " +
+                           std::to_string(k.colours) + " col)",
+                       bench::catalogue(k.category, k.index)});
+        ++taken;
+      }
+      if (!any) break;
+    }
+    for (const int side : cap ? std::vector<int>{50} : std::vector<int>{50, 75, 100})
+      out.push_back({"camera " + std::to_string(side) + "x" + std::to_string(side) + " (295 col)",
+                     bench::generated(295, side)});
+    return out;
+  }();
+  return pictures;
+}
+
+enum Zoom { kReset, kAcross30, kAcross12 };
+const char* zoomName(int z) {
+  static const char* const names[] = {"reset", "30_across", "12_across"};
+  return names[z];
+}
+
+// range(0) the gesture, range(1) the zoom, range(2) and range(3) the window's size. Every
+// sampled picture is opened at that zoom and given 48 frames of the gesture; reported are the
+// median over the pictures of each picture's median frame and the worst of those (as multiples
+// of a full-window copy), and the worst single frame, with the pictures they came from.
+void BM_Catalogue(benchmark::State& state) {
+  const auto gesture = Gesture(state.range(0));
+  const auto zoom = Zoom(state.range(1));
+  const int w = int(state.range(2)), h = int(state.range(3));
+  constexpr int kFrames = 48;
+  std::vector<double> medians;
+  std::vector<std::string> names;
+  double worst = 0;
+  std::string worst_name;
+  for (auto _ : state) {
+    for (const Sampled& p : sample()) {
+      // TESSERA_BENCH_ONLY: only the pictures whose name holds it (to profile one).
+      if (const char* only = std::getenv("TESSERA_BENCH_ONLY");
+          only && p.name.find(only) == std::string::npos)
+        continue;
+      Session session(p.picture, w, h);
+      if (zoom == kAcross30) session.zoomAcross(30);
+      if (zoom == kAcross12) session.zoomAcross(12);
+      Gesturer g(gesture, session);
+      g.begin();
+      std::vector<double> times;
+      for (int k = 0; k < kFrames; ++k) {
+        g.next(k);
+        times.push_back(timedStep(session));
+      }
+      medians.push_back(median(times));
+      names.push_back(p.name);
+      if (const double m = *std::max_element(times.begin(), times.end()); m > worst)
+        worst = m, worst_name = p.name;
+    }
+    state.SetIterationTime(1);
+  }
+  const double copy = copySeconds(w, h);
+  const std::size_t at =
+      std::size_t(std::max_element(medians.begin(), medians.end()) - medians.begin());
+  state.counters["pictures"] = double(sample().size());
+  state.counters["copy_us"] = copy * 1e6;
+  state.counters["median_x"] = copy > 0 ? median(medians) / copy : 0;
+  state.counters["worst_median_x"] = copy > 0 && !medians.empty() ? medians[at] / copy : 0;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.SetLabel(std::string(gestureName(gesture)) + " " + zoomName(zoom) + "; worst median " +
+                 (medians.empty() ? "" : names[at]) + "; worst frame " + worst_name);
+}
+BENCHMARK(BM_Catalogue)
+    ->ArgNames({"gesture", "zoom", "w", "h"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (const auto& [w, h] : {std::pair{540, 960}, {1080, 1920}, {1920, 1080}})
+        for (const int z : {kReset, kAcross30, kAcross12})
+          for (const int g : {kPan, kWheel, kPinch, kTap, kHoldPaint}) b->Args({g, z, w, h});
+    })
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

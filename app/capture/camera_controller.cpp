@@ -1,6 +1,8 @@
 #include "app/capture/camera_controller.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "app/audio/music_manager.h"
 #include "app/capture/colour_stops.h"
@@ -92,7 +94,29 @@ void CameraController::Preview() {
 
 void CameraController::usePhoto(const std::string& path) {
   if (!services.photos) return;
-  auto photo = services.photos->read(path);
+  // The reader outlives the controller, whose reads end before it goes (a future from
+  // std::async waits for its work when destroyed). Where no thread can be had, the photo is read
+  // when collected.
+  reading_.push_back({++photosDropped_,
+                      std::async(std::launch::async | std::launch::deferred,
+                                 [reader = services.photos, path] { return reader->read(path); })});
+}
+
+void CameraController::collectPhotos() {
+  for (std::size_t i = 0; i < reading_.size();) {
+    PhotoRead& r = reading_[i];
+    if (r.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+      ++i;
+      continue;
+    }
+    PhotoResult photo = r.result.get();
+    const bool last = r.number == photosDropped_;
+    reading_.erase(reading_.begin() + std::ptrdiff_t(i));
+    if (last) showPhoto(std::move(photo));
+  }
+}
+
+void CameraController::showPhoto(PhotoResult photo) {
   if (!photo) {
     toast(photo.error().message);
     return;
@@ -131,6 +155,7 @@ void CameraController::update() {
     const auto dropped = services.input->dropped_files();
     if (!dropped.empty()) usePhoto(dropped.back());
   }
+  collectPhotos();
 
   noticeDeadFeed();
   // A playing feed brings frames of its own.

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/capture/camera_control.h"
 #include "app/capture/camera_square.h"
@@ -90,8 +92,12 @@ class CameraController final : public CameraControl {
 
   void Preview();
   void Process();
-  // A photo file dropped on the camera view becomes the frozen picture, as a preview does.
+  // A photo file dropped on the camera view becomes the frozen picture, as a preview does. It
+  // is read off the main thread: the view goes on, and the picture comes a frame or two later
+  // (the last of several dropped wins).
   void usePhoto(const std::string& path);
+  // A dropped photo is being read.
+  bool readingPhoto() const { return !reading_.empty(); }
 
   // The picture side for the size slider's value.
   int32_t PictureSize() const;
@@ -112,6 +118,10 @@ class CameraController final : public CameraControl {
   void SetState(State newState);
   void showTexts();
   void toast(const std::string& message);
+  using PhotoResult = engine::Result<std::shared_ptr<engine::Texture>>;
+  // Takes the photos read since the last frame; shows the last one dropped.
+  void collectPhotos();
+  void showPhoto(PhotoResult photo);
 
   State state_ = State::None;
   // A camera frame (or a photo) has been shown since capture last started: until then the view
@@ -125,6 +135,13 @@ class CameraController final : public CameraControl {
   bool feedDied_ = false;
   void noticeDeadFeed();
   bool coloursChosen_ = false;
+  // Photos being read, by the order they were dropped in; only the last one is shown.
+  struct PhotoRead {
+    uint64_t number;
+    std::future<PhotoResult> result;
+  };
+  std::vector<PhotoRead> reading_;
+  uint64_t photosDropped_ = 0;
 };
 
 }  // namespace tessera

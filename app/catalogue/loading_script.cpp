@@ -63,33 +63,43 @@ engine::Task LoadingScript::loadingSprite() {
   const int32_t category = GlobalValues::currentCategory;
   const auto c = static_cast<std::size_t>(category);
   while (currentIndex < GlobalValues::totalModels[c]) {
-    // One file a frame, so the frame loop (and the loading panel) keeps going.
+    // Files for a few milliseconds a frame, so the frame loop (and the loading panel) keeps
+    // going.
     co_await engine::next_frame();
-    const int32_t i = currentIndex;
-    std::optional<engine::Sprite> picture;
-    const auto builtIn = [this](std::string path) {
-      return [this, path = std::move(path)] {
-        return resources ? resources->load(path) : std::vector<uint8_t>{};
-      };
-    };
-    if (storage) {
-      auto texture = listPictureTexture(
-          *storage, {files::catalogueProgress(category, i), files::catalogueThumbnail(category, i),
-                     builtIn(resources::catalogueGrey(category, i)),
-                     builtIn(resources::catalogueColor(category, i))});
-      if (texture) picture = listPicture(std::move(texture));
-    } else if (resources) {
-      picture = decodeListPicture(resources->load(resources::catalogueGrey(category, i)));
-    }
-    // When even the built-in picture is missing, an empty entry, so that positions keep
-    // matching picture indices.
-    if (c < GlobalValues::listofList.size())
-      GlobalValues::listofList[c].push_back(picture.value_or(engine::Sprite{}));
-    ++currentIndex;
+    const double start = seconds ? seconds() : 0;
+    do {
+      loadOne(category);
+    } while (seconds && currentIndex < GlobalValues::totalModels[c] &&
+             seconds() - start < kFrameBudget);
   }
   currentIndex = 0;
   loading_ = false;
   openGallery();
+}
+
+void LoadingScript::loadOne(int32_t category) {
+  const auto c = static_cast<std::size_t>(category);
+  const int32_t i = currentIndex;
+  std::optional<engine::Sprite> picture;
+  const auto builtIn = [this](std::string path) {
+    return [this, path = std::move(path)] {
+      return resources ? resources->load(path) : std::vector<uint8_t>{};
+    };
+  };
+  if (storage) {
+    auto texture = listPictureTexture(
+        *storage, {files::catalogueProgress(category, i), files::catalogueThumbnail(category, i),
+                   builtIn(resources::catalogueGrey(category, i)),
+                   builtIn(resources::catalogueColor(category, i))});
+    if (texture) picture = listPicture(std::move(texture));
+  } else if (resources) {
+    picture = decodeListPicture(resources->load(resources::catalogueGrey(category, i)));
+  }
+  // When even the built-in picture is missing, an empty entry, so that positions keep
+  // matching picture indices.
+  if (c < GlobalValues::listofList.size())
+    GlobalValues::listofList[c].push_back(picture.value_or(engine::Sprite{}));
+  ++currentIndex;
 }
 
 void LoadingScript::loadAllCameraSprites() {
@@ -105,19 +115,37 @@ void LoadingScript::loadAllCameraSprites() {
   // Capture order: file numbers grow with every capture.
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
+  // Decoded as the list shows them (see cameraPicture): a thousand pictures are no wait.
+  decoded_.clear();
   for (const int32_t n : found) {
+    GlobalValues::cameraListTrack.push_back(n);
+    GlobalValues::cameraList.emplace_back();
+  }
+  openGallery();
+}
+
+engine::Sprite LoadingScript::cameraPicture(std::size_t k) {
+  auto& list = GlobalValues::cameraList;
+  const auto& track = GlobalValues::cameraListTrack;
+  if (k >= list.size()) return {};
+  std::erase(decoded_, k);
+  if (!list[k].texture && storage && k < track.size()) {
+    const int32_t n = track[k];
     const auto fromStorage = [this](std::string path) {
       return [this, path = std::move(path)] { return storage->read_all(path); };
     };
     auto texture = listPictureTexture(
         *storage, {files::cameraProgress(n), files::cameraThumbnail(n),
                    fromStorage(files::cameraGreyscale(n)), fromStorage(files::cameraColor(n))});
-    GlobalValues::cameraListTrack.push_back(n);
     // Nothing readable: an entry without a picture, which the list shows as such.
-    GlobalValues::cameraList.push_back(texture ? listPicture(std::move(texture))
-                                               : engine::Sprite{});
+    if (texture) list[k] = listPicture(std::move(texture));
   }
-  openGallery();
+  if (list[k].texture) decoded_.push_back(k);
+  while (decoded_.size() > kCameraPicturesKept) {
+    if (decoded_.front() < list.size()) list[decoded_.front()] = engine::Sprite{};
+    decoded_.erase(decoded_.begin());
+  }
+  return list[k];
 }
 
 bool LoadingScript::deleteTextureFromPersistentDataPath() {
@@ -142,6 +170,10 @@ bool LoadingScript::deleteTextureFromPersistentDataPath() {
   }
   list.erase(list.begin() + k);
   track.erase(track.begin() + k);
+  // The entries after it move up one.
+  std::erase(decoded_, std::size_t(k));
+  for (std::size_t& d : decoded_)
+    if (d > std::size_t(k)) --d;
   return true;
 }
 

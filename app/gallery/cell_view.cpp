@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/catalogue/global_values.h"
+#include "app/catalogue/loading_script.h"
 #include "app/gallery/camera_thumbnail.h"
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
@@ -49,6 +50,10 @@ void CellView::SetData(const Data& data) {
     if (auto* button = root->get<engine::Button>())
       button->main_action = k == 0;  // keys start here
     image->object().set_name(std::to_string(k));
+    // Camera pictures are decoded as they come into sight.
+    if (LoadingScript* loader = LoadingScript::instance();
+        loader && GlobalValues::isCameraSelected && k >= 0)
+      (void)loader->cameraPicture(static_cast<std::size_t>(k));
     image->sprite = pictureAt(list, k);
     // A camera picture is a photo's cells: drawn as whole-pixel blocks inside the round card.
     if (GlobalValues::isCameraSelected && image->sprite)

@@ -265,10 +265,20 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
 
   // The program's callbacks, as it has set them when each is called.
   hooks.may_quit = [&] { return !context.may_quit || context.may_quit(); };
+  // What the program and the window keep at the end is one write of the preferences: held
+  // from the program's last save until the window's size and place are kept.
+  std::optional<desktop::FilePreferences::Batch> last_saves;
   hooks.on_quit = [&] {
+    last_saves.emplace(preferences);
     if (context.on_quit) context.on_quit();
   };
-  hooks.on_end = [&] { (context.on_end ? context.on_end : hooks.on_quit)(); };
+  hooks.on_end = [&] {
+    last_saves.emplace(preferences);
+    if (context.on_end)
+      context.on_end();
+    else if (context.on_quit)
+      context.on_quit();
+  };
   hooks.on_background = [&] {
     if (context.on_background) context.on_background();
   };
@@ -285,6 +295,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   });
   const int status = loop.run();
   platform.save_window_state();
+  last_saves.reset();
   return status;
 }
 

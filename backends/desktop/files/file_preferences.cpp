@@ -123,6 +123,9 @@ void FilePreferences::leave_alone(const std::string& why) {
 engine::Result<void> FilePreferences::save() {
   // Said once at start; every save still answers that it did not save.
   if (left_alone_) return engine::fail("preferences not saved: " + *left_alone_);
+  // Written when the batch ends; a failure then is said on stderr as any other.
+  pending_ = held_ > 0;
+  if (pending_) return {};
   std::string text(kHeader);
   text += '\n';
   for (const auto& [key, value] : values_) text += key + '=' + std::to_string(value) + '\n';

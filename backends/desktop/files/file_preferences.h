@@ -41,6 +41,21 @@ class FilePreferences final : public engine::Preferences {
   bool has_key(std::string_view key) const override;
   engine::Result<void> delete_key(std::string_view key) override;
 
+  // While one lives, changes are kept and written once, when the last one ends: the window's
+  // size, place and state saved at exit are one write, not one a key.
+  class Batch {
+   public:
+    explicit Batch(FilePreferences& p) : p_(p) { ++p_.held_; }
+    ~Batch() {
+      if (--p_.held_ == 0 && p_.pending_) (void)p_.save();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    FilePreferences& p_;
+  };
+
   const std::filesystem::path& file() const { return file_; }
   // Why the file is left alone in this run; nothing when saves go to it.
   const std::optional<std::string>& left_alone() const { return left_alone_; }
@@ -58,6 +73,8 @@ class FilePreferences final : public engine::Preferences {
   std::vector<std::string> skipped_;  // lines that are not `key=integer`, as they were
   std::optional<std::string> left_alone_;
   bool reported_ = false;  // the last save failed and was reported
+  int held_ = 0;           // Batches alive
+  bool pending_ = false;   // a change made while held, not written yet
 };
 
 }  // namespace desktop

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "backends/desktop/media/jpeg_segments.h"
+
 namespace desktop {
 namespace {
 
@@ -34,28 +36,13 @@ std::span<const uint8_t> after_exif_header(std::span<const uint8_t> data) {
 }
 
 int from_jpeg(std::span<const uint8_t> f) {
-  std::size_t at = 2;  // after FF D8
-  while (at + 4 <= f.size()) {
-    if (f[at] != 0xFF) return kAsStored;  // not a marker: damaged
-    const uint8_t marker = f[at + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    // Markers without a length: TEM and the restart markers.
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      at += 2;
-      continue;
-    }
-    if (marker == 0xD9 || marker == 0xDA) return kAsStored;  // end, or the pixel data begins
-    const std::size_t length = std::size_t(f[at + 2]) << 8 | f[at + 3];
-    if (length < 2 || at + 2 + length > f.size()) return kAsStored;
-    const auto segment = f.subspan(at + 4, length - 2);
-    if (marker == 0xE1 && starts_with(segment, std::string_view{"Exif\0\0", 6}))
-      return tiff_orientation(segment.subspan(6));
-    at += 2 + length;
-  }
-  return kAsStored;
+  int orientation = kAsStored;
+  for_each_jpeg_segment(f, [&](uint8_t marker, std::span<const uint8_t> segment) {
+    if (marker != 0xE1 || !starts_with(segment, std::string_view{"Exif\0\0", 6})) return false;
+    orientation = tiff_orientation(segment.subspan(6));
+    return true;
+  });
+  return orientation;
 }
 
 int from_png(std::span<const uint8_t> f) {

@@ -9,6 +9,7 @@
 
 #include "backends/desktop/files/atomic_file.h"
 #include "backends/desktop/media/exif_orientation.h"
+#include "backends/desktop/media/jpeg_segments.h"
 
 #include "backends/desktop/media/ffmpeg_handles.h"
 
@@ -115,6 +116,16 @@ engine::Result<std::shared_ptr<engine::Texture>> FfmpegPhotoReader::read(
   if (!decoder || !packet || !frame) return engine::fail("out of memory reading " + name);
   decoder->max_pixels = kMaxPhotoPixels;
   decoder->thread_count = 1;
+  // A large JPEG is decoded at a half, a quarter or an eighth of its size where that still
+  // gives kMaxSide: a 4000 x 3000 photo then decodes a quarter of the pixels.
+  if (id == AV_CODEC_ID_MJPEG)
+    if (const auto stored = jpeg_frame_size(*bytes)) {
+      const int longest = std::max(stored->width, stored->height);
+      int lowres = 0;
+      while (lowres < std::min(3, int(codec->max_lowres)) && (longest >> (lowres + 1)) >= kMaxSide)
+        ++lowres;
+      decoder->lowres = lowres;
+    }
   if (int e = avcodec_open2(decoder.get(), codec, nullptr); e < 0)
     return engine::fail("cannot decode " + name + ": " + av_message(e));
   if (int e = av_new_packet(packet.get(), static_cast<int>(bytes->size())); e < 0)

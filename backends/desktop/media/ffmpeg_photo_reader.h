@@ -5,7 +5,8 @@
 namespace desktop {
 
 // Photos decoded with FFmpeg's JPEG, PNG and WebP decoders (one packet holds the whole file),
-// scaled down with area averaging to PhotoReader::kMaxSide and turned upright by the file's
+// scaled down with area averaging to PhotoReader::kMaxSide (a large JPEG decoded at a reduced
+// size first, where that is still larger) and turned upright by the file's
 // EXIF orientation. Files larger than kMaxPhotoBytes, or of more than kMaxPhotoPixels before
 // scaling, are refused before any pixel memory is set aside.
 class FfmpegPhotoReader final : public engine::PhotoReader {

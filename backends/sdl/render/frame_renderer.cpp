@@ -123,6 +123,7 @@ FrameRenderer::FramePlan FrameRenderer::plan_frame(engine::Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &f.w, &f.h);
   f.window = {0, 0, f.w, f.h};
   f.world = world_.update(engine.scene(), cam ? &cam->camera : nullptr, stats_);
+  f.updated = f.world;
   f.ui_changed = ui_.prepare(engine.scene());
   f.whole = f.bg != background_;
   background_ = f.bg;
@@ -176,11 +177,11 @@ void FrameRenderer::update_world_target(FramePlan& f) {
     shown = build(f.world, f.whole, bg);
     if (!shown) f.world = window;
   } else if ((sx != 0 || sy != 0) && f.world != window) {
-    pan(sx, sy, f.world, bg);
+    pan(sx, sy, parts(f, f.world), bg);
     f.world = window;
   } else if (!f.world.empty()) {
     SDL_SetRenderTarget(renderer_, world_target_.get());
-    world_.compose(f.world, bg, stats_);
+    for (const PixelRect& r : parts(f, f.world)) world_.compose(r, bg, stats_);
     if (f.world == window) hidden_.clear();
   }
   if (!shown) {
@@ -206,7 +207,8 @@ FrameRenderer::FrameCanvas FrameRenderer::choose_canvas(const FramePlan& f) {
   // does not show.
   c.areas = f.ui_changed;
   if (!f.world.empty())
-    for (const PixelRect& r : uncovered(f.world, ui_.cover())) c.areas.push_back(r);
+    for (const PixelRect& part : parts(f, f.world))
+      for (const PixelRect& r : uncovered(part, ui_.cover())) c.areas.push_back(r);
   // Drawn onto a software output, which keeps its pixels from one present to the next (other
   // renderers' back buffers are undefined after a present, so theirs is drawn in a texture and
   // copied out whole): all of it when it holds more than the frame, as when something was drawn
@@ -314,7 +316,11 @@ std::optional<WorldRenderer::QuickZoom> FrameRenderer::build(const PixelRect& da
   return std::nullopt;
 }
 
-void FrameRenderer::pan(int sx, int sy, const PixelRect& damage, engine::Color bg) {
+std::vector<PixelRect> FrameRenderer::parts(const FramePlan& f, const PixelRect& area) const {
+  return area == f.updated ? world_.damage_parts() : std::vector<PixelRect>{area};
+}
+
+void FrameRenderer::pan(int sx, int sy, const std::vector<PixelRect>& damage, engine::Color bg) {
   const PixelRect window{0, 0, target_w_, target_h_};
   // Only what shows moves: the world under opaque UI is left to be made when it is needed.
   const std::vector<PixelRect> shows = uncovered(window, ui_.cover());
@@ -338,7 +344,7 @@ void FrameRenderer::pan(int sx, int sy, const PixelRect& damage, engine::Color b
   std::swap(world_target_, world_back_);
   SDL_SetRenderTarget(renderer_, world_target_.get());
   for (const PixelRect& r : fresh) world_.compose(r, bg, stats_);
-  world_.compose(damage, bg, stats_);
+  for (const PixelRect& r : damage) world_.compose(r, bg, stats_);
   hidden_.clear();
   if (shows.size() != 1 || shows.front() != window)
     for (const PixelRect& c : ui_.cover())

@@ -122,7 +122,8 @@ class FrameRenderer {
     engine::Color bg;
     int w = 0, h = 0;  // the output
     PixelRect window;
-    PixelRect world;  // where the world target changed (after update_world_target: must show)
+    PixelRect world;    // where the world target changed (after update_world_target: must show)
+    PixelRect updated;  // what the world's update said changed, of which it has the boxes
     std::vector<PixelRect> ui_changed;
     bool whole = false;  // the world drawn again for more than a change of view
     int sx = 0, sy = 0;  // the world's scroll this frame
@@ -152,8 +153,10 @@ class FrameRenderer {
   void finish_frame(const engine::Engine& engine, const FramePlan& f, const FrameCanvas& c);
 
   // Moves the world drawn last frame by (sx, sy) where it shows, drawing what came into view
-  // and `damage`.
-  void pan(int sx, int sy, const PixelRect& damage, engine::Color bg);
+  // and the boxes of `damage`.
+  void pan(int sx, int sy, const std::vector<PixelRect>& damage, engine::Color bg);
+  // `area` as boxes: those of what changed in the world while it is still what the update said.
+  std::vector<PixelRect> parts(const FramePlan& f, const PixelRect& area) const;
   bool hides(const PixelRect& area) const;
   // Makes what `area` holds of the hidden boxes; then up to a band of them.
   void unhide(const PixelRect& area, engine::Color bg);

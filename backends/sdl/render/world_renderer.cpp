@@ -50,8 +50,14 @@ void WorldRenderer::collect(const engine::Object& o, std::vector<Item>& out,
 }
 
 PixelRect WorldRenderer::to_pixels(double x0, double y0, float w, float h) const {
-  const int x = truncated(x0), y = truncated(y0);
-  return {x, y, x + truncated(w), y + truncated(h)};
+  // Corners at whole pixels up to float error are taken as those pixels: a picture moved by
+  // whole pixels then moves by as much, not by one more or less where the error falls below.
+  const auto snapped = [](double v) {
+    const double r = std::round(v);
+    return truncated(std::abs(v - r) < kSnapPixels ? r : v);
+  };
+  const int x = snapped(x0), y = snapped(y0);
+  return {x, y, x + snapped(w), y + snapped(h)};
 }
 
 SDL_FRect WorldRenderer::float_dst(const engine::SpriteRenderer& r, const Mapping& m) {
@@ -132,6 +138,17 @@ WorldRenderer::Origin WorldRenderer::text_anchor(const engine::WorldText& t) con
   return {truncated(nearest(mapping_.sx(o.x))), truncated(nearest(mapping_.sy(o.y)))};
 }
 
+bool WorldRenderer::drawn_in_view(const Item& it) {
+  switch (it.kind) {
+    case Kind::Sprite:
+      return !resampled(*static_cast<const engine::SpriteRenderer*>(it.component));
+    case Kind::Grid:
+      return !grid_as_lines(*static_cast<const engine::GridRenderer*>(it.component));
+    default:
+      return false;
+  }
+}
+
 std::optional<WorldRenderer::Origin> WorldRenderer::origin_of(const Item& it) const {
   const Origin view{int(mapping_.bx), int(mapping_.by)};
   switch (it.kind) {
@@ -157,6 +174,9 @@ std::optional<WorldRenderer::Origin> WorldRenderer::origin_of(const Item& it) co
 void WorldRenderer::find_scroll() {
   std::optional<Origin> shift;
   for (const Item& it : items_) {
+    // Drawn through the view's mapping, a plate that stays in place in the window (a filtered
+    // sprite or grid that did not move) has no say: it is drawn again where a scroll moved it.
+    if (drawn_in_view(it)) continue;
     const auto found = plates_.find(it.component);
     if (found == plates_.end() || !found->second.origin) continue;  // nothing drawn to move
     const std::optional<Origin> now = origin_of(it);
@@ -198,8 +218,10 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   const bool zoom_kept = mapping_.ax != 0 && (mapping_.ax != next.ax || mapping_.ay != next.ay);
   seen_ = next;
   settled_ = restructured_ = false;
-  if (damage.empty() && viewed && zoom_moving && zoom_kept && (quick_ = quick_zoom(scene, next)))
+  if (damage.empty() && viewed && zoom_moving && zoom_kept && (quick_ = quick_zoom(scene, next))) {
+    parts_ = {window};
     return window;
+  }
   ++frame_;
   std::swap(items_, last_items_);
   items_.clear();
@@ -239,20 +261,23 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   ahead_ = 1;
   const uint64_t taken = pool_.taken();
   evict_atlases();
+  parts_.clear();
+  const auto changed = [&](const PixelRect& r) {
+    if (r.empty()) return;
+    damage = damage.united(r);
+    parts_.push_back(r);
+  };
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
     switch (it.kind) {
       case Kind::Sprite:
-        damage = damage.united(
-            update_sprite(p, *static_cast<const engine::SpriteRenderer*>(it.component)));
+        changed(update_sprite(p, *static_cast<const engine::SpriteRenderer*>(it.component)));
         break;
       case Kind::Grid:
-        damage =
-            damage.united(update_grid(p, *static_cast<const engine::GridRenderer*>(it.component)));
+        changed(update_grid(p, *static_cast<const engine::GridRenderer*>(it.component)));
         break;
       case Kind::Text:
-        damage = damage.united(
-            update_text(p, *static_cast<const engine::WorldText*>(it.component), stats));
+        changed(update_text(p, *static_cast<const engine::WorldText*>(it.component), stats));
         break;
       case Kind::Particles:
         particles =
@@ -284,7 +309,23 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   std::erase_if(text_cache_, [](const auto& kv) { return kv.second.owner.expired(); });
   std::erase_if(extents_, [](const auto& kv) { return kv.second.owner.expired(); });
   textures_.collect_garbage();
-  return damage.intersected(window);
+  damage = damage.intersected(window);
+  // The parts stand for the damage only when it is nothing more than them, and are worth
+  // composing one by one when few and together much smaller than it; else the damage is one
+  // part.
+  PixelRect all;
+  int64_t area = 0;
+  for (PixelRect& r : parts_) {
+    all = all.united(r);
+    r = r.intersected(window);
+    area += int64_t(r.width()) * r.height();
+  }
+  std::erase_if(parts_, [](const PixelRect& r) { return r.empty(); });
+  if (all.intersected(window) != damage || parts_.size() > kMaxParts ||
+      2 * area > int64_t(damage.width()) * damage.height())
+    parts_ = {damage};
+  if (damage.empty()) parts_.clear();
+  return damage;
 }
 
 void WorldRenderer::compose(const PixelRect& clip, engine::Color background, FrameStats& stats) {
@@ -409,7 +450,10 @@ PixelRect WorldRenderer::refresh(TargetPlate& p, std::string key, const engine::
     // What is left to draw is drawn with this frame's drawing: last frame's may refer to what
     // is gone.
     if (!p.pending.empty()) p.draw = draw;
-    if (ox == p.ox && oy == p.oy) return {};
+    // Where the frame's pixels were scrolled, it stays: drawn again at both places.
+    if (ox == p.ox && oy == p.oy)
+      return scroll_x_ == 0 && scroll_y_ == 0 ? PixelRect{}
+                                              : p.box.moved(scroll_x_, scroll_y_).united(p.box);
     return move(p, ox, oy, box, clear, draw);
   }
   p.pending.clear();
@@ -604,22 +648,25 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   // Cleared to the text's colour, fully transparent, so that blending glyphs into the plate
   // leaves their colour as it is and only their coverage in alpha.
   // Without the position: a move is a plate move that draws only what came into view. Scaled
-  // glyphs are the exception: SDL resamples a clipped scaled quad from other texels than the
-  // whole one, so what came into view would not match; the plate is made again, and drawn
-  // whole.
+  // glyphs are drawn whole wherever the plate or its part ends (see draw_text_unclipped), so
+  // that they too give the same pixels however the plate is cut.
   const bool scaled = outlines && glyph_scale(a, cell_pixels) > 1;
-  const Origin placed = scaled ? anchor : Origin{};
   const int width = box.width();
+  const PixelRect plate = box.intersected(kept_region());
+  const int plate_w = plate.width(), plate_h = plate.height();
   // The atlas lives until the next update, which gives the plate its drawing again.
-  return refresh(p.target, key_of(revision, s, c, mapping_.ax, mapping_.ay, cached, placed), t,
-                 nullptr, legible ? box : PixelRect{}, anchor, {c.r, c.g, c.b, 0}, !scaled,
-                 [this, &t, &stats, &a, width, outlines, cached](const Mapping& m) {
-                   if (!outlines)
-                     draw_text_pixels(t, m, width, stats);
-                   else if (!cached || !draw_text_cached(t, m, a, stats))
-                     draw_text_glyphs(t, m, a, width, stats);
-                   flush_text(stats, a);
-                 });
+  return refresh(
+      p.target, key_of(revision, s, c, mapping_.ax, mapping_.ay, cached, scaled), t, nullptr,
+      legible ? box : PixelRect{}, anchor, {c.r, c.g, c.b, 0}, true,
+      [this, &t, &stats, &a, width, plate_w, plate_h, outlines, cached, scaled](const Mapping& m) {
+        if (!outlines)
+          draw_text_pixels(t, m, width, stats);
+        else if (scaled)
+          draw_text_unclipped(t, m, a, plate_w, plate_h, stats);
+        else if (!cached || !draw_text_cached(t, m, a, stats))
+          draw_text_glyphs(t, m, a, width, stats);
+        flush_text(stats, a);
+      });
 }
 
 void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& m) {

@@ -61,6 +61,9 @@ class WorldRenderer {
   PixelRect update(engine::Scene& scene, const engine::Camera* camera, FrameStats& stats);
   // How far what was drawn last frame moved on screen, in whole pixels: the view panned at an
   // unchanged zoom. The damage from update() assumes the last frame's pixels were moved so.
+  // The damage from the last update() as the boxes of what changed, whose union it is: the
+  // cells of a colour ringed here and there are a few small boxes, not one across the board.
+  const std::vector<PixelRect>& damage_parts() const { return parts_; }
   int scroll_x() const { return scroll_x_; }
   int scroll_y() const { return scroll_y_; }
   // While the zoom changes, the world is not drawn: the picture the caller kept of it (see
@@ -186,6 +189,10 @@ class WorldRenderer {
   static bool resampled(const engine::SpriteRenderer& r);  // drawn by a SpritePlate
   Origin text_anchor(const engine::WorldText& t) const;
   std::optional<Origin> origin_of(const Item& it) const;
+  // Whether the item's plate is drawn with the view's mapping, placed by the view's offset.
+  static bool drawn_in_view(const Item& it);
+  // How close to a whole pixel a sprite's or grid's corner is taken to be at it.
+  static constexpr double kSnapPixels = 1.0 / 256;
   // Sets the scroll when every drawn plate moved by the same whole pixels since last frame.
   void find_scroll();
   static SDL_FRect float_dst(const engine::SpriteRenderer& r, const Mapping& m);
@@ -219,6 +226,17 @@ class WorldRenderer {
   void draw_text_glyphs(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
                         int width, FrameStats& stats);
   void flush_text(FrameStats& stats, const GlyphAtlas& a);
+  // Scaled glyphs for the part of the plate being drawn (`cull_`, else all of its `width` x
+  // `height` pixels),
+  // each drawn whole into a scratch texture and the part copied: SDL resamples a clipped scaled
+  // quad from other texels than the whole one, so a glyph cut by the target's edge or the part's
+  // would not match the same glyph drawn whole elsewhere.
+  void draw_text_unclipped(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
+                           int width, int height, FrameStats& stats);
+  // Rows of the scratch texture above, drawn and copied one band at a time.
+  static constexpr int kScratchBandPixels = 256;
+  TexturePtr scratch_;
+  int scratch_w_ = 0, scratch_h_ = 0;
   // Number text in the pixel font: each entry's digits centred in its cell, for lines in view.
   void draw_text_pixels(const engine::WorldText& t, const Mapping& m, int width, FrameStats& stats);
   void draw_particles(const engine::Particles& p, FrameStats& stats);
@@ -275,6 +293,8 @@ class WorldRenderer {
   bool zooming_ = false;  // the scale changed since the last frame
   PixelRect cull_;        // plate pixels being drawn after a move; empty when drawing a whole plate
   float view_bottom_ = 0, view_top_ = 0;
+  static constexpr std::size_t kMaxParts = 16;
+  std::vector<PixelRect> parts_;  // see damage_parts()
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SDL_Rect> rects_;

@@ -233,6 +233,58 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
   ++stats.geometry_calls;
 }
 
+void WorldRenderer::draw_text_unclipped(const engine::WorldText& t, const Mapping& m,
+                                        const GlyphAtlas& a, int width, int height,
+                                        FrameStats& stats) {
+  const PixelRect area = cull_.empty() ? PixelRect{0, 0, width, height} : cull_;
+  if (area.empty()) return;
+  // Room around the part for any glyph that reaches into it.
+  const float gs = glyph_scale(a, std::abs(t.object().world_scale().x * m.ax));
+  float largest = 0;
+  for (char ch = '0'; ch <= '9'; ++ch)
+    largest = std::max({largest, a.glyph(ch).width * gs, a.glyph(ch).height * gs});
+  const int pad = int(std::ceil(largest)) + 2;
+  const int band = std::min(area.height(), kScratchBandPixels);
+  const int sw = area.width() + 2 * pad, sh = band + 2 * pad;
+  if (!scratch_ || scratch_w_ < sw || scratch_h_ < sh) {
+    scratch_w_ = std::max(scratch_w_, sw);
+    scratch_h_ = std::max(scratch_h_, sh);
+    scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     scratch_w_, scratch_h_));
+    if (!scratch_) {
+      scratch_w_ = scratch_h_ = 0;
+      return;
+    }
+    SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_NONE);
+  }
+  // The target's clip, which drawing into the scratch texture turns off.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  const SDL_Color c = to_sdl(t.color);
+  const PixelRect whole = cull_;
+  for (int y = area.y0; y < area.y1; y += band) {
+    const PixelRect part{area.x0, y, area.x1, std::min(area.y1, y + band)};
+    const int ox = part.x0 - pad, oy = part.y0 - pad;
+    {
+      RenderTargetScope scope(renderer_, scratch_.get());
+      // Cleared as the plate is, so that blending gives the plate's own bytes.
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 0);
+      const SDL_Rect all{0, 0, part.width() + 2 * pad, part.height() + 2 * pad};
+      SDL_RenderFillRect(renderer_, &all);
+      // The glyphs that meet the part, as the target's mapping places them, by whole pixels.
+      cull_ = part.moved(-ox, -oy);
+      draw_text_glyphs(t, {m.ax, m.ay, m.bx - ox, m.by - oy}, a, width, stats);
+      flush_text(stats, a);
+    }
+    const SDL_Rect src = part.moved(-ox, -oy).sdl(), dst = part.sdl();
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_RenderCopy(renderer_, scratch_.get(), &src, &dst);
+  }
+  cull_ = whole;
+}
+
 void WorldRenderer::flush_text(FrameStats& stats, const GlyphAtlas& a) {
   if (indices_.empty()) return;
   SDL_RenderGeometry(renderer_, a.texture(), vertices_.data(), int(vertices_.size()),

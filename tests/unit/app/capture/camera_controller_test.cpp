@@ -3,9 +3,13 @@
 // dropped photos, and accepting (file numbers, files, lists, failures, fewer colours).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/board/board_colors.h"
@@ -324,6 +328,39 @@ TEST(Capture, ADroppedPhotoBecomesThePreview) {
   rig.frames(2);
   EXPECT_EQ(rig.image(files::cameraGreyscale(0)).width(), 100);
   EXPECT_EQ(rig.loads["Main"], 1);
+}
+
+// A photo is read off the main thread: the camera view goes on meanwhile, and of two photos
+// dropped the last one is shown even when the first is read after it.
+TEST(Capture, ADroppedPhotoIsReadWhileTheViewGoesOnAndTheLastDroppedWins) {
+  CaptureRig rig;
+  rig.photos.files["/photos/large.jpg"] = labelledFrame(90, 120, 1);
+  rig.photos.files["/photos/small.jpg"] = labelledFrame(60, 60, 2);
+  std::promise<void> large_read;
+  rig.photos.gates["/photos/large.jpg"] = large_read.get_future().share();
+  rig.open();
+  CameraController& c = rig.controller();
+  const auto framesWhile = [&](const std::function<bool()>& waiting) {
+    for (int i = 0; i < 5000 && waiting(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      rig.frames(1);
+    }
+  };
+
+  rig.engine.input().drop("/photos/large.jpg");
+  rig.frames(3);
+  EXPECT_EQ(c.state(), State::Capturing) << "the view goes on while the photo is read";
+  EXPECT_TRUE(c.readingPhoto());
+  rig.engine.input().drop("/photos/small.jpg");
+  framesWhile([&] { return c.state() != State::Previewing; });
+  EXPECT_EQ(c.state(), State::Previewing);
+  EXPECT_EQ(c.textureSize, 60);
+  EXPECT_TRUE(c.readingPhoto()) << "the first photo is still being read";
+
+  large_read.set_value();
+  framesWhile([&] { return c.readingPhoto(); });
+  EXPECT_FALSE(c.readingPhoto());
+  EXPECT_EQ(c.textureSize, 60) << "the photo dropped first is not shown over the last one";
 }
 
 TEST(Capture, APhotoDroppedWithoutAnyCameraIsAcceptedToo) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/audio/music_object.h"
@@ -138,9 +140,15 @@ class CaptureRig {
     engine.input().release(0, p);
     frame();
   }
+  // A photo dropped, and frames until it has been read (off the main thread) and shown.
   void drop(const std::string& path) {
     engine.input().drop(path);
     frame();
+    for (int i = 0; i < 5000 && controller().readingPhoto(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      frame();
+    }
+    ASSERT_FALSE(controller().readingPhoto()) << path << " still being read";
   }
 
   // The message on screen; empty while the toast is hidden.

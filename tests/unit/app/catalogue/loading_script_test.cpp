@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/audio/music_object.h"
 #include "app/catalogue/global_values.h"
 #include "engine/gfx/png_codec.h"
@@ -56,14 +60,18 @@ struct LoaderRig {
     for (int i = 0; i < GlobalValues::totalModels[static_cast<std::size_t>(c)]; ++i)
       resources.files["List/" + std::to_string(c) + "/Grey/" + std::to_string(i)] = png(2, 2);
   }
-  // Frames until "Gallery" loaded (at most `limit`); checks that no frame adds two pictures.
-  int framesUntilGallery(int c, int limit = 400) {
+  // Frames until "Gallery" loaded (at most `limit`); checks that every frame before it adds
+  // at least one picture and no frame more than `most`.
+  int framesUntilGallery(int c, int limit = 400, std::size_t most = 1) {
     const auto& list = GlobalValues::listofList[static_cast<std::size_t>(c)];
     for (int n = 1; n <= limit; ++n) {
       const std::size_t before = list.size();
       engine.frame(1.0f / 60);
-      EXPECT_LE(list.size(), before + 1) << "one picture a frame, at frame " << n;
+      EXPECT_LE(list.size(), before + most) << "at most " << most << " a frame, at frame " << n;
       if (galleryLoads > 0) return n;
+      if (n > 1) {
+        EXPECT_GT(list.size(), before) << "nothing loaded at frame " << n;
+      }
     }
     return -1;
   }
@@ -106,6 +114,33 @@ TEST(LoadingScript, LoadsACategoryOnePictureAFramePreferringSavedThumbnails) {
   }
 }
 
+// With a clock, each frame loads for up to a few milliseconds: as many files as fit, and one
+// however long a file takes.
+TEST(LoadingScript, WithAClockLoadsForAFewMillisecondsAFrame) {
+  struct Case {
+    const char* what;
+    double step;  // seconds the clock moves at each reading
+    std::size_t most;
+    int fewest, frames;
+  };
+  for (const Case& c : {Case{"1.1 ms a reading: four files a frame", 0.0011, 4, 15, 17},
+                        Case{"10 ms a reading: still one a frame", 0.010, 1, 57, 58}}) {
+    SCOPED_TRACE(c.what);
+    LoaderRig rig;
+    rig.builtIns(2);
+    double now = 0;
+    rig.loader->seconds = [&now, step = c.step] { return now += step; };
+    GlobalValues::currentCategory = 2;
+    rig.loader->loadAllSprites();
+    const int frames = rig.framesUntilGallery(2, 400, c.most);
+    EXPECT_GE(frames, c.fewest);
+    EXPECT_LE(frames, c.frames);
+    EXPECT_EQ(GlobalValues::listofList[2].size(), 57u);
+    EXPECT_EQ(widthOf(GlobalValues::listofList[2][56]), 2);
+    EXPECT_EQ(rig.loader->currentIndex, 0);
+  }
+}
+
 TEST(LoadingScript, ShowsItsProgressThroughCurrentIndex) {
   LoaderRig rig;
   rig.builtIns(6);
@@ -127,7 +162,7 @@ TEST(LoadingScript, AnIndexAtTheEndLoadsNothingAndOpensNothing) {
   EXPECT_EQ(rig.galleryLoads, 0);
 }
 
-TEST(LoadingScript, LoadsCameraPicturesInOneGoWithTheirFileNumbers) {
+TEST(LoadingScript, ListsCameraPicturesAtOnceAndDecodesEachWhenAskedFor) {
   LoaderRig rig;
   rig.storage.files["Camera/Greyscale/12.png"] = png(5, 5);
   rig.storage.files["Camera/Greyscale/3.png"] = png(4, 4);
@@ -142,11 +177,14 @@ TEST(LoadingScript, LoadsCameraPicturesInOneGoWithTheirFileNumbers) {
   rig.loader->loadAllCameraSprites();
   EXPECT_EQ(GlobalValues::cameraListTrack, (std::vector<int32_t>{3, 7, 9, 12}));
   ASSERT_EQ(GlobalValues::cameraList.size(), 4u);
-  EXPECT_EQ(widthOf(GlobalValues::cameraList[0]), 4);
-  EXPECT_EQ(widthOf(GlobalValues::cameraList[1]), 0) << "cannot be shown";
-  EXPECT_EQ(widthOf(GlobalValues::cameraList[2]), 0) << "cannot be shown, and can be deleted";
-  ASSERT_EQ(widthOf(GlobalValues::cameraList[3]), 5);
+  for (const engine::Sprite& s : GlobalValues::cameraList)
+    EXPECT_EQ(s.texture, nullptr) << "decoded only when shown";
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(0)), 4);
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(1)), 0) << "cannot be shown";
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(2)), 0) << "cannot be shown, and can be deleted";
+  ASSERT_EQ(widthOf(rig.loader->cameraPicture(3)), 5);
   EXPECT_EQ(GlobalValues::cameraList[3].texture->get_pixel(0, 0), kThumbnailRed);
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(4)), 0) << "past the list";
   rig.engine.frame(1.0f / 60);
   EXPECT_EQ(rig.galleryLoads, 1);
 
@@ -158,6 +196,36 @@ TEST(LoadingScript, LoadsCameraPicturesInOneGoWithTheirFileNumbers) {
   EXPECT_TRUE(rig.loader->deleteTextureFromPersistentDataPath());
   EXPECT_TRUE(rig.storage.exists("Camera/Greyscale/012.png"));
   EXPECT_FALSE(rig.storage.exists("Camera/Greyscale/12.png"));
+}
+
+// A long list keeps decoded only the pictures asked for last; the others are decoded again when
+// they come back into sight, and a deletion keeps the count right.
+TEST(LoadingScript, OnlyTheCameraPicturesAskedForLastStayDecoded) {
+  LoaderRig rig;
+  constexpr int kPictures = 200;
+  for (int n = 0; n < kPictures; ++n)
+    rig.storage.files["Camera/Greyscale/" + std::to_string(n) + ".png"] = png(1 + n % 7, 2);
+  rig.loader->loadAllCameraSprites();
+  ASSERT_EQ(GlobalValues::cameraList.size(), std::size_t(kPictures));
+  const auto decoded = [] {
+    return std::count_if(GlobalValues::cameraList.begin(), GlobalValues::cameraList.end(),
+                         [](const engine::Sprite& s) { return s.texture != nullptr; });
+  };
+  // Scrolled through the whole list, the first rows out of sight long since.
+  for (std::size_t k = 0; k < kPictures; ++k) {
+    ASSERT_EQ(widthOf(rig.loader->cameraPicture(k)), int(1 + k % 7)) << k;
+    ASSERT_LE(decoded(), std::ptrdiff_t(LoadingScript::kCameraPicturesKept));
+  }
+  EXPECT_EQ(decoded(), std::ptrdiff_t(LoadingScript::kCameraPicturesKept));
+  EXPECT_EQ(GlobalValues::cameraList[0].texture, nullptr);
+  EXPECT_NE(GlobalValues::cameraList[kPictures - 1].texture, nullptr);
+  // Back at the top: decoded again.
+  EXPECT_EQ(widthOf(rig.loader->cameraPicture(0)), 1);
+  GlobalValues::deleteIdentifier = 0;
+  ASSERT_TRUE(rig.loader->deleteTextureFromPersistentDataPath());
+  for (std::size_t k = 0; k < 100; ++k) (void)rig.loader->cameraPicture(k);
+  EXPECT_EQ(decoded(), std::ptrdiff_t(LoadingScript::kCameraPicturesKept));
+  EXPECT_EQ(widthOf(GlobalValues::cameraList[99]), int(1 + 100 % 7));
 }
 
 // A kill between the progress and the thumbnail writes left the thumbnail behind: the list
@@ -181,7 +249,7 @@ TEST(LoadingScript, AThumbnailBehindItsProgressIsMadeAgain) {
   rig.loader->loadAllCameraSprites();
 
   for (const engine::Sprite& listed :
-       {GlobalValues::listofList[1][3], GlobalValues::cameraList.at(0)}) {
+       {GlobalValues::listofList[1][3], rig.loader->cameraPicture(0)}) {
     ASSERT_EQ(widthOf(listed), 2);
     EXPECT_EQ(listed.texture->get_pixel(1, 1), kThumbnailRed);
     EXPECT_EQ(listed.texture->get_pixel(0, 0).r, 128 / 255.0f)

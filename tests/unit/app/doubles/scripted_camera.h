@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,8 +81,11 @@ class ScriptedCamera final : public engine::CameraService {
 class ScriptedPhotos final : public engine::PhotoReader {
  public:
   std::map<std::string, std::shared_ptr<engine::Texture>> files;
+  // A read of one of these files waits until its gate opens (as a large photo takes time).
+  std::map<std::string, std::shared_future<void>> gates;
   engine::Result<std::shared_ptr<engine::Texture>> read(
       const std::filesystem::path& file) const override {
+    if (const auto gate = gates.find(file.string()); gate != gates.end()) gate->second.wait();
     const auto it = files.find(file.string());
     if (it == files.end())
       return engine::fail(file.filename().string() + " is not a JPEG, PNG or WebP picture");

@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 #include "backends/desktop/files/atomic_file.h"
 #include "backends/desktop/media/exif_orientation.h"
+#include "backends/desktop/media/ffmpeg_handles.h"
+#include "backends/desktop/media/jpeg_segments.h"
 #include "engine/gfx/png_codec.h"
 #include "tests/unit/desktop/files/temp_dir.h"
 #include "tests/unit/test_names.h"
@@ -113,6 +122,81 @@ TEST(PhotoReader, ScalesALargePhotoDownToTheLongestSideAllowed) {
   EXPECT_EQ(photo.value()->height(), 500);
   const engine::Color c = photo.value()->get_pixel(640, 250);
   EXPECT_NEAR(c.g, 0.4f, 0.01f) << "averaging keeps a flat colour";
+}
+
+// A w x h JPEG of the four quadrants (red, green / blue, white), from FFmpeg's encoder.
+std::vector<uint8_t> quadrantsJpeg(int w, int h) {
+  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+  if (!codec) return {};
+  std::unique_ptr<AVCodecContext, CodecFreer> enc(avcodec_alloc_context3(codec));
+  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+  std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+  if (!enc || !frame || !packet) return {};
+  enc->width = w;
+  enc->height = h;
+  enc->pix_fmt = AV_PIX_FMT_YUVJ420P;
+  enc->time_base = {1, 25};
+  frame->format = enc->pix_fmt;
+  frame->width = w;
+  frame->height = h;
+  if (avcodec_open2(enc.get(), codec, nullptr) < 0 || av_frame_get_buffer(frame.get(), 0) < 0)
+    return {};
+  // Full-range BT.601 of red, green, blue and white.
+  constexpr uint8_t kYuv[4][3] = {{76, 85, 255}, {150, 44, 21}, {29, 255, 107}, {255, 128, 128}};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto& c = kYuv[(y >= h / 2) * 2 + (x >= w / 2)];
+      frame->data[0][y * frame->linesize[0] + x] = c[0];
+      frame->data[1][y / 2 * frame->linesize[1] + x / 2] = c[1];
+      frame->data[2][y / 2 * frame->linesize[2] + x / 2] = c[2];
+    }
+  if (avcodec_send_frame(enc.get(), frame.get()) < 0 ||
+      avcodec_send_frame(enc.get(), nullptr) < 0 ||
+      avcodec_receive_packet(enc.get(), packet.get()) < 0)
+    return {};
+  return {packet->data, packet->data + packet->size};
+}
+
+// A photo of twice the longest side read or more is decoded at a reduced size: what comes out
+// is the same picture at the longest side allowed.
+TEST(PhotoReader, ALargeJpegIsDecodedSmallerAndScaledToTheLongestSideAllowed) {
+  TempDir dir;
+  for (const auto& [w, h] : {std::pair{2600, 1400}, {1400, 5200}}) {
+    const auto jpeg = quadrantsJpeg(w, h);
+    ASSERT_FALSE(jpeg.empty());
+    const auto size = jpeg_frame_size(jpeg);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, w);
+    EXPECT_EQ(size->height, h);
+    ASSERT_TRUE(write_file_atomically(dir / "large.jpg", jpeg));
+    FfmpegPhotoReader reader;
+    auto photo = reader.read(dir / "large.jpg");
+    ASSERT_TRUE(photo) << photo.error().message;
+    const engine::Texture& t = *photo.value();
+    const double k = double(engine::PhotoReader::kMaxSide) / std::max(w, h);
+    EXPECT_EQ(t.width(), int(std::lround(w * k)));
+    EXPECT_EQ(t.height(), int(std::lround(h * k)));
+    // Rows are bottom first: the top quadrants are at the higher rows.
+    const int qx = t.width() / 4, qy = t.height() / 4;
+    EXPECT_EQ(nearest(t.get_pixel(qx, 3 * qy)), R);
+    EXPECT_EQ(nearest(t.get_pixel(3 * qx, 3 * qy)), G);
+    EXPECT_EQ(nearest(t.get_pixel(qx, qy)), B);
+    EXPECT_EQ(nearest(t.get_pixel(3 * qx, qy)), W);
+  }
+}
+
+TEST(JpegSegments, TheFrameSizeIsReadWhereThereIsOneAndOnlyThere) {
+  const auto photo = read_file(kPhotos / "photo.jpg");
+  ASSERT_TRUE(photo);
+  const auto size = jpeg_frame_size(*photo);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 640);
+  EXPECT_EQ(size->height, 480);
+  // Cut before the frame header, or with its length damaged: no size, and no read past the end.
+  for (std::size_t n = 0; n < 40; ++n) EXPECT_FALSE(jpeg_frame_size({photo->data(), n})) << n;
+  const auto text = read_file(kPhotos / "not_a_photo.jpg");
+  ASSERT_TRUE(text);
+  EXPECT_FALSE(jpeg_frame_size(*text));
 }
 
 struct Refused {

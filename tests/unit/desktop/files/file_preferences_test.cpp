@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -40,6 +41,35 @@ TEST(FilePreferences, AbsentKeysReadTheirDefaultAndSetsPersistAtOnce) {
   EXPECT_EQ(reopened.get_int("IsMusicOn", 1), 0);
   EXPECT_EQ(reopened.get_int("counter", 0), -2147483647 - 1);
   EXPECT_EQ(reopened.get_int("musicIdentifier", 0), 2147483647);
+}
+
+// Changes made while a batch lives are written once, when the outermost one ends.
+TEST(FilePreferences, ABatchWritesItsChangesOnceAtItsEnd) {
+  TempDir dir;
+  const auto file = dir / "preferences";
+  FaultyFileOps ops;
+  FilePreferences prefs(file, ops);
+  ASSERT_TRUE(prefs.set_int("kept", 1).ok());
+  const auto renames = [&] { return std::count(ops.log.begin(), ops.log.end(), "rename"); };
+  const auto before = renames();
+  {
+    const FilePreferences::Batch outer(prefs);
+    {
+      const FilePreferences::Batch inner(prefs);
+      ASSERT_TRUE(prefs.set_int("width", 540).ok());
+      ASSERT_TRUE(prefs.set_int("height", 960).ok());
+    }
+    ASSERT_TRUE(prefs.delete_key("kept").ok());
+    EXPECT_EQ(prefs.get_int("width", 0), 540);  // read back at once
+    EXPECT_EQ(read_text(file), "tessera-preferences 1\nkept=1\n") << "written before the end";
+    EXPECT_EQ(renames(), before);
+  }
+  EXPECT_EQ(renames(), before + 1);
+  EXPECT_EQ(read_text(file), "tessera-preferences 1\nheight=960\nwidth=540\n");
+  {
+    const FilePreferences::Batch nothing(prefs);  // no change: nothing written
+  }
+  EXPECT_EQ(renames(), before + 1);
 }
 
 TEST(FilePreferences, DeleteKeyRemovesItFromTheFile) {

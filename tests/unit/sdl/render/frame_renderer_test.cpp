@@ -287,7 +287,8 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
   engine::Camera& camera = engine::main_camera(engine.scene())->camera;
   const float pixels = float(kH) / 2;  // window pixels per world unit at size 1
   int step = 0;
-  for (const float cell : {40.0f, 20.0f, 12.0f, 7.0f}) {
+  // 90 and 230: glyphs scaled up from the nearest atlas, and past the largest one.
+  for (const float cell : {230.0f, 90.0f, 40.0f, 20.0f, 12.0f, 7.0f}) {
     camera.orthographic_size = pixels / cell;
     frame();
     settle();
@@ -310,6 +311,32 @@ TEST_P(FrameRendererTest, MovingThePictureShowsAsAFreshDrawWouldShowIt) {
       frame();
       expect_same_as_fresh(("move step " + std::to_string(step)).c_str());
     }
+  }
+}
+
+// Filtered sprites (the rings on a colour's last cells) are drawn through the view: one that
+// stays while the picture pans, and one that pulses as it goes along with it, far apart.
+TEST_P(FrameRendererTest, FilteredSpritesThatStayOrPulseShowAsAFreshDrawWhileThePicturePans) {
+  auto ring = layer(16, {0.2f, 0.4f, 1, 1}, {1, 1, 1, 0});
+  ring->set_filter(engine::Filter::Bilinear);
+  ring->apply();
+  engine::Object& still = engine.scene().root().create_child("Still");
+  still.set_local_position({-3.3f, 2.6f, 0});
+  still.set_local_scale({0.07f, 0.07f, 1});
+  still.add<engine::SpriteRenderer>(engine::Sprite::whole(ring), 7).color = {1, 1, 1, 0.9f};
+  engine::Object& pulsing = engine.scene().find("Picture")->create_child("Pulsing");
+  pulsing.set_local_position({2.5f, -2.5f, 0});
+  pulsing.add<engine::SpriteRenderer>(engine::Sprite::whole(ring), 8);
+  engine::main_camera(engine.scene())->camera.orthographic_size = float(kH) / 2 / 40;
+  frame();
+  settle();
+  expect_same_as_fresh("rings shown");
+  for (int i = 1; i <= 12; ++i) {
+    move_picture(float(i % 5 - 2) / 40, float(i % 3 - 1) / 40);
+    const float s = 0.05f + 0.01f * float(i % 4);
+    pulsing.set_local_scale({s, s, 1});
+    frame();
+    expect_same_as_fresh(("pan and pulse " + std::to_string(i)).c_str());
   }
 }
 
