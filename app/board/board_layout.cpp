@@ -49,6 +49,9 @@ constexpr float kResetSeconds = GameManager::kResetSeconds;
 // neighbours keep a gap.
 constexpr int kTopButtons = 7;
 constexpr float kTopSpread = 1040, kTopCaption = 28;
+// The zoom buttons: below reset view, on the percentage's line, clear of the bar above and the
+// card below.
+constexpr float kZoomButtonSize = 72, kZoomButtonGap = 56, kZoomButtonsY = -206;
 
 using kit::icon;
 using kit::image;
@@ -100,7 +103,7 @@ Object& makePaletteButton(Object& list) {
   t.font = "fonts/DejaVuSans-Bold";
   Object& outline = button.create_child("Outline");
   RectTransform::stretch(outline);
-  image(outline, {0, 0, 0, 0.12f}, art::ring());
+  image(outline, GameManager::kPaletteOutline, art::ring());
   image(button, Color::white(), art::disc(), Presses::Stop);
   button.add<engine::Button>();
   return button;
@@ -181,6 +184,14 @@ Object& buildTopBar(Object& ui, GameManager& gm) {
   topButton(top, 2, "Preview", kEye, "preview", [&gm] { gm.done(true); });
   topButton(top, 3, "ResetView", kSearch, "reset view",
             [&gm] { gm.resetButtonClick(kResetSeconds); });
+  // Zoom out and in for a pointer without a wheel, under reset view on the percentage's line;
+  // a row of their own, so the top row stays the seven buttons.
+  Object& zoom = top.create_child("Zoom");
+  rect(zoom, {0.5f, 0.5f}, {0, kZoomButtonsY}, {4 * kZoomButtonGap, kZoomButtonSize});
+  for (auto [name, glyph, x, steps] : {std::tuple{"ZoomOut", kSearchMinus, -kZoomButtonGap, -1.0f},
+                                       std::tuple{"ZoomIn", kSearchPlus, kZoomButtonGap, 1.0f}})
+    largerIcon(roundButton(zoom, name, glyph, kInk, {0.5f, 0.5f}, {x, 0}, kZoomButtonSize, "",
+                           [&gm, steps] { gm.zoomButton(steps); }));
   topButton(top, 4, "Share", kShare, "share", [&gm] { gm.share(); });
   topButton(top, 5, "Save", kDownload, "save", [&gm] { gm.savetoGallery(); });
   return top;

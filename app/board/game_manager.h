@@ -138,6 +138,9 @@ class GameManager : public engine::Component {
       "Saved progress could not be read; saving is off";
   static constexpr const char* kReadOnlyLeaveMessage =
       "This painting cannot be saved; press again to leave";
+  // The palette buttons' thin outline, and the accent it flashes to on a tap on a cell of
+  // another colour.
+  static constexpr engine::Color kPaletteOutline{0, 0, 0, 0.12f};
   // A tap on a cell of another colour shows its number in the accent colour this long.
   static constexpr float kWrongCellFlashSeconds = 0.4f;
   // Room kept around the selected palette button when the palette scrolls to it (the
@@ -183,6 +186,8 @@ class GameManager : public engine::Component {
   void done(bool status);
   void setIconsVisibility(bool isVisible);
   void resetButtonClick(float duration);
+  // The zoom buttons: `steps` wheel notches about the middle (positive closes in), as the keys.
+  void zoomButton(float steps);
   void resetWithAnimation(float duration);
   void nowYoucanReset();
   void changeOrthographicSize(float value);
@@ -282,8 +287,10 @@ class GameManager : public engine::Component {
   // cell there if it is inside the picture.
   engine::Vec2 pointerBoardPoint() const;
   std::optional<Cell> cellUnderPointer() const;
-  // A tap on a numbered, unpainted cell of another colour: its number flashes.
+  // A tap on a numbered, unpainted cell of another colour: its number flashes, and so does the
+  // selected colour's button (its outline in the accent colour).
   void flashWrongCell(int x, int y);
+  void flashButton(bool on);
   void stepFlash();
   // Scrolls the palette so the selected button (and its ring) are wholly in view.
   void revealSelectedButton();
@@ -312,8 +319,9 @@ class GameManager : public engine::Component {
   std::string restoredName_;   // a painting restored from the last session, until it is saved
   // Removes the kept files of a restored painting once it is saved.
   void forgetRestoredPainting();
-  std::optional<engine::Vec2> strokeFrom_;  // board point of the stroke's last frame
-  engine::Weak<engine::Object> flash_;      // the wrong cell's number, in the accent colour
+  std::optional<engine::Vec2> strokeFrom_;      // board point of the stroke's last frame
+  engine::Weak<engine::Object> flash_;          // the wrong cell's number, in the accent colour
+  engine::Weak<engine::Object> flashedButton_;  // the button whose outline flashes
   float flashSeconds_ = 0;
 };
 

@@ -151,6 +151,11 @@ void GameManager::resetButtonClick(float duration) {
   resetWithAnimation(duration);
 }
 
+void GameManager::zoomButton(float steps) {
+  playClick();
+  if (canReset) cameraHandler->keyZoom(steps);  // not while a view move is under way
+}
+
 void GameManager::resetWithAnimation(float duration) {
   if (!canReset) return;
   animateView(initialPosition.xy(), initialZoom, duration);

@@ -217,7 +217,21 @@ void GameManager::flashWrongCell(int x, int y) {
   flash->set_local_position(
       {static_cast<float>(x) - offset.x, static_cast<float>(y) + kTextRowNudge - offset.y, 0});
   flash->set_active(true);
+  flashButton(true);
   flashSeconds_ = kWrongCellFlashSeconds;
+}
+
+void GameManager::flashButton(bool on) {
+  Object* button = flashedButton_.get();
+  if (on && button != currentColorButton) {
+    flashButton(false);  // a flash left on another button goes first
+    button = currentColorButton;
+    flashedButton_ = button ? button->weak() : engine::Weak<Object>{};
+  }
+  if (!button) return;
+  if (Object* outline = button->find("Outline"))
+    widgets::setImageColor(*outline, on ? kit::kAccent : kPaletteOutline);
+  if (!on) flashedButton_ = {};
 }
 
 void GameManager::stepFlash() {
@@ -225,6 +239,7 @@ void GameManager::stepFlash() {
   flashSeconds_ -= frameTime();
   if (flashSeconds_ > 0) return;
   if (Object* flash = flash_.get()) flash->set_active(false);
+  flashButton(false);
 }
 
 void GameManager::revealSelectedButton() {
