@@ -61,6 +61,7 @@ using kit::kInk;
 using kit::kMuted;
 using kit::kTrack;
 using kit::label;
+using kit::pillButton;
 using kit::Presses;
 using kit::rect;
 using kit::roundButton;
@@ -294,6 +295,10 @@ FinishedState buildFinishedState(Object& ui, GameManager& gm) {
               [&gm] { gm.share(); });
   roundButton(bottom, "Save", kDownload, kInk, {0.5f, 0.5f}, {200, 16}, 120, "save",
               [&gm] { gm.savetoGallery(); });
+  // Above the bar, between it and the card; shown only when a picture is finished.
+  Object& next = pillButton(bottom, "NextPicture", "Next picture", true, {0.5f, 0.5f}, {0, 196},
+                            {440, 100}, [&gm] { gm.nextPicture(); });
+  next.set_active(false);
   bottom.set_local_scale({0, 0, 0});
 
   // The finished moment: a line over the picture that pops in, and confetti thrown over the
@@ -314,7 +319,7 @@ FinishedState buildFinishedState(Object& ui, GameManager& gm) {
   pieces.fade_time = 0.6f;
   pieces.piece_size = {1.7f, 0.95f};
   finished.set_active(false);
-  return {bottom, finished};
+  return {bottom, finished, next};
 }
 
 Object& buildTimelapse(Object& ui, Object& top, Object& bottom, const BoardServices& services,

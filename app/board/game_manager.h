@@ -82,8 +82,9 @@ class GameManager : public engine::Component {
   engine::Object* completeProgress = nullptr;
   engine::Template achievementTextTemplate;
   engine::Object* confeti = nullptr;
-  KeysOverlay* keysOverlay = nullptr;  // the "?" list of keys, stepped by the board first
-  LastCells* lastCells = nullptr;      // the rings, the arrow and the steps to the last cells
+  engine::Object* nextPictureButton = nullptr;  // "Next picture", shown when finished
+  KeysOverlay* keysOverlay = nullptr;           // the "?" list of keys, stepped by the board first
+  LastCells* lastCells = nullptr;  // the rings, the arrow and the steps to the last cells
 
   // Board state.
   int32_t currentIndex = 0;
@@ -185,6 +186,10 @@ class GameManager : public engine::Component {
   void no();
   void done(bool status);
   void setIconsVisibility(bool isVisible);
+  // "Next picture" (game_manager_next.cpp): offered once the picture is finished when the list
+  // has another unfinished picture; opens it after saving this one.
+  void offerNextPicture();
+  void nextPicture();
   void resetButtonClick(float duration);
   // The zoom buttons: `steps` wheel notches about the middle (positive closes in), as the keys.
   void zoomButton(float steps);
@@ -319,8 +324,11 @@ class GameManager : public engine::Component {
   std::string restoredName_;   // a painting restored from the last session, until it is saved
   // Removes the kept files of a restored painting once it is saved.
   void forgetRestoredPainting();
-  std::optional<engine::Vec2> strokeFrom_;      // board point of the stroke's last frame
-  engine::Weak<engine::Object> flash_;          // the wrong cell's number, in the accent colour
+  std::optional<engine::Vec2> strokeFrom_;  // board point of the stroke's last frame
+  engine::Weak<engine::Object> flash_;      // the wrong cell's number, in the accent colour
+  // Whether the picture at `position` of the current list has progress that paints it all.
+  bool pictureFinished(int position) const;
+  std::optional<int> nextPicture_;              // the list position "Next picture" opens
   engine::Weak<engine::Object> flashedButton_;  // the button whose outline flashes
   float flashSeconds_ = 0;
 };

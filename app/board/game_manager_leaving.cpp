@@ -121,6 +121,7 @@ void GameManager::done(bool status) {
     celebrate(*runtime, *mainCamera, *confeti);
     grid->set_active(false);
     canvas->set_active(false);
+    offerNextPicture();
   } else {
     playClick();
   }

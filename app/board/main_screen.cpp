@@ -75,6 +75,7 @@ void wireBoard(const BoardWiring& w, const BoardServices& services) {
   gm.completeProgress = &w.progressFill;
   gm.achievementTextTemplate = engine::Template(makeAchievementText);
   gm.confeti = &w.finished.finished;
+  gm.nextPictureButton = &w.finished.nextPicture;
   gm.keysOverlay = &w.keys;
   w.keys.drivenByOwner = true;
   gm.highlightColor = kHighlight;
