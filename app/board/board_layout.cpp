@@ -355,7 +355,7 @@ Object& buildResumePanel(Object& ui, GameManager& gm) {
   Object& no = box.create_child("No");
   rect(no, {0.5f, 0}, {-180, 120}, {320, 112});
   image(no, kTrack, std::nullopt, Presses::Stop);
-  no.add<engine::Button>().on_click.add([&gm] { gm.no(); });
+  no.add<engine::Button>().on_click.add([&gm] { gm.askStartOver(); });
   label(no, "Label", "Start over", 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112});
   resume.set_active(false);
   return resume;

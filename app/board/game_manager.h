@@ -69,6 +69,7 @@ class GameManager : public engine::Component {
   engine::Object* grid = nullptr;
   engine::Object* spriteController = nullptr;
   engine::Object* resumePanel = nullptr;
+  engine::Object* clearPanel = nullptr;  // "Clear this painting?", over the resume question
   engine::Object* topIcons = nullptr;
   engine::Object* middleIcons = nullptr;
   engine::Object* bottomIcons = nullptr;
@@ -183,7 +184,11 @@ class GameManager : public engine::Component {
 
   // Finishing, reset, leaving.
   void yes();
+  // Clears the saved progress (keeping one copy aside) and starts afresh; "Start over" asks
+  // first with askStartOver, and the question's Keep is keepPainting.
   void no();
+  void askStartOver();
+  void keepPainting();
   void done(bool status);
   void setIconsVisibility(bool isVisible);
   // "Next picture" (game_manager_next.cpp): offered once the picture is finished when the list
@@ -284,6 +289,11 @@ class GameManager : public engine::Component {
   bool hasUnsavedPainting() const;
   // A resume answer is taken once; false for a second press while the panel shrinks.
   bool takeResumeAnswer();
+  // Resuming: the checked progress on the board, which finishes it when it is complete.
+  void resumeSavedProgress();
+  bool clearPanelShowing() const;
+  // Moves the progress file aside as the one kept copy of a cleared painting.
+  void keepClearedPainting();
   // One frame of hold to paint: every cell on the way from the last frame's point.
   void strokeColoring();
   // Paints `cell` if it is an unpainted cell of the selected colour, without uploading.

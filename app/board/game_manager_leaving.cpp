@@ -79,6 +79,11 @@ bool GameManager::takeResumeAnswer() {
 void GameManager::yes() {
   if (!takeResumeAnswer()) return;
   playClick();
+  panelCloseAnimation(*resumePanel);
+  resumeSavedProgress();
+}
+
+void GameManager::resumeSavedProgress() {
   IsUserColorTheTexture = true;
   const bool loaded = savedLayer_.has_value();  // checked at set-up, of the layer's size
   if (loaded) {
@@ -87,22 +92,60 @@ void GameManager::yes() {
     isColorTexture2DExist = true;
     colorTexture2D->apply();
   }
-  panelCloseAnimation(*resumePanel);
   texutreReading();
   // The layer is what the file holds: nothing to save until something is painted.
   if (loaded) savedRevision_ = colorTexture2D->revision();
 }
 
+bool GameManager::clearPanelShowing() const {
+  return clearPanel && clearPanel->active_self();
+}
+
+void GameManager::askStartOver() {
+  if (resumeAnswered_ || !resumePanel->active_self()) return;
+  if (!clearPanel) {  // nobody to ask
+    no();
+    return;
+  }
+  if (clearPanelShowing()) return;
+  playClick();
+  clearPanel->set_active(true);
+  animationManager->panelOpenAnimation(*clearPanel);
+}
+
+void GameManager::keepPainting() {
+  if (resumeAnswered_ || !clearPanelShowing()) return;
+  playClick();
+  panelCloseAnimation(*clearPanel);  // the resume question stays
+}
+
 void GameManager::no() {
   if (!takeResumeAnswer()) return;
   playClick();
+  if (clearPanelShowing()) panelCloseAnimation(*clearPanel);
   paintOrder.clear();  // starting over: the order goes with the progress file
-  // Files that stay only bring the question back next time; say why on the log.
-  for (const std::string& path : {fileName, files::thumbnailFromProgress(fileName)})
-    if (auto removed = storage->remove(path); !removed)
-      std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
+  keepClearedPainting();
+  // A thumbnail that stays only shows colours that are gone; say why on the log.
+  if (auto removed = storage->remove(files::thumbnailFromProgress(fileName)); !removed)
+    std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
   panelCloseAnimation(*resumePanel);
   texutreReading();
+}
+
+void GameManager::keepClearedPainting() {
+  // One copy is kept: the painting cleared last takes the place of the one cleared before.
+  const std::string kept = fileName + std::string(kClearedSuffix);
+  if (storage->exists(kept)) (void)storage->remove(kept);
+  auto moved = storage->set_aside(fileName, kClearedSuffix);
+  if (moved) {
+    std::fprintf(stderr, "tessera: kept the cleared painting as %s\n", moved->c_str());
+    return;
+  }
+  // It cannot be kept (the folder refuses renames): the answer was Clear, so it goes, or else
+  // the question would come back each time.
+  std::fprintf(stderr, "tessera: %s\n", moved.error().message.c_str());
+  if (auto removed = storage->remove(fileName); !removed)
+    std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
 }
 
 void GameManager::panelCloseAnimation(Object& panel) {

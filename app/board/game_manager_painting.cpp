@@ -60,6 +60,10 @@ bool GameManager::boardTakesWheel() const {
 void GameManager::backKey() {
   if (closeShareSheet()) return;  // the sheet over the board goes first
   if (closeSavePanel()) return;   // the window stays open, and the board with it
+  if (clearPanelShowing()) {
+    keepPainting();  // back on "Clear this painting?" keeps it
+    return;
+  }
   if (resumePanel->active_self() && !resumeAnswered_) {
     leaveTo("Gallery");  // no answer yet: back out of the picture, keeping both files
     return;

@@ -193,10 +193,15 @@ def flow_resume_no(flow):
     flow.run("paint_one.txt")
     expect(flow.file(PROGRESS).exists() and flow.file(THUMBNAIL).exists(), "first run saved")
     flow.run("resume_no.txt")
+    a = flow.dump("asked.json")
+    expect(a.get("UI/ClearPanel")["active"], "Start over does not ask first")
+    expect(a.get("UI/ClearPanel/Content/Question")["text"] == "Clear this painting?",
+           "the question")
     d = flow.dump("fresh.json")
     expect(d.overall() == 0, f"fresh board fill {d.overall()}")
     expect(len(d.all("UI/Palette/Strip/Buttons/Color")) == 4, "the board is numbered")
-    expect(not flow.file(PROGRESS).exists(), "the progress file is deleted")
+    expect(not flow.file(PROGRESS).exists(), "the progress file is still there")
+    expect(flow.file(PROGRESS + ".cleared").exists(), "the cleared painting is not kept aside")
     expect(not flow.file(THUMBNAIL).exists(), "the thumbnail is deleted")
 
 
