@@ -51,7 +51,7 @@ constexpr int kTopButtons = 7;
 constexpr float kTopSpread = 1040, kTopCaption = 28;
 // The zoom buttons: below reset view, on the percentage's line, clear of the bar above and the
 // card below.
-constexpr float kZoomButtonSize = 72, kZoomButtonGap = 56, kZoomButtonsY = -206;
+constexpr float kZoomButtonSize = 72, kZoomButtonGap = 56, kZoomButtonsY = -216;
 
 using kit::icon;
 using kit::image;
