@@ -345,6 +345,25 @@ def flow_keys(flow):
     expect(near(rx, 0, 1e-3) and near(ry, 0, 1e-3), f"0 left the picture at {rx}, {ry}")
 
 
+def flow_keys_fit(flow):
+    """Each key and each action of the list of keys fits its column on one line, at the window
+    sizes the layout must suit (a wrapped line would run into the next row)."""
+    flow.skip_tutorial()
+    font = flow.source / "assets/fonts/DejaVuSans.ttf"
+    for size in ("400x700", "540x960", "960x540", "1080x1920", "360x640"):
+        w, h = (int(v) for v in size.split("x"))
+        flow.extra = ["--board", BOARD, "--size", size]
+        flow.run("keys_list.txt")
+        d = flow.dump("keys_list.json")
+        labels = [o for o in d.json["objects"] if o["path"].startswith("UI/KeysOverlay/Panel/Content/Row")
+                  and o["path"].rsplit("/", 1)[1] in ("Keys", "Action")]
+        expect(len(labels) >= 20, f"{size}: {len(labels)} labels in the list of keys")
+        for o in labels:
+            needs = flowlib.text_width(o["text"], font, o["font_size"] * flowlib.canvas_scale(w, h))
+            expect(needs <= o["rect"][2],
+                   f"{size}: {o['text']!r} needs {needs:.0f} px, its column is {o['rect'][2]}")
+
+
 def flow_wrong_cell(flow):
     flow.skip_tutorial()
     flow.run("wrong_cell.txt")

@@ -5,6 +5,7 @@
 #include "app/board/next_picture.h"
 #include "engine/gfx/particles.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/unit/app/game_manager/board_rig.h"
 
@@ -53,6 +54,29 @@ TEST(GameManagerFinished, ConfettiOverTheWholeWindowForAboutThreeSeconds) {
   EXPECT_TRUE(pieces->pieces().empty()) << "the moment is over";
   EXPECT_TRUE(moment.active_self()) << "the line stays";
   EXPECT_EQ(rig.gm->bottomIcons->local_scale(), (engine::Vec3{1, 1, 1}));
+}
+
+// The time-lapse's progress pill, which shows while a finished picture's video is made, stays
+// clear of "Finished!" at the window sizes the layout suits.
+TEST(GameManagerFinished, TheTimelapsePillLeavesFinishedInView) {
+  for (const engine::Vec2 window :
+       {engine::Vec2{1080, 1920}, engine::Vec2{400, 700}, engine::Vec2{960, 540}}) {
+    BoardRig rig(fourColours());
+    rig.engine.ui().set_window_size(window);
+    rig.open();
+    for (int i = 0; i < 4; ++i) rig.gm->paintbucket();
+    rig.seconds(1);
+    const auto rectOf = [&rig](const char* path) {
+      engine::Object* o = rig.find(path);
+      EXPECT_NE(o, nullptr) << path;
+      return o ? o->get<engine::RectTransform>()->window_rect() : engine::Rect{};
+    };
+    const engine::Rect pill = rectOf("UI/Timelapse/Progress");
+    const engine::Rect line = rectOf("UI/Finished");
+    const bool apart = pill.y >= line.y + line.h || line.y >= pill.y + pill.h ||
+                       pill.x >= line.x + line.w || line.x >= pill.x + pill.w;
+    EXPECT_TRUE(apart) << window.x << " x " << window.y;
+  }
 }
 
 // "Next picture": picture 1 of the list is finished on disk, picture 2 has a painting under way
