@@ -339,6 +339,7 @@ class GameManager : public engine::Component {
   // Whether the picture at `position` of the current list has progress that paints it all.
   bool pictureFinished(int position) const;
   std::optional<int> nextPicture_;              // the list position "Next picture" opens
+  bool openedFinished_ = false;                 // saved progress had it finished: no confetti again
   engine::Weak<engine::Object> flashedButton_;  // the button whose outline flashes
   float flashSeconds_ = 0;
 };

@@ -161,7 +161,12 @@ void GameManager::done(bool status) {
   setIconsVisibility(false);
   resetWithAnimation(0.5f);
   if (isTextureComplete) {
-    celebrate(*runtime, *mainCamera, *confeti);
+    if (openedFinished_) {
+      confeti->set_active(true);  // a picture finished before: its line, without the moment
+      confeti->set_local_scale({1, 1, 1});
+    } else {
+      celebrate(*runtime, *mainCamera, *confeti);
+    }
     grid->set_active(false);
     canvas->set_active(false);
     offerNextPicture();

@@ -185,6 +185,7 @@ void GameManager::loadColorTexture2D() {
   if (checkSavedProgress()) {
     // A finished picture opens on its finished view: there is nothing to go on with.
     if (paintedThrough(*savedLayer_, *originalTexture2D)) {
+      openedFinished_ = true;
       resumeSavedProgress();
       return;
     }

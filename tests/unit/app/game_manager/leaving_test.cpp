@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_rig.h"
+#include "engine/gfx/particles.h"
 #include "engine/ui/canvas_group.h"
 
 namespace tessera::testing {
@@ -168,7 +169,11 @@ TEST(GameManagerResume, CompleteProgressGoesStraightToTheFinishedState) {
     EXPECT_EQ(rig.buttonText(n), rig.gm->check);
     EXPECT_EQ(rig.buttonFontSize(n), GameManager::kCheckFontSize);
   }
-  EXPECT_TRUE(rig.gm->confeti->active_self());
+  EXPECT_TRUE(rig.gm->confeti->active_self()) << "\"Finished!\" shows";
+  EXPECT_EQ(rig.gm->confeti->local_scale(), (engine::Vec3{1, 1, 1}));
+  const auto* pieces = rig.gm->confeti->get_in_children<engine::Particles>();
+  ASSERT_NE(pieces, nullptr);
+  EXPECT_TRUE(pieces->pieces().empty()) << "no confetti for a picture finished before";
   EXPECT_EQ(rig.gm->bottomIcons->local_scale(), (engine::Vec3{1, 1, 1}));
 }
 
