@@ -29,8 +29,10 @@ bool closeShareSheet() {
   return true;
 }
 
-void ShareSheet::open(engine::ShareRequest request) {
+void ShareSheet::open(engine::ShareRequest request, std::function<void()> saveOriginal) {
   request_ = std::move(request);
+  saveOriginal_ = std::move(saveOriginal);
+  if (this->saveOriginal) this->saveOriginal->set_active(static_cast<bool>(saveOriginal_));
   if (service) service->offer(request_);
   if (subject) subject->text = request_.subject;
   if (message) message->text = request_.text;
@@ -122,6 +124,13 @@ void ShareSheet::choose(engine::ShareAction action) {
                    [self = weak_as(this), action, label](engine::Result<void> outcome) {
                      if (self) self->told(action, label, std::move(outcome));
                    });
+}
+
+void ShareSheet::chooseSaveOriginal() {
+  if (!open_ || !saveOriginal_) return;
+  const std::function<void()> save = saveOriginal_;
+  close();
+  save();
 }
 
 void ShareSheet::told(engine::ShareAction action, const std::string& label,
