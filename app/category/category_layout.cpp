@@ -70,8 +70,10 @@ void buildCategory(Object& root, const CategoryServices& services) {
   auto& content =
       cells.add<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, -100}, Vec2{0, 0}, Vec2{0.5f, 1});
   view.set_content(content);
+  view.wheel_step = CategoryManager::kCellPitch.y / 3;  // a third of a row a notch
   manager.parent = &cells;
   manager.cell = engine::Template([](Object& parent) -> Object& { return categoryCell(parent); });
+  kit::scrollBar(scroll, view);
 
   Object& top = screen.create_child("TopBar");
   kit::rect(top, {0.5f, 1}, {0, -kTopBar / 2}, {1080, kTopBar});

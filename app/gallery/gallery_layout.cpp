@@ -60,12 +60,12 @@ Object& grid(Object& content, engine::RecyclingList*& list) {
   auto& scroll = g.add<engine::ScrollView>();
   scroll.vertical = true;
   scroll.horizontal = false;
-  scroll.wheel_step = 95;  // half a row a notch
   Object& rows = g.create_child("Rows");
   scroll.set_content(rows.add<RectTransform>());
   list = &g.add<engine::RecyclingList>();
   list->padding_top = 4;
   list->padding_bottom = 24;
+  kit::scrollBar(area, scroll);
   return g;
 }
 

@@ -27,9 +27,13 @@ enum class Key {
   Question,
   Tab,
   BackTab,  // Shift+Tab
+  PageUp,
+  PageDown,
+  Home,
+  End,
 };
 
-inline constexpr int kKeyCount = static_cast<int>(Key::BackTab) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::End) + 1;
 
 // The key a script line names ("left", "plus", "question", "[" ...); nullopt for any other.
 std::optional<Key> key_named(std::string_view name);

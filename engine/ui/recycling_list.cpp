@@ -93,6 +93,8 @@ void RecyclingList::reload(float scroll_factor) {
   content_height_ = y + padding_bottom;
 
   if (ScrollView* sv = scroll_view(); sv && sv->content()) {
+    // A wheel notch moves a third of a row, as desktop lists do.
+    if (n > 0 && heights_[0] > 0) sv->wheel_step = (heights_[0] + spacing) / 3;
     RectTransform& content = *sv->content();
     content.set_pivot({0.5f, 1});
     content.set_layout({0, 1}, {1, 1}, {0, -content_height_}, {0, 0});

@@ -19,7 +19,8 @@ class ScrollView;
 // offset and the row heights it works out which rows are visible, asks the data source for a
 // view of each newly visible row, and takes back the views of rows that left the viewport
 // (hidden, kept for dequeue_row), so a list of thousands of rows holds about a screenful of
-// views.
+// views. Reloading sets the scroll view's wheel step to a third of the first row (with its
+// spacing).
 class RecyclingList : public Component {
  public:
   Template row_template;  // builds a fresh row view under the content

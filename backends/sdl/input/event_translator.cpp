@@ -145,6 +145,14 @@ std::optional<engine::Key> EventTranslator::app_key(SDL_Keycode sym, Uint16 mod)
       return shift ? std::optional(Key::Question) : std::nullopt;
     case SDLK_TAB:
       return shift ? Key::BackTab : Key::Tab;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
     default:
       return std::nullopt;
   }
