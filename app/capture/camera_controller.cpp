@@ -46,12 +46,20 @@ void CameraController::StartCapturing() {
   devicesSeen_ = deviceCount();
   if (switchCameraButton) switchCameraButton->set_active(devicesSeen_ > 1);
   if (!cameraFeed) InitCameraFeed();
-  // Without any camera the view still opens, says so and takes dropped photos.
   if (cameraFeed && cameraFeed->is_playing()) return;
   if (difficultySlider) difficultySlider->set_value(0.5f);
   CreateNewDisplayTexture();
   pictureSinceStart_ = false;
-  if (cameraFeed) cameraFeed->play();
+  if (!cameraFeed || devicesSeen_ == 0) {
+    // Without any camera the view still opens, says so and takes dropped photos; there is
+    // nothing to capture, so the state stays None.
+    state_ = State::None;
+    if (capturingContainer) capturingContainer->set_active(true);
+    if (previewContainer) previewContainer->set_active(false);
+    showTexts();
+    return;
+  }
+  cameraFeed->play();
   SetState(State::Capturing);
 }
 

@@ -15,6 +15,8 @@ cat >"$work/drop.txt" <<EOF
 frames 120
 click Canvas/Home/MyPictures
 frames 30
+click Canvas/Content/Empty/OpenCamera
+frames 30
 dump $work/camera.json
 drop $photo
 frames 10

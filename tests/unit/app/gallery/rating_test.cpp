@@ -47,13 +47,14 @@ TEST_F(Rating, OnlyTheThirdStartOfARunAsks) {
   EXPECT_EQ(asked(rig, 4), (std::vector<bool>(4, false))) << "never once accepted";
 }
 
-TEST_F(Rating, AlsoOverTheCameraViewThatOpensAtTheSameTime) {
+TEST_F(Rating, AnEmptyListOfOwnPicturesAsksOnTheListNotOverTheCamera) {
   newRun(rig);
   rig.camera(0);
   GlobalValues::numberofScreenOpen = 2;
   rig.open();
   EXPECT_TRUE(rig.shown(GalleryRig::kRating));
-  EXPECT_TRUE(rig.shown(GalleryRig::kCameraView));
+  EXPECT_FALSE(rig.shown(GalleryRig::kCameraView));
+  EXPECT_TRUE(rig.shown(GalleryRig::kEmpty));
 }
 
 TEST_F(Rating, YesOpensTheStorePageOnceAndNeverAsksAgain) {

@@ -136,6 +136,21 @@ TEST(Home, SavedSwitchesComeBackAsTheyWereLeft) {
   }
 }
 
+TEST(Home, PickingATuneWithMusicOffTurnsTheMusicOn) {
+  for (const int musicOn : {0, 1}) {
+    HomeRig rig;
+    rig.prefs.values["IsMusicOn"] = musicOn;
+    rig.open();
+    rig.seconds(0.1f);
+    rig.home().musicSelection(2);
+    EXPECT_TRUE(rig.home().music->is_on()) << musicOn;
+    EXPECT_TRUE(MusicManager::musicController->isMusicOn) << musicOn;
+    EXPECT_FALSE(MusicManager::musicController->backgroundSource->mute()) << musicOn;
+    EXPECT_EQ(rig.prefs.values["IsMusicOn"], 1) << musicOn;
+    EXPECT_EQ(rig.prefs.values["musicIdentifier"], 2) << musicOn;
+  }
+}
+
 TEST(Home, TheBackKeyClosesOpenPanelsOrAsksBeforeLeaving) {
   HomeRig rig;
   rig.open();
