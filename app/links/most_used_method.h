@@ -32,7 +32,7 @@ class MostUsedMethod {
   // Whether the app with this package name is present: here, whether a program handles the
   // scheme of the links that app opens (com.android.vending and com.google.market: "market",
   // com.amazon.venezia: "amzn", com.facebook.katana: "fb"). Any other package, or no handlers,
-  // is absent. Asked anew on every call; the handlers may keep their answers.
+  // is absent. Asked anew on every call.
   bool checkPackageAppIsPresent(std::string_view package) const;
   std::string getRateUsLink(std::string_view identifier) const;
   std::string getlikeUsLink() const;
