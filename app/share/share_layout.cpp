@@ -100,6 +100,7 @@ ShareUpdated& addSharing(Object& canvas, const ShareServices& services) {
   text.h_align = engine::HAlign::Left;
   text.v_align = engine::VAlign::Top;
   sheet.message = &text;
+  sheet.messageLineChars = 26;  // DejaVu Sans at 36 units in 520: about 27 characters
 
   Object& original =
       kit::pillButton(card, "SaveOriginal", "Save original size", false, {0, 1}, {780, -516},

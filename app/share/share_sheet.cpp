@@ -6,6 +6,7 @@
 
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
+#include "app/share/share_names.h"
 #include "app/share/share_updated.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
@@ -35,7 +36,9 @@ void ShareSheet::open(engine::ShareRequest request, std::function<void()> saveOr
   if (this->saveOriginal) this->saveOriginal->set_active(static_cast<bool>(saveOriginal_));
   if (service) service->offer(request_);
   if (subject) subject->text = request_.subject;
-  if (message) message->text = request_.text;
+  if (message)
+    message->text =
+        messageLineChars ? share::sheetLines(request_.text, messageLineChars) : request_.text;
   showPicture();
   refreshActions();
   open_ = true;

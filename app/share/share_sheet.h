@@ -51,6 +51,9 @@ class ShareSheet : public engine::Component {
   std::vector<Action> actions;
   engine::Object* saveOriginal = nullptr;  // "Save original size": shown for a board's picture
   float cardRestY = 0;  // the card's anchored y when open; it hides a card's height below
+  // The most characters of the message that fit on a line of its box (0: as it comes); the
+  // message is laid out in such lines, so that an address breaks after a '/'.
+  std::size_t messageLineChars = 0;
 
   // Shows the sheet for `request` (the platform records it) and slides it up. With
   // `saveOriginal`, the sheet offers "Save original size", which closes it and calls that.

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/links/most_used_method.h"
 #include "app/screens/toast.h"
 #include "app/share/share_sheet.h"
 #include "engine/gfx/png_codec.h"
@@ -52,10 +51,7 @@ void ShareUpdated::shareFailed(const std::string& why) {
 
 void ShareUpdated::ShareScreenshotWithText(const engine::Texture* texture,
                                            std::function<void()> saveOriginal) {
-  const auto& links = MostUsedMethod::Instance;
-  url = links ? share::storePageAddress(links->settings().playSite,
-                                        links->settings().packageIdentifier)
-              : std::string();
+  url = share::sharedAddress();
   engine::Storage* storage = services.storage;
   if (!storage) return;
   const std::string path = shareFilePath();

@@ -27,7 +27,7 @@ class ShareUpdated : public engine::Component {
   // Name of the share file in the data folder; may be set in the layout. A name that is not a
   // plain file name falls back to the default.
   std::string ScreenshotName{share::kDefaultScreenshotName};
-  // The store page address put into the shared text; set on every share.
+  // The project's web page put into the shared text; set on every share.
   std::string url;
 
   // Set in the layout.

@@ -21,7 +21,9 @@ import flowlib  # noqa: E402
 from board_flows import BOARD, PROGRESS, THUMBNAIL, catalogue, cell, check_saved_pair, tenth  # noqa: E402
 from flowlib import Run, expect  # noqa: E402
 
-SHARE_TEXT = "Creativity Takes Courage. \nhttps://play.google.com/store/apps/details?id=io.github.tessera.Tessera\n"
+SHARE_TEXT = "Creativity Takes Courage. \nhttps://github.com/tessera/Tessera\n"
+# The text as the sheet shows it: in lines that fit, the address broken after a '/'.
+SHEET_TEXT = "Creativity Takes Courage.\nhttps://github.com/\ntessera/Tessera\n"
 SAVED_NAME = re.compile(r"^Tessera_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d( \(\d+\))?\.png$")
 SHEET = "UI/ShareSheet/Panel"
 ACTIONS = "UI/ShareSheet/Panel/Card/Actions"
@@ -145,7 +147,7 @@ def flow_board_share(flow):
     sheet = flow.dump("sheet.json")
     expect(sheet.get(SHEET)["active"], "the share sheet shows")
     expect(sheet.get(f"{SHEET}/Card/Subject")["text"] == "Tessera", "the sheet's subject")
-    expect(sheet.get(f"{SHEET}/Card/Text")["text"] == SHARE_TEXT, "the sheet's text")
+    expect(sheet.get(f"{SHEET}/Card/Text")["text"] == SHEET_TEXT, "the sheet's text")
     expect(sheet.get(f"{ACTIONS}/CopyImage/Reason")["text"] == "", "Copy image is on")
     expect(sheet.get(f"{SHEET}/Card/Frame/Picture")["sprite"] == [1000, 1050], "the sheet shows the picture")
     share_file = (flow.data / "screenshot.png").resolve()

@@ -246,6 +246,7 @@ TEST(Home, LinksOpenTheirAddressesAndShareHandsOverTheIcon) {
   LinkSettings settings;
   settings.packageIdentifier = "org.example.app";
   settings.playSite = "https://play.example";
+  settings.projectPage = "https://example.org/app";
   settings.facebookPage = "https://social.example/maker";
   MostUsedMethod::install(settings, nullptr);
   rig.resources.files["icon"] = {};
@@ -253,8 +254,7 @@ TEST(Home, LinksOpenTheirAddressesAndShareHandsOverTheIcon) {
   rig.press("Canvas/Home/Buttons/Rate/Button");
   rig.press("Canvas/Home/Buttons/Like/Button");
   EXPECT_EQ(rig.urls.opened,
-            (std::vector<std::string>{"https://play.example/store/apps/details?id=org.example.app",
-                                      "https://social.example/maker"}));
+            (std::vector<std::string>{"https://example.org/app", "https://social.example/maker"}));
   rig.home().icon = std::make_shared<engine::Texture>(4, 3);
   const int before = rig.clicks();
   rig.press("Canvas/Home/Buttons/Share/Button");
@@ -263,9 +263,7 @@ TEST(Home, LinksOpenTheirAddressesAndShareHandsOverTheIcon) {
   ASSERT_EQ(rig.share.offered.size(), 1u);
   EXPECT_EQ(rig.share.offered[0].file, "/data/screenshot.png");
   EXPECT_EQ(rig.share.offered[0].subject, "Tessera");
-  EXPECT_EQ(
-      rig.share.offered[0].text,
-      "Creativity Takes Courage. \nhttps://play.example/store/apps/details?id=org.example.app\n");
+  EXPECT_EQ(rig.share.offered[0].text, "Creativity Takes Courage. \nhttps://example.org/app\n");
   const engine::Texture shared = [&] {
     engine::Texture t;
     EXPECT_TRUE(engine::decode_png(rig.storage.files["/data/screenshot.png"], t).ok());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/share/share_names.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/unit/app/share/share_rig.h"
 
@@ -41,7 +42,10 @@ TEST(ShareSheet, RisesWithThePictureItsSubjectAndText) {
   rig.seconds(0.2f);
   EXPECT_FLOAT_EQ(rig.cardY(), rest);
   EXPECT_EQ(rig.text("Canvas/ShareSheet/Panel/Card/Subject").text, "Tessera");
-  EXPECT_EQ(rig.text("Canvas/ShareSheet/Panel/Card/Text").text, rig.share.offered[0].text);
+  // The text as the sheet lays it out: broken at word boundaries, the address after a '/'.
+  EXPECT_EQ(rig.text("Canvas/ShareSheet/Panel/Card/Text").text,
+            share::sheetLines(rig.share.offered[0].text, rig.sheet().messageLineChars));
+  EXPECT_GT(rig.sheet().messageLineChars, 0u);
   const auto& shown = rig.sheet().picture->sprite;
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(shown->texture->width(), 4);
