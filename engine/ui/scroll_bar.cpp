@@ -20,7 +20,8 @@ void ScrollBar::set_thumb(RectTransform& thumb) {
 
 bool ScrollBar::thumb_span(float& length, float& bottom) const {
   const ScrollView* v = view();
-  if (!v || !v->enabled()) return false;
+  // A hidden list (a camera view in its place) has no bar either.
+  if (!v || !v->enabled() || !v->object().active_in_hierarchy()) return false;
   const float seen = v->visible_fraction().y;
   if (seen >= 1) return false;
   length = std::clamp(seen, std::min(min_thumb, 1.0f), 1.0f);

@@ -11,8 +11,8 @@ class ScrollView;
 // A thin bar beside a vertical scroll view. Its thumb (a child element the bar lays out
 // through its anchors) is as long as the share of the content in sight and sits where the
 // view is; dragging it scrolls the content, and a press on the bar above or below it moves a
-// page that way. While all the content fits, the thumb is hidden and a press on the bar does
-// nothing.
+// page that way. While all the content fits, or the view is hidden, the thumb is hidden and a
+// press on the bar does nothing.
 class ScrollBar final : public Control {
  public:
   float min_thumb = 0.08f;  // shortest thumb, as a share of the bar's length

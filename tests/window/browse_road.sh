@@ -91,6 +91,34 @@ query "obj('Canvas/Content/GridArea/Grid/Rows/8/Right/17')" >/dev/null || {
 [ -s "$work/data/List/7/17.png" ] && [ -s "$work/data/List/7/17c.png" ]
 import -window "$wid" "$work/gallery.png"
 
+# The paging keys, as in a desktop list: End shows the last row (77 pictures: row 38), Home
+# the first; Page Down moves on from the top.
+shows() {  # shows EXPR: fresh dumps for up to 5 s until EXPR holds
+  for _ in $(seq 50); do
+    fresh_dump
+    query "$1" >/dev/null && return 0
+    sleep 0.1
+  done
+  echo "the key never brought: $1" >&2
+  return 1
+}
+xdotool mousemove --window "$wid" 270 600
+xdotool key --window "$wid" End
+shows "obj('Canvas/Content/GridArea/Grid/Rows/38/Left') is not None"
+xdotool key --window "$wid" Home
+shows "obj('Canvas/Content/GridArea/Grid/Rows/0/Left') is not None"
+xdotool key --window "$wid" Next
+shows "obj('Canvas/Content/GridArea/Grid/Rows/0/Left') is None"
+# The scroll bar's thumb, dragged to the bottom with the mouse, brings the end too.
+read -r tx ty < <(query "centre('Canvas/Content/GridArea/ScrollBar/Thumb')")
+xdotool mousemove --window "$wid" "$tx" "$ty" mousedown 1
+for y in 400 600 800 950; do
+  xdotool mousemove --window "$wid" "$tx" "$y"
+  sleep 0.05
+done
+xdotool mouseup 1
+shows "obj('Canvas/Content/GridArea/Grid/Rows/38/Left') is not None"
+
 click Canvas/TopBar/Back/Button
 screen_is Category
 fresh_dump

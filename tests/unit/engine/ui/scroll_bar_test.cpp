@@ -135,6 +135,13 @@ TEST_F(DesktopList, TheThumbShowsTheShareInSightAndDragsTheList) {
   EXPECT_NEAR(position(), 0.5f + 920 / 2000.0f, 1e-4f);
   tap(onBar(0.05f));
   EXPECT_NEAR(position(), 0.5f, 1e-4f);
+  // A hidden list: no thumb.
+  sv->object().set_active(false);
+  frame();
+  EXPECT_FALSE(thumb->object().active_self());
+  sv->object().set_active(true);
+  frame();
+  EXPECT_TRUE(thumb->object().active_self());
   // Content that fits: no thumb, and the bar does nothing.
   sv->content()->set_offsets({0, -600}, {0, 0});
   frame();
