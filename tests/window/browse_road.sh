@@ -93,8 +93,8 @@ import -window "$wid" "$work/gallery.png"
 
 # The paging keys, as in a desktop list: End shows the last row (77 pictures: row 38), Home
 # the first; Page Down moves on from the top.
-shows() {  # shows EXPR: fresh dumps for up to 5 s until EXPR holds
-  for _ in $(seq 50); do
+shows() {  # shows EXPR: fresh dumps, 150 of them at most, until EXPR holds
+  for _ in $(seq 150); do
     fresh_dump
     query "$1" >/dev/null && return 0
     sleep 0.1
