@@ -116,10 +116,19 @@ void RecyclingList::jump_to(int row, float duration, Ease ease) {
     set_scroll_offset(target);
     return;
   }
+  jump_at_ = scroll_offset();
   jump_ = e->tweens().value(
-      object(), scroll_offset(), target, duration,
+      object(), *jump_at_, target, duration,
       [self = weak_as(this)](float v) {
-        if (RecyclingList* list = self.get()) list->set_scroll_offset(v);
+        RecyclingList* list = self.get();
+        if (!list || !list->jump_at_) return;
+        // Moved meanwhile (a drag, the wheel, a key): the jump gives way for good.
+        if (std::abs(list->scroll_offset() - *list->jump_at_) > 0.5f) {
+          list->jump_at_.reset();
+          return;
+        }
+        list->set_scroll_offset(v);
+        list->jump_at_ = list->scroll_offset();
       },
       TweenOptions{.ease = ease});
 }

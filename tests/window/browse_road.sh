@@ -99,7 +99,7 @@ shows() {  # shows EXPR: fresh dumps, 150 of them at most, until EXPR holds
     query "$1" >/dev/null && return 0
     sleep 0.1
   done
-  echo "the key never brought: $1" >&2
+  echo "never: $1; rows in sight: $(query "[o['path'] for o in d['objects'] if o['active'] and o['path'].count('/') == 5 and '/Rows/' in o['path']]")" >&2
   return 1
 }
 xdotool mousemove --window "$wid" 270 600
@@ -111,13 +111,15 @@ xdotool key --window "$wid" Next
 shows "obj('Canvas/Content/GridArea/Grid/Rows/0/Left') is None"
 # The scroll bar's thumb, dragged to the bottom with the mouse, brings the end too.
 read -r tx ty < <(query "centre('Canvas/Content/GridArea/ScrollBar/Thumb')")
+# A frame goes by between the steps (fresh_dump), as between a person's.
 xdotool mousemove --window "$wid" "$tx" "$ty" mousedown 1
+fresh_dump
 for y in 400 600 800 950; do
   xdotool mousemove --window "$wid" "$tx" "$y"
-  sleep 0.05
+  fresh_dump
 done
 xdotool mouseup 1
-shows "obj('Canvas/Content/GridArea/Grid/Rows/38/Left') is not None"
+shows "obj('Canvas/Content/GridArea/Grid/Rows/38/Left') and 'dragged'"
 
 click Canvas/TopBar/Back/Button
 screen_is Category
