@@ -3,7 +3,8 @@
 # every control through the scene dump. On Home the share button raises the share sheet with
 # the app's icon; where xclip is installed, Copy image puts that very PNG on the clipboard,
 # else the action is shown off with the reason. On the board, Save writes the picture into the
-# Pictures folder and says so, and Share raises the sheet there too.
+# Pictures folder at 25 pixels a cell and says so, and Share raises the sheet there too, where
+# Save original size saves it one pixel a cell.
 set -euo pipefail
 program=$1
 work=$2
@@ -79,11 +80,27 @@ saved=$(find "$work/Pictures/Tessera" -name 'Tessera_*.png' | head -1)
   exit 1
 }
 size=$(png_size "$saved")
-[ "$size" = "[40, 42]" ] || {
-  echo "the saved picture is $size, not 40 x 42 cells" >&2
+# 40 x 42 cells, 25 pixels a cell: the longer side past 1024.
+[ "$size" = "[1000, 1050]" ] || {
+  echo "the saved picture is $size, not 40 x 42 cells at 25 pixels a cell" >&2
   exit 1
 }
 click UI/TopIcons/Share/Button
 wait_for "obj('UI/ShareSheet/Panel/Card/Subject')['text'] == 'Tessera'"
+# Save original size on the sheet: the one pixel a cell picture beside the first.
+sleep 0.5  # the sheet rises
+wait_for "obj('UI/ShareSheet/Panel/Card/SaveOriginal')"
+click UI/ShareSheet/Panel/Card/SaveOriginal
+wait_for "obj('UI/ShareSheet/Panel') is None"
+original=$(find "$work/Pictures/Tessera" -name 'Tessera_*.png' ! -path "$saved" | head -1)
+[ -n "$original" ] || {
+  echo "Save original size saved nothing" >&2
+  exit 1
+}
+size=$(png_size "$original")
+[ "$size" = "[40, 42]" ] || {
+  echo "the original size is $size, not 40 x 42" >&2
+  exit 1
+}
 quit
 echo "shared from Home and the board, and saved $(basename "$saved") in the window"
