@@ -5,8 +5,8 @@
 # moves it aside as the kept copy; the zoom buttons zoom; P opens the preview and closes it.
 set -euo pipefail
 program=$1
-work=$2
-scripts=$3
+scripts=$2
+work=$3
 rm -rf "$work" && mkdir -p "$work"
 dump=$work/dump.json
 printf 'tessera-preferences 1\nIsUserLearning=1\n' >"$work/prefs"
@@ -47,7 +47,7 @@ key() {
 active() { dump_query "obj('$1') is not None"; }
 
 wait_for test -s "$dump"
-wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 sleep 0.8
 fresh_dump

@@ -48,7 +48,7 @@ wheel_until() {  # wheel_until TRIES EXPR: turns the wheel down over the list un
 }
 
 wait_for 'd["screen"] == "Home"'
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera - Home$' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera - Home$' | head -1)
 sleep 2  # the title paints itself in
 fresh_dump
 click Canvas/Home/Play

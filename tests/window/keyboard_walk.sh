@@ -44,7 +44,7 @@ key() {  # key KEYS...: pressed in the window one after the other
 focus_on() { echo "any(o['path'] == '$1' and o.get('focus') == 'ring' for o in d['objects'])"; }
 
 wait_for test -s "$dump"
-wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 until_dump "d['screen'] == 'Home'" "the run did not start on Home"
 sleep 1

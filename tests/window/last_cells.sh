@@ -43,7 +43,7 @@ rings() { dump_query "sum(1 for o in d['objects'] if o['active'] and
                           o['path'].startswith('Board/Picture/LastCells/Ring'))"; }
 
 wait_for test -s "$dump"
-wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 sleep 0.5
 

@@ -30,7 +30,7 @@ fresh_dump() {  # asks for a dump and waits until it is newer than the last one
 }
 
 wait_for 'd["screen"] == "Home"'
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera - Home$' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera - Home$' | head -1)
 # shellcheck disable=SC2046
 xdotool mousemove --window "$wid" $(query "centre('Canvas/Home/Buttons/Settings/Button')") click 1
 sleep 1

@@ -41,7 +41,7 @@ quit() {  # Ctrl+Q ends the run as closing the window does, with status 0
 # Home: the share button raises the sheet with the icon, its subject and text.
 start
 wait_for 'd["screen"] == "Home"'
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
 sleep 1  # the title paints itself in
 wait_for "obj('Canvas/Home/Buttons/Share/Button')"
 click Canvas/Home/Buttons/Share/Button
@@ -70,7 +70,7 @@ quit
 # The board: Save puts the picture in the Pictures folder; Share raises the sheet.
 start --board 9/27
 wait_for 'd["screen"] == "Main"'
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
 wait_for "obj('UI/TopIcons/Save/Button')"
 click UI/TopIcons/Save/Button
 wait_for "obj('UI/Toast/Message')['text'] == 'Saved to Gallery '"
