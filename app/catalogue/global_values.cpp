@@ -6,6 +6,16 @@ namespace tessera {
 
 void GlobalValues::initializeListOfList() {
   for (std::size_t c = 0; c < totalModels.size(); ++c) listofList.emplace_back();
+  listFacts.resize(listofList.size());
+}
+
+PictureFacts* GlobalValues::currentFacts(int32_t k) {
+  if (k < 0) return nullptr;
+  const auto i = static_cast<std::size_t>(k);
+  if (isCameraSelected) return i < cameraFacts.size() ? &cameraFacts[i] : nullptr;
+  const auto c = static_cast<std::size_t>(currentCategory);
+  if (c >= listFacts.size() || i >= listFacts[c].size()) return nullptr;
+  return &listFacts[c][i];
 }
 
 int32_t GlobalValues::requiredDataBlocks() {
@@ -32,6 +42,8 @@ void GlobalValues::resetForRun() {
   listofList.clear();
   cameraList.clear();
   cameraListTrack.clear();
+  listFacts.clear();
+  cameraFacts.clear();
 }
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #include "app/gallery/cell_view.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace tessera {
 namespace {
@@ -27,6 +29,29 @@ const std::vector<engine::Sprite>& currentList() {
   if (GlobalValues::isCameraSelected) return GlobalValues::cameraList;
   const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
   return c < GlobalValues::listofList.size() ? GlobalValues::listofList[c] : none;
+}
+
+// Shows `facts` on the cell `root`: the caption, and the ring or the check mark.
+void showFacts(engine::Object& root, const PictureFacts* facts) {
+  if (engine::Object* o = root.child(CellView::kFactsChild)) {
+    const std::string caption = facts ? factsCaption(*facts) : "";
+    o->set_active(!caption.empty());
+    if (engine::Object* words = o->child(0))
+      if (auto* text = words->get<engine::Text>()) text->text = caption;
+  }
+  const int percent = facts ? facts->percent : -1;
+  if (engine::Object* progress = root.child(CellView::kProgressChild)) {
+    progress->set_active(percent >= 0 && percent < 100);
+    if (engine::Object* ring = progress->child(0))
+      if (engine::Object* fill = ring->find("Fill"))
+        if (auto* image = fill->get<engine::Image>())
+          image->set_fill_amount(float(std::max(percent, 0)) / 100.0f);
+    if (engine::Object* words = progress->child(1))
+      if (auto* text = words->get<engine::Text>())
+        text->text = std::to_string(std::max(percent, 0)) + "%";
+  }
+  if (engine::Object* finished = root.child(CellView::kFinishedChild))
+    finished->set_active(percent >= 100);
 }
 
 }  // namespace
@@ -66,6 +91,7 @@ void CellView::SetData(const Data& data) {
     }
     if (auto* rect = image->object().get<engine::RectTransform>())
       rect->set_offsets({offset, offset}, {-offset, -offset});
+    showFacts(*root, GlobalValues::currentFacts(k));
   }
 }
 
