@@ -130,6 +130,13 @@ def flow_glance(flow, _):
     half.save(folder / "0c.png")
     progress_of(colours[1], 1)[0].save(folder / "1c.png")
     flow.run("glance.txt")
+    home = flow.dump("home_glance.json").get("Canvas/Home/Finished")["text"]
+    expect(home == f"1 of {sum(COUNTS)} finished", f"Home says {home!r}")
+    category = flow.dump("category_glance.json")
+    for c, count in enumerate(COUNTS):
+        said = category.get(f"Canvas/Category/Scroll/Cells/Cell[{c}]/Finished")["text"]
+        want = f"{1 if c == TOYS else 0} / {count} finished"
+        expect(said == want, f"category {c} says {said!r}, not {want!r}")
     d = flow.dump("gallery_glance.json")
     rows = "Canvas/Content/GridArea/Grid/Rows/0"
     index = (flow.source / f"assets/List/{TOYS}/index").read_text().splitlines()
