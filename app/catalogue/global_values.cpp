@@ -9,6 +9,13 @@ void GlobalValues::initializeListOfList() {
   listFacts.resize(listofList.size());
 }
 
+int32_t GlobalValues::pictureAt(int32_t position) {
+  if (position < 0 || position >= totalCells) return -1;
+  if (isCameraSelected || !shownPictures) return position;
+  const auto p = static_cast<std::size_t>(position);
+  return p < shownPictures->size() ? (*shownPictures)[p] : -1;
+}
+
 PictureFacts* GlobalValues::currentFacts(int32_t k) {
   if (k < 0) return nullptr;
   const auto i = static_cast<std::size_t>(k);
@@ -19,8 +26,9 @@ PictureFacts* GlobalValues::currentFacts(int32_t k) {
 }
 
 int32_t GlobalValues::requiredDataBlocks() {
-  const std::size_t n =
-      isCameraSelected ? cameraList.size() : static_cast<std::size_t>(totalModels[currentCategory]);
+  const std::size_t n = isCameraSelected ? cameraList.size()
+                        : shownPictures  ? shownPictures->size()
+                                         : static_cast<std::size_t>(totalModels[currentCategory]);
   totalCells = static_cast<int32_t>(n);
   // The product is a 32-bit float on purpose: that is the rounding the grid relies on.
   const float half = static_cast<float>(totalCells) * 0.5f;
@@ -44,6 +52,7 @@ void GlobalValues::resetForRun() {
   cameraListTrack.clear();
   listFacts.clear();
   cameraFacts.clear();
+  shownPictures.reset();
 }
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class GlobalValues {
   // What each picture cell says beside its picture, parallel to listofList and cameraList.
   static inline std::vector<std::vector<PictureFacts>> listFacts;
   static inline std::vector<PictureFacts> cameraFacts;
+  // The pictures a filtered catalogue list shows, by grid position; all of them while unset.
+  static inline std::optional<std::vector<int32_t>> shownPictures;
 
   // Appends one empty picture list (and list of facts) per category.
   static void initializeListOfList();
@@ -48,6 +51,8 @@ class GlobalValues {
   // totalCells.
   static int32_t requiredDataBlocks();
 
+  // The picture at grid position `position` of the list on show; -1 past its end.
+  static int32_t pictureAt(int32_t position);
   // The facts of picture k of the list on show; null when there are none.
   static PictureFacts* currentFacts(int32_t k);
 

@@ -66,14 +66,14 @@ void CellView::SetData(const Data& data) {
     engine::Image* image = galleryImages[static_cast<std::size_t>(j)];
     engine::Object* root = image ? image->object().parent() : nullptr;
     if (!root) continue;
-    const int32_t k = 2 * r + j;
-    if (!valid || k >= GlobalValues::totalCells) {
+    const int32_t k = valid ? GlobalValues::pictureAt(2 * r + j) : -1;
+    if (k < 0) {
       root->set_active(false);
       continue;
     }
     root->set_active(true);
     if (auto* button = root->get<engine::Button>())
-      button->main_action = k == 0;  // keys start here
+      button->main_action = r == 0 && j == 0;  // keys start here
     image->object().set_name(std::to_string(k));
     // Camera pictures are decoded as they come into sight.
     if (LoadingScript* loader = LoadingScript::instance();

@@ -8,7 +8,8 @@
 
 namespace tessera {
 
-// One row of the picture grid: two cells, pictures 2r (left) and 2r + 1 (right) of row r.
+// One row of the picture grid: two cells, at grid positions 2r (left) and 2r + 1 (right) of
+// row r, showing the pictures there (GlobalValues::pictureAt).
 // Each cell root (child 0 or 1 of the row) carries the cell's button; its child 0 is the
 // picture image, named with the picture index, its child 2 the delete control of a camera
 // picture, its child 3 the words shown for a camera picture that has no list picture, its

@@ -4,6 +4,7 @@
 
 #include "app/board/board_art.h"
 #include "app/gallery/gallery_art.h"
+#include "app/gallery/list_filter.h"
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
 #include "engine/gfx/camera_component.h"
@@ -26,7 +27,11 @@ constexpr float kTopBar = 320;  // the top bar's height; the grid fills the rest
 constexpr float kStripHeight = 400;
 constexpr float kCell = 174;       // a cell's side in grid units: a 190-unit row less 16
 constexpr float kDeleteSize = 34;  // the delete control, in grid units
-constexpr float kBadgeSize = 38;   // the progress ring and the check mark, in grid units
+constexpr float kChipHeight = 56;  // the filter chips
+constexpr float kChipGap = 20;
+constexpr std::array<float, 4> kChipWidths = {160, 270, 220, 270};  // 1000 with the gaps
+constexpr std::array<const char*, 4> kChipNames = {"All", "InProgress", "Finished", "NotStarted"};
+constexpr float kBadgeSize = 38;  // the progress ring and the check mark, in grid units
 const Color kDanger{0.90f, 0.33f, 0.30f, 1};
 
 engine::Button* buttonOf(Object& holder) {
@@ -128,8 +133,21 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   RectTransform::stretch(content);
   l.grid = &grid(content, l.list);
   l.hint = &kit::label(content, "Hint", "tap a picture to colour it", 36, kit::kMuted, {0.5f, 1},
-                       {0, -270}, {900, 56})
+                       {0, -215}, {900, 56})
                 .object();
+  // Under the hint, so that they show and hide with it.
+  Object& filters = l.hint->create_child("Filters");
+  kit::rect(filters, {0.5f, 0}, {0, -42}, {1000, kChipHeight});
+  float x = -500;
+  for (std::size_t i = 0; i < kListFilters.size(); ++i) {
+    const float width = kChipWidths[i];
+    Object& chip = kit::pillButton(filters, kChipNames[i], filterName(kListFilters[i]), i == 0,
+                                   {0.5f, 0.5f}, {x + width / 2, 0}, {width, kChipHeight}, {});
+    chip.find("Label")->get<engine::Text>()->font_size = 28;
+    l.filterChips[i] = chip.get<engine::Button>();
+    x += width + kChipGap;
+  }
+  l.filters = &filters;
   Object& newPicture = kit::roundButton(content, "NewPicture", kCamera, kit::kAccent, {1, 1},
                                         {-120, -130}, 120, "new picture", {});
   l.capture = buttonOf(newPicture);

@@ -7,6 +7,7 @@ and the screenshots.
     browse_flows.py --program PATH --source DIR --work DIR every CATEGORY
 """
 import math
+import re
 import struct
 import sys
 from pathlib import Path
@@ -160,7 +161,20 @@ def flow_glance(flow, _):
     for k, want in ((0, share), (1, 100)):
         kept = png_chunk(folder / f"{k}.png", b"tsPc")
         expect(kept == str(want).encode(), f"thumbnail {k} keeps {kept!r}, not {want}")
-    flow.compare_shot("gallery_glance.png", REFERENCE)
+    # The chips: each shows its pictures from the top, in order.
+    def first_pictures(dump):
+        cells = [o for o in dump.json["objects"] if o["active"] and re.fullmatch(
+            r"Canvas/Content/GridArea/Grid/Rows/\d+(\[\d+\])?/(Left|Right)/\d+", o["path"])]
+        cells.sort(key=lambda o: (o["rect"][1], o["rect"][0]))  # top down, left first
+        return [int(o["path"].rsplit("/", 1)[1]) for o in cells]
+    for name, want in (("in_progress", [0]), ("finished", [1]), ("not_started", [2, 3, 4, 5]),
+                       ("all", [0, 1, 2, 3, 4, 5])):
+        got = first_pictures(flow.dump(f"filter_{name}.json"))[:len(want)]
+        expect(got == want, f"the chip {name} shows pictures {got}, not {want}")
+    expect(len(first_pictures(flow.dump("filter_in_progress.json"))) == 1,
+           "in progress shows the one started picture alone")
+    for shot in ("gallery_glance.png", "gallery_in_progress.png"):
+        flow.compare_shot(shot, REFERENCE)
 
 
 KEYBOARD_ONLY = {"frames", "wait", "key", "dump", "shot", "quit"}
