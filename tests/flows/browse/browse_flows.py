@@ -75,6 +75,13 @@ def flow_road(flow, _):
     expect(area[1] <= cell["rect"][1] < area[1] + area[3], f"picture {PICTURE} at {cell['rect']}")
     greys = Image.open(flow.source / f"assets/List/{TOYS}/Grey/{PICTURE}.png").convert("RGBA")
     expect(thumbnail.tobytes() != greys.tobytes(), "the thumbnail shows the painted cells")
+    # Two cells of hundreds: the board's save keeps a share of 0 in the thumbnail, and the cell
+    # wears the ring.
+    kept = png_chunk(flow.file(f"List/{TOYS}/{PICTURE}.png"), b"tsPc")
+    expect(kept == b"0", f"the saved thumbnail keeps the share {kept!r}")
+    ring = [o for o in back.json["objects"] if o["active"] and re.fullmatch(
+        rf"Canvas/Content/GridArea/Grid/Rows/\d+(\[\d+\])?/Right/Progress/Percent", o["path"])]
+    expect([o["text"] for o in ring].count("0%") == 1, "the painted picture wears the ring at 0%")
 
     again = flow.dump("category_back.json")
     expect(again.screen == "Category", f"the list's back went to {again.screen}")
