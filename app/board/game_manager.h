@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -219,7 +220,7 @@ class GameManager : public engine::Component {
 
   // Export.
   bool saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
-                         const std::string& fileName);
+                         const std::string& fileName, std::span<const engine::PngChunk> extra = {});
   std::shared_ptr<engine::Texture> combineTwoTexture();
   // The board as the time-lapse replays it; none before the picture is open.
   std::optional<TimelapseSource> timelapseSource() const;

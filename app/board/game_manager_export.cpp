@@ -2,6 +2,7 @@
 #include "app/board/board_files.h"
 #include "app/board/board_rules.h"
 #include "app/board/game_manager.h"
+#include "app/board/progress_thumbnail.h"
 #include "app/catalogue/global_values.h"
 
 namespace tessera {
@@ -11,6 +12,8 @@ std::shared_ptr<engine::Texture> GameManager::combineTwoTexture() {
       std::make_shared<engine::Texture>(combinePictures(*colorTexture2D, *greyTexture2D));
   const engine::Sprite sprite = engine::Sprite::whole(combined, {1, 1});
   const auto i = static_cast<std::size_t>(GlobalValues::currentModel);
+  if (PictureFacts* facts = GlobalValues::currentFacts(GlobalValues::currentModel))
+    facts->percent = progressPercent(*colorTexture2D, *originalTexture2D);
   if (GlobalValues::isCameraSelected) {
     if (i < GlobalValues::cameraList.size()) GlobalValues::cameraList[i] = sprite;
   } else {
@@ -22,8 +25,9 @@ std::shared_ptr<engine::Texture> GameManager::combineTwoTexture() {
 }
 
 bool GameManager::saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
-                                    const std::string& name) {
-  return writeTexturePng(*storage, texture, folderName, name).ok();
+                                    const std::string& name,
+                                    std::span<const engine::PngChunk> extra) {
+  return writeTexturePng(*storage, texture, folderName, name, extra).ok();
 }
 
 std::optional<TimelapseSource> GameManager::timelapseSource() const {

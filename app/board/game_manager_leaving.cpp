@@ -9,6 +9,7 @@
 #include "app/board/board_files.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
+#include "app/board/progress_thumbnail.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
@@ -312,7 +313,9 @@ bool GameManager::saveProgress() {
   if (!writeTexturePng(*storage, *colorTexture2D, names.folder, names.progress,
                        order ? std::span(&*order, 1) : std::span<const engine::PngChunk>{}))
     return false;
-  saveTextureToFile(*combineTwoTexture(), names.folder, names.thumbnail);
+  // The thumbnail keeps the painted share for the list, in the same file.
+  const engine::PngChunk share = percentChunk(progressPercent(*colorTexture2D, *originalTexture2D));
+  saveTextureToFile(*combineTwoTexture(), names.folder, names.thumbnail, std::span(&share, 1));
   savedRevision_ = colorTexture2D->revision();
   unsavedSeconds_ = 0;
   forgetRestoredPainting();
@@ -340,7 +343,9 @@ bool GameManager::saveOrRestore() {
     if (Toast::current) Toast::current->Show(kSaveFailedMessage, kSaveFailedSeconds);
     return false;
   }
-  // Nothing painted: the list shows the plain greyscale picture again.
+  // Nothing painted: the list shows the plain greyscale picture again, as not started.
+  if (PictureFacts* facts = GlobalValues::currentFacts(GlobalValues::currentModel))
+    facts->percent = -1;
   if (GlobalValues::isCameraSelected) {
     auto& list = GlobalValues::cameraList;
     const auto* picture = pictureRenderer();

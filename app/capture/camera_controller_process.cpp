@@ -60,6 +60,8 @@ void CameraController::Process() {
   GlobalValues::selectedCameraModelIndex = position;
   GlobalValues::cameraList.push_back(engine::Sprite::whole(greyscale));
   GlobalValues::cameraListTrack.push_back(*n);
+  GlobalValues::cameraFacts.resize(GlobalValues::cameraList.size() - 1);
+  GlobalValues::cameraFacts.push_back(factsOf(*originalTexture));
   // A counter that cannot be stored still holds for this run, and the next run finds the
   // files, so no picture is overwritten either way.
   if (services.preferences) keepSetting(*services.preferences, prefs::kCounter, *n + 1);

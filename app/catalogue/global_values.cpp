@@ -6,11 +6,29 @@ namespace tessera {
 
 void GlobalValues::initializeListOfList() {
   for (std::size_t c = 0; c < totalModels.size(); ++c) listofList.emplace_back();
+  listFacts.resize(listofList.size());
+}
+
+int32_t GlobalValues::pictureAt(int32_t position) {
+  if (position < 0 || position >= totalCells) return -1;
+  if (isCameraSelected || !shownPictures) return position;
+  const auto p = static_cast<std::size_t>(position);
+  return p < shownPictures->size() ? (*shownPictures)[p] : -1;
+}
+
+PictureFacts* GlobalValues::currentFacts(int32_t k) {
+  if (k < 0) return nullptr;
+  const auto i = static_cast<std::size_t>(k);
+  if (isCameraSelected) return i < cameraFacts.size() ? &cameraFacts[i] : nullptr;
+  const auto c = static_cast<std::size_t>(currentCategory);
+  if (c >= listFacts.size() || i >= listFacts[c].size()) return nullptr;
+  return &listFacts[c][i];
 }
 
 int32_t GlobalValues::requiredDataBlocks() {
-  const std::size_t n =
-      isCameraSelected ? cameraList.size() : static_cast<std::size_t>(totalModels[currentCategory]);
+  const std::size_t n = isCameraSelected ? cameraList.size()
+                        : shownPictures  ? shownPictures->size()
+                                         : static_cast<std::size_t>(totalModels[currentCategory]);
   totalCells = static_cast<int32_t>(n);
   // The product is a 32-bit float on purpose: that is the rounding the grid relies on.
   const float half = static_cast<float>(totalCells) * 0.5f;
@@ -32,6 +50,9 @@ void GlobalValues::resetForRun() {
   listofList.clear();
   cameraList.clear();
   cameraListTrack.clear();
+  listFacts.clear();
+  cameraFacts.clear();
+  shownPictures.reset();
 }
 
 }  // namespace tessera

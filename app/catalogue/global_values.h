@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/catalogue/picture_facts.h"
 #include "engine/gfx/sprite.h"
 
 namespace tessera {
@@ -37,12 +39,22 @@ class GlobalValues {
   static inline std::vector<std::vector<engine::Sprite>> listofList;
   static inline std::vector<engine::Sprite> cameraList;
   static inline std::vector<int32_t> cameraListTrack;
+  // What each picture cell says beside its picture, parallel to listofList and cameraList.
+  static inline std::vector<std::vector<PictureFacts>> listFacts;
+  static inline std::vector<PictureFacts> cameraFacts;
+  // The pictures a filtered catalogue list shows, by grid position; all of them while unset.
+  static inline std::optional<std::vector<int32_t>> shownPictures;
 
-  // Appends one empty picture list per category.
+  // Appends one empty picture list (and list of facts) per category.
   static void initializeListOfList();
   // Rows of the current picture grid (two pictures per row); stores the picture count in
   // totalCells.
   static int32_t requiredDataBlocks();
+
+  // The picture at grid position `position` of the list on show; -1 past its end.
+  static int32_t pictureAt(int32_t position);
+  // The facts of picture k of the list on show; null when there are none.
+  static PictureFacts* currentFacts(int32_t k);
 
   // Back to the values a fresh run starts with (tests, and the one-board start-up path).
   static void resetForRun();

@@ -80,6 +80,14 @@ engine::Task LoadingScript::loadingSprite() {
 void LoadingScript::loadOne(int32_t category) {
   const auto c = static_cast<std::size_t>(category);
   const int32_t i = currentIndex;
+  // The category's sizes and colour counts come with its first picture, from its index.
+  if (i == 0 && c < GlobalValues::totalModels.size()) {
+    if (GlobalValues::listFacts.size() <= c) GlobalValues::listFacts.resize(c + 1);
+    GlobalValues::listFacts[c] = parseIndex(
+        resources ? resources->load(resources::catalogueIndex(category)) : std::vector<uint8_t>{},
+        static_cast<std::size_t>(GlobalValues::totalModels[c]));
+  }
+  int percent = -1;
   std::optional<engine::Sprite> picture;
   const auto builtIn = [this](std::string path) {
     return [this, path = std::move(path)] {
@@ -88,9 +96,11 @@ void LoadingScript::loadOne(int32_t category) {
   };
   if (storage) {
     auto texture = listPictureTexture(
-        *storage, {files::catalogueProgress(category, i), files::catalogueThumbnail(category, i),
-                   builtIn(resources::catalogueGrey(category, i)),
-                   builtIn(resources::catalogueColor(category, i))});
+        *storage,
+        {files::catalogueProgress(category, i), files::catalogueThumbnail(category, i),
+         builtIn(resources::catalogueGrey(category, i)),
+         builtIn(resources::catalogueColor(category, i))},
+        &percent);
     if (texture) picture = listPicture(std::move(texture));
   } else if (resources) {
     picture = decodeListPicture(resources->load(resources::catalogueGrey(category, i)));
@@ -99,6 +109,8 @@ void LoadingScript::loadOne(int32_t category) {
   // matching picture indices.
   if (c < GlobalValues::listofList.size())
     GlobalValues::listofList[c].push_back(picture.value_or(engine::Sprite{}));
+  if (c < GlobalValues::listFacts.size() && std::size_t(i) < GlobalValues::listFacts[c].size())
+    GlobalValues::listFacts[c][std::size_t(i)].percent = percent;
   ++currentIndex;
 }
 
@@ -120,6 +132,7 @@ void LoadingScript::loadAllCameraSprites() {
   for (const int32_t n : found) {
     GlobalValues::cameraListTrack.push_back(n);
     GlobalValues::cameraList.emplace_back();
+    GlobalValues::cameraFacts.emplace_back();
   }
   openGallery();
 }
@@ -134,11 +147,23 @@ engine::Sprite LoadingScript::cameraPicture(std::size_t k) {
     const auto fromStorage = [this](std::string path) {
       return [this, path = std::move(path)] { return storage->read_all(path); };
     };
+    int percent = -1;
     auto texture = listPictureTexture(
-        *storage, {files::cameraProgress(n), files::cameraThumbnail(n),
-                   fromStorage(files::cameraGreyscale(n)), fromStorage(files::cameraColor(n))});
+        *storage,
+        {files::cameraProgress(n), files::cameraThumbnail(n),
+         fromStorage(files::cameraGreyscale(n)), fromStorage(files::cameraColor(n))},
+        &percent);
     // Nothing readable: an entry without a picture, which the list shows as such.
     if (texture) list[k] = listPicture(std::move(texture));
+    // Its size and colours from its colour file, once: they stay when the picture goes.
+    auto& facts = GlobalValues::cameraFacts;
+    if (facts.size() < list.size()) facts.resize(list.size());
+    if (!facts[k].known()) {
+      engine::Texture colour;
+      if (engine::decode_png(storage->read_all(files::cameraColor(n)), colour).ok())
+        facts[k] = factsOf(colour);
+    }
+    facts[k].percent = percent;
   }
   if (list[k].texture) decoded_.push_back(k);
   while (decoded_.size() > kCameraPicturesKept) {
@@ -170,6 +195,8 @@ bool LoadingScript::deleteTextureFromPersistentDataPath() {
   }
   list.erase(list.begin() + k);
   track.erase(track.begin() + k);
+  if (auto& facts = GlobalValues::cameraFacts; static_cast<std::size_t>(k) < facts.size())
+    facts.erase(facts.begin() + k);
   // The entries after it move up one.
   std::erase(decoded_, std::size_t(k));
   for (std::size_t& d : decoded_)

@@ -73,6 +73,9 @@ std::string catalogueGrey(int category, int picture) {
 std::string catalogueColor(int category, int picture) {
   return "List/" + std::to_string(category) + "/Color/" + std::to_string(picture);
 }
+std::string catalogueIndex(int category) {
+  return "List/" + std::to_string(category) + "/index";
+}
 std::string categoryPicture(int category) {
   return "Category/" + std::to_string(category);
 }

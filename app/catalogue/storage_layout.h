@@ -61,6 +61,7 @@ std::string thumbnailFromProgress(std::string_view progressPath);
 namespace resources {
 std::string catalogueGrey(int category, int picture);   // List/{c}/Grey/{i}
 std::string catalogueColor(int category, int picture);  // List/{c}/Color/{i}
+std::string catalogueIndex(int category);               // List/{c}/index
 std::string categoryPicture(int category);              // Category/{c}
 std::string musicTrack(int number);                     // Music/{n}
 }  // namespace resources

@@ -23,15 +23,17 @@ constexpr float kTopBar = 240;
 constexpr Vec2 kCellSize{460, 520};
 constexpr Vec2 kPictureSize{360, 360};
 
-// One category cell: a white card that is the button, its picture (child 0) and name (child 1).
+// One category cell: a white card that is the button, its picture (child 0), name (child 1) and
+// how many of its pictures are finished (child 2).
 Object& categoryCell(Object& parent) {
   Object& cell = parent.create_child("Cell");
   kit::rect(cell, {0.5f, 1}, {0, 0}, kCellSize);
   Object& picture = cell.create_child("Picture");
   kit::rect(picture, {0.5f, 1}, {0, -40 - kPictureSize.y / 2}, kPictureSize);
   kit::image(picture, Color::white()).preserve_aspect = true;
-  auto& name = kit::label(cell, "Name", "", 46, kit::kInk, {0.5f, 0}, {0, 70}, {440, 70});
+  auto& name = kit::label(cell, "Name", "", 46, kit::kInk, {0.5f, 0}, {0, 86}, {440, 70});
   name.font = kit::kBoldFont;
+  kit::label(cell, "Finished", "", 30, kit::kMuted, {0.5f, 0}, {0, 36}, {440, 44});
   kit::image(cell, Color::white(), art::card(kCellSize, 40), kit::Presses::Stop);
   cell.add<engine::Button>();
   return cell;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/audio/music_manager.h"
+#include "app/catalogue/finished_count.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
@@ -48,6 +49,7 @@ void CategoryManager::instantiation() {
   const int rows = (count + kColumns - 1) / kColumns;
   if (auto* content = parent->get<engine::RectTransform>())
     content->set_size({content->size().x, kContentPadding * 2 + kCellPitch.y * float(rows)});
+  LoadingScript* loader = LoadingScript::instance();
   for (int c = 0; c < count; ++c) {
     engine::Object& copy = cell.instantiate(*parent);
     if (auto* r = copy.get<engine::RectTransform>()) {
@@ -67,6 +69,11 @@ void CategoryManager::instantiation() {
     if (engine::Object* name = copy.child(1))
       if (auto* text = name->get<engine::Text>())
         text->text = GlobalValues::categories[static_cast<std::size_t>(c)];
+    if (engine::Object* finished = copy.child(2))
+      if (auto* text = finished->get<engine::Text>(); text && loader && loader->storage)
+        text->text = std::to_string(finishedPictures(*loader->storage, resources, c)) + " / " +
+                     std::to_string(GlobalValues::totalModels[static_cast<std::size_t>(c)]) +
+                     " finished";
   }
 }
 

@@ -24,7 +24,7 @@ class CategoryManager : public engine::Component {
   static constexpr float kContentPadding = 40;
 
   // Set in the layout.
-  engine::Template cell;             // button root; child 0 an image, child 1 a text
+  engine::Template cell;             // button root; child 0 an image, children 1 and 2 texts
   engine::Object* parent = nullptr;  // receives the cells; its parent carries the scroll view
   engine::Object* loadingPanel = nullptr;
   engine::Image* loadingBar = nullptr;   // filled as the loader goes

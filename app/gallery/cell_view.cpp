@@ -1,5 +1,6 @@
 #include "app/gallery/cell_view.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace tessera {
 namespace {
@@ -29,6 +31,29 @@ const std::vector<engine::Sprite>& currentList() {
   return c < GlobalValues::listofList.size() ? GlobalValues::listofList[c] : none;
 }
 
+// Shows `facts` on the cell `root`: the caption, and the ring or the check mark.
+void showFacts(engine::Object& root, const PictureFacts* facts) {
+  if (engine::Object* o = root.child(CellView::kFactsChild)) {
+    const std::string caption = facts ? factsCaption(*facts) : "";
+    o->set_active(!caption.empty());
+    if (engine::Object* words = o->child(0))
+      if (auto* text = words->get<engine::Text>()) text->text = caption;
+  }
+  const int percent = facts ? facts->percent : -1;
+  if (engine::Object* progress = root.child(CellView::kProgressChild)) {
+    progress->set_active(percent >= 0 && percent < 100);
+    if (engine::Object* ring = progress->child(0))
+      if (engine::Object* fill = ring->find("Fill"))
+        if (auto* image = fill->get<engine::Image>())
+          image->set_fill_amount(float(std::max(percent, 0)) / 100.0f);
+    if (engine::Object* words = progress->child(1))
+      if (auto* text = words->get<engine::Text>())
+        text->text = std::to_string(std::max(percent, 0)) + "%";
+  }
+  if (engine::Object* finished = root.child(CellView::kFinishedChild))
+    finished->set_active(percent >= 100);
+}
+
 }  // namespace
 
 void CellView::SetData(const Data& data) {
@@ -41,14 +66,14 @@ void CellView::SetData(const Data& data) {
     engine::Image* image = galleryImages[static_cast<std::size_t>(j)];
     engine::Object* root = image ? image->object().parent() : nullptr;
     if (!root) continue;
-    const int32_t k = 2 * r + j;
-    if (!valid || k >= GlobalValues::totalCells) {
+    const int32_t k = valid ? GlobalValues::pictureAt(2 * r + j) : -1;
+    if (k < 0) {
       root->set_active(false);
       continue;
     }
     root->set_active(true);
     if (auto* button = root->get<engine::Button>())
-      button->main_action = k == 0;  // keys start here
+      button->main_action = r == 0 && j == 0;  // keys start here
     image->object().set_name(std::to_string(k));
     // Camera pictures are decoded as they come into sight.
     if (LoadingScript* loader = LoadingScript::instance();
@@ -66,6 +91,7 @@ void CellView::SetData(const Data& data) {
     }
     if (auto* rect = image->object().get<engine::RectTransform>())
       rect->set_offsets({offset, offset}, {-offset, -offset});
+    showFacts(*root, GlobalValues::currentFacts(k));
   }
 }
 

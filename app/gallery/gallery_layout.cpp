@@ -4,6 +4,7 @@
 
 #include "app/board/board_art.h"
 #include "app/gallery/gallery_art.h"
+#include "app/gallery/list_filter.h"
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
 #include "engine/gfx/camera_component.h"
@@ -26,6 +27,11 @@ constexpr float kTopBar = 320;  // the top bar's height; the grid fills the rest
 constexpr float kStripHeight = 400;
 constexpr float kCell = 174;       // a cell's side in grid units: a 190-unit row less 16
 constexpr float kDeleteSize = 34;  // the delete control, in grid units
+constexpr float kChipHeight = 56;  // the filter chips
+constexpr float kChipGap = 20;
+constexpr std::array<float, 4> kChipWidths = {160, 270, 220, 270};  // 1000 with the gaps
+constexpr std::array<const char*, 4> kChipNames = {"All", "InProgress", "Finished", "NotStarted"};
+constexpr float kBadgeSize = 38;  // the progress ring and the check mark, in grid units
 const Color kDanger{0.90f, 0.33f, 0.30f, 1};
 
 engine::Button* buttonOf(Object& holder) {
@@ -127,8 +133,21 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   RectTransform::stretch(content);
   l.grid = &grid(content, l.list);
   l.hint = &kit::label(content, "Hint", "tap a picture to colour it", 36, kit::kMuted, {0.5f, 1},
-                       {0, -270}, {900, 56})
+                       {0, -215}, {900, 56})
                 .object();
+  // Under the hint, so that they show and hide with it.
+  Object& filters = l.hint->create_child("Filters");
+  kit::rect(filters, {0.5f, 0}, {0, -42}, {1000, kChipHeight});
+  float x = -500;
+  for (std::size_t i = 0; i < kListFilters.size(); ++i) {
+    const float width = kChipWidths[i];
+    Object& chip = kit::pillButton(filters, kChipNames[i], filterName(kListFilters[i]), i == 0,
+                                   {0.5f, 0.5f}, {x + width / 2, 0}, {width, kChipHeight}, {});
+    chip.find("Label")->get<engine::Text>()->font_size = 28;
+    l.filterChips[i] = chip.get<engine::Button>();
+    x += width + kChipGap;
+  }
+  l.filters = &filters;
   Object& newPicture = kit::roundButton(content, "NewPicture", kCamera, kit::kAccent, {1, 1},
                                         {-120, -130}, 120, "new picture", {});
   l.capture = buttonOf(newPicture);
@@ -216,6 +235,33 @@ GridRow buildGridRow(Object& parent) {
                {kCell - 24, 60})
         .object()
         .set_active(false);
+    // Child 4: the picture's size and colour count, in the margin under it; on a light pill,
+    // as a camera picture reaches down under it.
+    Object& facts = cell.create_child("Facts");
+    kit::rect(facts, {0.5f, 0}, {0, 17}, {kCell - 36, 19});
+    kit::image(facts, {1, 1, 1, 0.85f}, art::pill());
+    kit::label(facts, "Text", "", 11, kit::kMuted, {0.5f, 0.5f}, {0, 0}, {kCell - 16, 18});
+    // Child 5: once started, a ring with the painted share, over the top left corner (the
+    // delete control of a camera picture has the right one).
+    Object& progress = cell.create_child("Progress");
+    kit::rect(progress, {0, 1}, {kBadgeSize / 2 + 6, -kBadgeSize / 2 - 6},
+              {kBadgeSize, kBadgeSize});
+    kit::image(progress, Color::white(), art::disc());
+    Object& ring = progress.create_child("Ring");
+    RectTransform::stretch(ring);
+    engine::Image& fill = kit::trackAndFill(ring, art::ring(), engine::FillMethod::Radial);
+    fill.fill_origin = engine::FillOrigin::Top;
+    kit::label(progress, "Percent", "", 12, kit::kInk, {0.5f, 0.5f}, {0, 0},
+               {kBadgeSize, kBadgeSize});
+    progress.set_active(false);
+    // Child 6: a finished picture's check mark, in the ring's place.
+    Object& finished = cell.create_child("Finished");
+    kit::rect(finished, {0, 1}, {kBadgeSize / 2 + 6, -kBadgeSize / 2 - 6},
+              {kBadgeSize, kBadgeSize});
+    kit::image(finished, kit::kAccent, art::disc());
+    kit::label(finished, "Check", kit::icon(kCheck), kBadgeSize * 0.5f, Color::white(),
+               {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
+    finished.set_active(false);
     row.cells[j] = &cell;
     row.pictures[j] = &image;
     row.deletes[j] = &del.add<engine::Button>();

@@ -30,7 +30,10 @@ struct GalleryLayout {
   engine::RawImage* strip = nullptr;     // the drifting background
   engine::Object* grid = nullptr;        // the scroll list's object
   engine::RecyclingList* list = nullptr;
-  engine::Object* hint = nullptr;        // galleryObject
+  engine::Object* hint = nullptr;  // galleryObject
+  // The filter chips under the hint, in kListFilters order (hidden for camera pictures).
+  engine::Object* filters = nullptr;
+  std::array<engine::Button*, 4> filterChips{};
   engine::Object* newPicture = nullptr;  // cameraObject, hidden
   engine::Object* empty = nullptr;       // no pictures yet: what to do, hidden
   engine::Object* cameraView = nullptr;  // hidden

@@ -77,6 +77,11 @@ void buildGallery(engine::Object& root, const GalleryServices& services) {
   lm.simpleDemo = &demo;
   lm.canvas = l.cameraView;
   lm.galleryObject = l.hint;
+  lm.filters = l.filters;
+  lm.filterChips = l.filterChips;
+  for (std::size_t i = 0; i < l.filterChips.size(); ++i)
+    if (l.filterChips[i])
+      l.filterChips[i]->on_click.add([&lm, i] { lm.setFilter(kListFilters[i]); });
   lm.cameraController = &camera;
   lm.cameraObject = l.newPicture;
   lm.emptyObject = l.empty;

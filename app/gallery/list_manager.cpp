@@ -5,7 +5,10 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/keys_overlay.h"
 #include "app/screens/screen_change.h"
+#include "app/screens/ui_kit.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace tessera {
 namespace {
@@ -21,6 +24,9 @@ void show(engine::Object* o, bool active) {
 }  // namespace
 
 void ListManager::start() {
+  // Every list opens whole, so the row of the picture opened last is where it was.
+  GlobalValues::shownPictures.reset();
+  show(filters, !GlobalValues::isCameraSelected);
   ++GlobalValues::numberofScreenOpen;
   if (GlobalValues::numberofScreenOpen == kRatingOpening && preferences &&
       preferences->get_int(prefs::kRemindLater, prefs::kRemindLaterDefault) == 0 && ratingPanel) {
@@ -79,6 +85,30 @@ void ListManager::backAction(Via via) {
     loadScreen("Category");
   else
     loadScreen("Home");
+}
+
+void ListManager::setFilter(ListFilter filter) {
+  if (GlobalValues::isCameraSelected) return;
+  click();
+  const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
+  if (filter == ListFilter::All || c >= GlobalValues::listFacts.size())
+    GlobalValues::shownPictures.reset();
+  else
+    GlobalValues::shownPictures = filteredPictures(filter, GlobalValues::listFacts[c]);
+  for (std::size_t i = 0; i < filterChips.size(); ++i) {
+    engine::Button* chip = filterChips[i];
+    if (!chip) continue;
+    const bool on = kListFilters[i] == filter;
+    if (auto* image = chip->object().get<engine::Image>())
+      image->color = on ? kit::kAccent : kit::kTrack;
+    if (engine::Object* label = chip->object().find("Label"))
+      if (auto* text = label->get<engine::Text>())
+        text->color = on ? engine::Color::white() : kit::kInk;
+  }
+  if (simpleDemo) {
+    simpleDemo->totalCells = GlobalValues::requiredDataBlocks();
+    simpleDemo->LoadLargeData();
+  }
 }
 
 void ListManager::startCapturing() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "app/capture/camera_control.h"
+#include "app/gallery/list_filter.h"
 #include "app/gallery/simple_demo.h"
 #include "app/screens/animation_manager.h"
 #include "engine/input/input.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/services/preferences.h"
 #include "engine/services/url_opener.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tessera {
@@ -39,6 +42,8 @@ class ListManager : public engine::Component {
   engine::Object* ratingPanel = nullptr;
   engine::Object* deletePanel = nullptr;
   AnimationManager* animationManager = nullptr;
+  engine::Object* filters = nullptr;             // the chips' row
+  std::array<engine::Button*, 4> filterChips{};  // in kListFilters order
 
   // Services, set by the screen.
   const engine::Input* input = nullptr;  // the back key
@@ -55,6 +60,10 @@ class ListManager : public engine::Component {
   void openDeletePanel();
   void closeDeletePanel();
   void deleteTexture();
+
+  // Shows only the pictures of a catalogue list that pass `filter`, from the top; the chip of
+  // the filter stands out.
+  void setFilter(ListFilter filter);
 
   void panelCloseAnimation(engine::Object& panel);
   void setActiveFalse(engine::Object& panel);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/audio/music_manager.h"
+#include "app/catalogue/finished_count.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
 #include "app/catalogue/storage_layout.h"
@@ -59,11 +60,13 @@ void startRunOnBoard(engine::Engine& engine, const engine::Template& musicTempla
 void Home::start() {
   showSelectedTrack();
   if (!GlobalValues::isMusicActive) {
-    startRun(scene().root(), musicTemplate);
+    engine::Object* made = startRun(scene().root(), musicTemplate);
+    showFinished(made ? made->get<LoadingScript>() : nullptr);
     // By then the music controller has started and registered itself.
     engine().after(object(), kSettingsDelay, [this] { userSetting(); });
     return;
   }
+  showFinished(LoadingScript::instance());
   // A return to this screen: the toggles show what the controller has, and switching them on
   // runs the controller's setting again, which leaves the sound as it is.
   MusicManager* controller = MusicManager::musicController;
@@ -76,6 +79,14 @@ void Home::start() {
     controller->isSoundOn = false;
     if (sound) sound->set_is_on(true);
   }
+}
+
+void Home::showFinished(const LoadingScript* loader) {
+  if (!finished || !loader || !loader->storage) return;
+  int total = 0;
+  for (const int32_t n : GlobalValues::totalModels) total += n;
+  finished->text = std::to_string(finishedPictures(*loader->storage, loader->resources)) + " of " +
+                   std::to_string(total) + " finished";
 }
 
 void Home::userSetting() {

@@ -14,6 +14,7 @@
 #include "engine/services/preferences.h"
 #include "engine/services/url_opener.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ class KeysOverlay;
 // links. On its first start in a run it makes the long-lived music object and the picture lists.
 class RestoreOffer;
 
+class LoadingScript;
+
 class Home : public engine::Component {
  public:
   static constexpr const char* kCameraPermission = "android.permission.CAMERA";
@@ -36,6 +39,7 @@ class Home : public engine::Component {
   // Set in the layout.
   std::shared_ptr<engine::Texture> icon;
   engine::Object* exitPanel = nullptr;
+  engine::Text* finished = nullptr;  // "k of 714 finished"
   engine::Object* settingPanel = nullptr;
   engine::Object* tutorialPanel = nullptr;
   RestoreOffer* restoreOffer = nullptr;  // the last session's unsaved painting, offered back
@@ -82,6 +86,8 @@ class Home : public engine::Component {
   void openUrl(const std::string& url);
   // The button of the track that plays stands out.
   void showSelectedTrack();
+  // How many catalogue pictures are finished, from the files of `loader`'s storage.
+  void showFinished(const LoadingScript* loader);
   bool closing(const engine::Object& panel) const;
   bool quitting_ = false;
   // Panels shrinking away: the buttons that close them act once, however often pressed.

@@ -157,6 +157,8 @@ void buildHome(Object& root, const HomeServices& services) {
   play.get<engine::Button>()->main_action = true;  // where the keys start
   kit::pillButton(screen, "MyPictures", "My pictures", false, {0.5f, 0.5f}, {0, -270}, {600, 140},
                   [&home] { home.cameraRoll(); });
+  home.finished =
+      &kit::label(screen, "Finished", "", 36, kit::kMuted, {0.5f, 0.5f}, {0, -395}, {900, 56});
 
   Object& bar = screen.create_child("Buttons");
   kit::rect(bar, {0.5f, 0}, {0, 260}, {1080, 200});

@@ -3,7 +3,9 @@
 
 Usage: generate.py [REPO_ROOT]  (default: two folders above this file)
 Writes assets/List/{c}/Color|Grey/{i}.png, assets/Category/{c}.png, assets/icon.png and
-docs/catalogue/{c}.png plus docs/catalogue/index.md. The output depends on nothing but the
+docs/catalogue/{c}.png plus docs/catalogue/index.md. Afterwards the picture_index program of the
+debug build writes the list's index of sizes and colour counts (assets/List/{c}/index) from these
+pictures: build/debug/tools/catalogue/picture_index assets. The output depends on nothing but the
 font, the emoji test data and this code, so running it twice gives identical files.
 """
 

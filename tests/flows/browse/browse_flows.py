@@ -6,6 +6,9 @@ and the screenshots.
     browse_flows.py --program PATH --source DIR --work DIR road
     browse_flows.py --program PATH --source DIR --work DIR every CATEGORY
 """
+import math
+import re
+import struct
 import sys
 from pathlib import Path
 
@@ -72,6 +75,13 @@ def flow_road(flow, _):
     expect(area[1] <= cell["rect"][1] < area[1] + area[3], f"picture {PICTURE} at {cell['rect']}")
     greys = Image.open(flow.source / f"assets/List/{TOYS}/Grey/{PICTURE}.png").convert("RGBA")
     expect(thumbnail.tobytes() != greys.tobytes(), "the thumbnail shows the painted cells")
+    # Two cells of hundreds: the board's save keeps a share of 0 in the thumbnail, and the cell
+    # wears the ring.
+    kept = png_chunk(flow.file(f"List/{TOYS}/{PICTURE}.png"), b"tsPc")
+    expect(kept == b"0", f"the saved thumbnail keeps the share {kept!r}")
+    ring = [o for o in back.json["objects"] if o["active"] and re.fullmatch(
+        rf"Canvas/Content/GridArea/Grid/Rows/\d+(\[\d+\])?/Right/Progress/Percent", o["path"])]
+    expect([o["text"] for o in ring].count("0%") == 1, "the painted picture wears the ring at 0%")
 
     again = flow.dump("category_back.json")
     expect(again.screen == "Category", f"the list's back went to {again.screen}")
@@ -83,6 +93,94 @@ def flow_road(flow, _):
     expect(not (flow.work / "after_yes.json").exists(), "yes ended the run")
 
     for shot in ("home.png", "category.png", "category_loading.png", "gallery.png"):
+        flow.compare_shot(shot, REFERENCE)
+
+
+def f32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def painted_byte(byte):
+    """The byte the board paints for a channel byte: rounded to tenths, in 32-bit floats."""
+    tenth = round(f32(f32(byte / 255) * 10))
+    return min(255, math.floor(f32(f32(tenth / 10) * 255) + 0.5))
+
+
+def progress_of(colour, share):
+    """A progress file's picture for `colour` with the first `share` of its numbered cells
+    painted, as the board paints them."""
+    layer = Image.new("RGBA", colour.size, (0, 0, 0, 0))
+    numbered = [(x, y) for y in range(colour.height) for x in range(colour.width)
+                if colour.getpixel((x, y))[3] / 255 >= 0.5]
+    for x, y in numbered[:int(len(numbered) * share)]:
+        layer.putpixel((x, y), tuple(painted_byte(v) for v in colour.getpixel((x, y))))
+    return layer, len(numbered)
+
+
+def png_chunk(path, kind):
+    """The data of the first chunk of type `kind` in a PNG file, or None."""
+    data, at = path.read_bytes(), 8
+    while at + 8 <= len(data):
+        length, = struct.unpack(">I", data[at:at + 4])
+        if data[at + 4:at + 8] == kind:
+            return data[at + 8:at + 8 + length]
+        at += 12 + length
+    return None
+
+
+def flow_glance(flow, _):
+    flow.skip_tutorial()
+    folder = flow.data / f"List/{TOYS}"
+    folder.mkdir(parents=True)
+    colours = [Image.open(flow.source / f"assets/List/{TOYS}/Color/{i}.png").convert("RGBA")
+               for i in (0, 1)]
+    half, numbered = progress_of(colours[0], 0.5)
+    half.save(folder / "0c.png")
+    progress_of(colours[1], 1)[0].save(folder / "1c.png")
+    flow.run("glance.txt")
+    home = flow.dump("home_glance.json").get("Canvas/Home/Finished")["text"]
+    expect(home == f"1 of {sum(COUNTS)} finished", f"Home says {home!r}")
+    category = flow.dump("category_glance.json")
+    for c, count in enumerate(COUNTS):
+        said = category.get(f"Canvas/Category/Scroll/Cells/Cell[{c}]/Finished")["text"]
+        want = f"{1 if c == TOYS else 0} / {count} finished"
+        expect(said == want, f"category {c} says {said!r}, not {want!r}")
+    d = flow.dump("gallery_glance.json")
+    rows = "Canvas/Content/GridArea/Grid/Rows/0"
+    index = (flow.source / f"assets/List/{TOYS}/index").read_text().splitlines()
+    for k, side in enumerate(("Left", "Right")):
+        _, w, h, n = index[k].split()
+        caption = d.get(f"{rows}/{side}/Facts/Text")["text"]
+        expect(caption == f"{w} x {h} \u00b7 {n} colours", f"picture {k} says {caption!r}")
+    share = int(numbered // 2 * 100 / numbered)
+    expect(shown(d, f"{rows}/Left/Progress") and not shown(d, f"{rows}/Left/Finished"),
+           "the started picture wears the ring")
+    percent = d.get(f"{rows}/Left/Progress/Percent")["text"]
+    expect(percent == f"{share}%", f"the ring says {percent}, not {share}%")
+    fill = d.fill(f"{rows}/Left/Progress/Ring/Fill")
+    expect(abs(fill - share / 100) < 1e-3, f"the ring is filled {fill}")
+    expect(shown(d, f"{rows}/Right/Finished") and not shown(d, f"{rows}/Right/Progress"),
+           "the finished picture wears the check mark")
+    row1 = "Canvas/Content/GridArea/Grid/Rows/1"
+    expect(not shown(d, f"{row1}/Left/Progress") and not shown(d, f"{row1}/Left/Finished"),
+           "a picture not started wears neither")
+    # Listing made the thumbnails, each keeping its share.
+    for k, want in ((0, share), (1, 100)):
+        kept = png_chunk(folder / f"{k}.png", b"tsPc")
+        expect(kept == str(want).encode(), f"thumbnail {k} keeps {kept!r}, not {want}")
+    # The chips: each shows its pictures from the top, in order.
+    def first_pictures(dump):
+        cells = [o for o in dump.json["objects"] if o["active"] and re.fullmatch(
+            r"Canvas/Content/GridArea/Grid/Rows/\d+(\[\d+\])?/(Left|Right)/\d+", o["path"])]
+        cells.sort(key=lambda o: (o["rect"][1], o["rect"][0]))  # top down, left first
+        return [int(o["path"].rsplit("/", 1)[1]) for o in cells]
+    for name, want in (("in_progress", [0]), ("finished", [1]), ("not_started", [2, 3, 4, 5]),
+                       ("all", [0, 1, 2, 3, 4, 5])):
+        got = first_pictures(flow.dump(f"filter_{name}.json"))[:len(want)]
+        expect(got == want, f"the chip {name} shows pictures {got}, not {want}")
+    expect(len(first_pictures(flow.dump("filter_in_progress.json"))) == 1,
+           "in progress shows the one started picture alone")
+    for shot in ("gallery_glance.png", "gallery_in_progress.png"):
         flow.compare_shot(shot, REFERENCE)
 
 
@@ -188,7 +286,7 @@ def flow_every(flow, category):
         expect(len(d.all("UI/Palette/Strip/Buttons/Color")) > 0, f"picture {category}/{k} has a palette")
 
 
-FLOWS = {"road": flow_road, "every": flow_every, "keyboard": flow_keyboard}
+FLOWS = {"glance": flow_glance, "road": flow_road, "every": flow_every, "keyboard": flow_keyboard}
 
 
 if __name__ == "__main__":
