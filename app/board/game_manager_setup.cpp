@@ -11,6 +11,7 @@
 #include "app/board/board_scan.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
+#include "app/board/number_ink.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
@@ -269,15 +270,25 @@ void GameManager::texutreReading() {
     }
   }
 
-  // Number texts, one object per chunk of rows.
-  for (TextChunk& chunk : scan.chunks) {
+  // Number texts, one object per chunk of rows and ink: light digits on the dark cells.
+  const auto addText = [&](const TextChunk& chunk, std::string body, Color ink) {
     Object& text = textTemplate.instantiate(*canvas);
     text.set_name("Font");
     // Placed on the picture, not in the world: wherever the picture is now (or goes), the
     // numbers sit on their cells.
     text.set_local_position(
         {-offset.x, static_cast<float>(chunk.first_row) + kTextRowNudge - offset.y, 0});
-    if (auto* t = text.get<engine::WorldText>()) t->set_text(std::move(chunk.text));
+    if (auto* t = text.get<engine::WorldText>()) {
+      t->set_text(std::move(body));
+      t->color = ink;
+    }
+  };
+  for (TextChunk& chunk : scan.chunks) {
+    std::string light = greyTexture2D ? takeLightEntries(chunk.text, chunk.first_row,
+                                                         originalTexture2D->width(), *greyTexture2D)
+                                      : std::string();
+    addText(chunk, std::move(chunk.text), kDarkDigits);
+    if (!light.empty()) addText(chunk, std::move(light), kLightDigits);
   }
 
   colorTrack = std::move(scan.colorTrack);
