@@ -9,6 +9,8 @@
 
 #include "app/board/board_colors.h"
 #include "app/board/board_rules.h"
+#include "app/board/number_ink.h"
+#include "app/board/zoom_hint.h"
 #include "app/share/share_services.h"
 #include "app/timelapse/paint_order.h"
 #include "app/timelapse/timelapse_job.h"
@@ -292,6 +294,13 @@ class GameManager : public engine::Component {
   // A tap on a numbered, unpainted cell of another colour: its number flashes.
   void flashWrongCell(int x, int y);
   void stepFlash();
+  // Screen pixels of one cell at the view now.
+  float cellPixels() const;
+  // "zoom in to see the numbers", once, while the cells are too small for them.
+  void stepZoomHint();
+  // Splits the numbers between their dark and light texts again when the grey picture's fade
+  // or the selected colour changed what the cells show.
+  void stepNumberInks();
   // Scrolls the palette so the selected button (and its ring) are wholly in view.
   void revealSelectedButton();
   void playClick();
@@ -335,6 +344,12 @@ class GameManager : public engine::Component {
   std::optional<engine::Vec2> strokeFrom_;  // board point of the stroke's last frame
   engine::Weak<engine::Object> flash_;      // the wrong cell's number, in the accent colour
   float flashSeconds_ = 0;
+  ZoomHint zoomHint_;
+  std::optional<NumberInks> numberInks_;
+  struct InkTexts {
+    engine::Weak<engine::Object> dark, light;  // light: none where no cell may take light digits
+  };
+  std::vector<InkTexts> inkTexts_;  // by chunk
 };
 
 }  // namespace tessera

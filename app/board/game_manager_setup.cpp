@@ -271,25 +271,25 @@ void GameManager::texutreReading() {
   }
 
   // Number texts, one object per chunk of rows and ink: light digits on the dark cells.
-  const auto addText = [&](const TextChunk& chunk, std::string body, Color ink) {
+  const auto addText = [&](std::size_t chunk, Color ink) {
     Object& text = textTemplate.instantiate(*canvas);
     text.set_name("Font");
     // Placed on the picture, not in the world: wherever the picture is now (or goes), the
     // numbers sit on their cells.
     text.set_local_position(
-        {-offset.x, static_cast<float>(chunk.first_row) + kTextRowNudge - offset.y, 0});
-    if (auto* t = text.get<engine::WorldText>()) {
-      t->set_text(std::move(body));
-      t->color = ink;
-    }
+        {-offset.x, static_cast<float>(numberInks_->firstRow(chunk)) + kTextRowNudge - offset.y,
+         0});
+    if (auto* t = text.get<engine::WorldText>()) t->color = ink;
+    return text.weak();
   };
-  for (TextChunk& chunk : scan.chunks) {
-    std::string light = greyTexture2D ? takeLightEntries(chunk.text, chunk.first_row,
-                                                         originalTexture2D->width(), *greyTexture2D)
-                                      : std::string();
-    addText(chunk, std::move(chunk.text), kDarkDigits);
-    if (!light.empty()) addText(chunk, std::move(light), kLightDigits);
-  }
+  const engine::Texture noGrey;
+  numberInks_.emplace(std::move(scan.chunks), originalTexture2D->width(),
+                      greyTexture2D ? *greyTexture2D : noGrey);
+  inkTexts_.clear();
+  for (std::size_t n = 0; n < numberInks_->size(); ++n)
+    inkTexts_.push_back({addText(n, kDarkDigits), numberInks_->mayBeLight(n)
+                                                      ? addText(n, kLightDigits)
+                                                      : engine::Weak<Object>()});
 
   colorTrack = std::move(scan.colorTrack);
   palette = std::move(scan.palette);
@@ -317,6 +317,7 @@ void GameManager::texutreReading() {
   }
   if (isTextureComplete) done(false);
   setCompleteFill();
+  stepNumberInks();  // the numbers from the first frame
 }
 
 Object* GameManager::paletteButton(int n) const {
