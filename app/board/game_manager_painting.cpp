@@ -233,9 +233,20 @@ float GameManager::cellPixels() const {
 
 void GameManager::stepZoomHint() {
   // The view is sized once the set-up enables it; before that its zoom says nothing.
-  if (zoomHint_.shown() || isDone || !cameraHandler || !cameraHandler->enabled()) return;
-  const bool free = !panelShowing() && Toast::current && !Toast::current->showing();
-  if (zoomHint_.step(cellPixels(), free)) Toast::current->Show(kZoomInMessage, kZoomInSeconds);
+  if (isDone || !cameraHandler || !cameraHandler->enabled() || !Toast::current) return;
+  Toast& toast = *Toast::current;
+  const bool free = !panelShowing() && !toast.showing();
+  switch (zoomHint_.step(cellPixels(), free)) {
+    case ZoomHint::Say::Show:
+      toast.Show(kZoomInMessage, kZoomInSeconds);
+      break;
+    case ZoomHint::Say::Hide:  // only the message itself: another may have taken its place
+      if (toast.showing() && toast.toast_Text && toast.toast_Text->text == kZoomInMessage)
+        toast.Hide();
+      break;
+    case ZoomHint::Say::Nothing:
+      break;
+  }
 }
 
 void GameManager::stepNumberInks() {

@@ -8,19 +8,25 @@ inline constexpr const char* kZoomInMessage = "zoom in to see the numbers";
 inline constexpr float kZoomInSeconds = 2.5f;
 
 // Says "zoom in" once per board visit, the first frame the cells are too small for their
-// numbers and nothing else is being said (a panel or another message).
+// numbers and nothing else is being said (a panel or another message), and takes it back once
+// the cells are large enough.
 class ZoomHint {
  public:
-  // Whether to show the message now; a size of 0 or less is not known yet.
-  bool step(float cellPixels, bool free) {
-    if (shown_ || !free || !(cellPixels > 0 && cellPixels < kReadableCellPixels)) return false;
-    shown_ = true;
-    return true;
+  enum class Say { Nothing, Show, Hide };
+  // What to do with the message now; a size of 0 or less is not known yet.
+  Say step(float cellPixels, bool free) {
+    if (!(cellPixels > 0) || done_) return Say::Nothing;
+    const bool small = cellPixels < kReadableCellPixels;
+    if (shown_) {
+      done_ = !small;
+      return done_ ? Say::Hide : Say::Nothing;
+    }
+    shown_ = small && free;
+    return shown_ ? Say::Show : Say::Nothing;
   }
-  bool shown() const { return shown_; }
 
  private:
-  bool shown_ = false;
+  bool shown_ = false, done_ = false;
 };
 
 }  // namespace tessera
