@@ -299,8 +299,8 @@ class GameManager : public engine::Component {
   // "zoom in to see the numbers", once, while the cells are too small for them.
   void stepZoomHint();
   // Splits the numbers between their dark and light texts again when the grey picture's fade
-  // or the selected colour changed what the cells show.
-  void stepNumberInks();
+  // or the selected colour changed what the cells show; `now` also while the view zooms.
+  void stepNumberInks(bool now = false);
   // Scrolls the palette so the selected button (and its ring) are wholly in view.
   void revealSelectedButton();
   void playClick();
@@ -350,6 +350,7 @@ class GameManager : public engine::Component {
     engine::Weak<engine::Object> dark, light;  // light: none where no cell may take light digits
   };
   std::vector<InkTexts> inkTexts_;  // by chunk
+  float inkSize_ = 0;               // the view's size at the last stepNumberInks
 };
 
 }  // namespace tessera

@@ -249,8 +249,14 @@ void GameManager::stepZoomHint() {
   }
 }
 
-void GameManager::stepNumberInks() {
+void GameManager::stepNumberInks(bool now) {
   if (!numberInks_) return;
+  // Not while the zoom changes: new texts would have the renderer draw every frame of the zoom
+  // exactly instead of scaling the picture it kept; the first still frame splits.
+  const float size = mainCamera ? mainCamera->orthographic_size : 0;
+  const bool zooming = size != inkSize_;
+  inkSize_ = size;
+  if (zooming && !now) return;
   const engine::SpriteRenderer* grey = pictureRenderer();
   const int selected = currentColorButton ? currentIndex : -1;
   if (!numberInks_->update(grey ? grey->color.a : 1.0f, selected)) return;

@@ -317,7 +317,7 @@ void GameManager::texutreReading() {
   }
   if (isTextureComplete) done(false);
   setCompleteFill();
-  stepNumberInks();  // the numbers from the first frame
+  stepNumberInks(true);  // the numbers from the first frame
 }
 
 Object* GameManager::paletteButton(int n) const {
