@@ -15,6 +15,7 @@
 #include "app/board/board_scan.h"
 #include "app/board/game_manager.h"
 #include "app/board/main_screen.h"
+#include "app/board/number_ink.h"
 #include "app/catalogue/global_values.h"
 #include "backends/sdl/render/frame_renderer.h"
 #include "backends/sdl/render/texture_cache.h"
@@ -81,6 +82,25 @@ void BM_Scan(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Scan)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+
+// The numbers split between dark and light digits by their cells' grey: made once at the
+// set-up, and again at each still view of a zoom through the grey's fade.
+void BM_NumberInks(benchmark::State& state) {
+  const Picture& p = picture(static_cast<int>(state.range(0)));
+  state.SetLabel(pictureName(static_cast<int>(state.range(0))));
+  engine::Texture color, grey;
+  MUST(engine::decode_png(p.color, color));
+  MUST(engine::decode_png(p.grey, grey));
+  engine::Texture layer(color.width(), color.height()), highlight(color.width(), color.height());
+  const std::vector<tessera::TextChunk> chunks =
+      tessera::scanPicture(color, layer, highlight, false).chunks;
+  for (auto _ : state) {
+    tessera::NumberInks inks(chunks, color.width(), grey);
+    benchmark::DoNotOptimize(inks.update(1, 0));
+    benchmark::DoNotOptimize(inks.update(0.5f, 0));
+  }
+}
+BENCHMARK(BM_NumberInks)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 
 // One tapped cell on a 100 x 100 board of one colour: the board's painting step and the
 // colour layer's upload to the renderer.

@@ -10,6 +10,8 @@
 
 #include "app/board/board_colors.h"
 #include "app/board/board_rules.h"
+#include "app/board/number_ink.h"
+#include "app/board/zoom_hint.h"
 #include "app/share/share_services.h"
 #include "app/timelapse/paint_order.h"
 #include "app/timelapse/timelapse_job.h"
@@ -316,6 +318,15 @@ class GameManager : public engine::Component {
   void flashWrongCell(int x, int y);
   void flashButton(bool on);
   void stepFlash();
+  // Screen pixels of one cell at the view now.
+  float cellPixels() const;
+  // "zoom in to see the numbers", once, while the cells are too small for them.
+  void stepZoomHint();
+  // Hides "zoom in to see the numbers" if it is what the toast shows.
+  void takeBackZoomHint();
+  // Splits the numbers between their dark and light texts again when the grey picture's fade
+  // or the selected colour changed what the cells show; `now` also while the view zooms.
+  void stepNumberInks(bool now = false);
   // Scrolls the palette so the selected button (and its ring) are wholly in view.
   void revealSelectedButton();
   void playClick();
@@ -365,6 +376,13 @@ class GameManager : public engine::Component {
   bool openedFinished_ = false;                 // saved progress had it finished: no confetti again
   engine::Weak<engine::Object> flashedButton_;  // the button whose outline flashes
   float flashSeconds_ = 0;
+  ZoomHint zoomHint_;
+  std::optional<NumberInks> numberInks_;
+  struct InkTexts {
+    engine::Weak<engine::Object> dark, light;  // light: none where no cell may take light digits
+  };
+  std::vector<InkTexts> inkTexts_;  // by chunk
+  float inkSize_ = 0;               // the view's size at the last stepNumberInks
 };
 
 }  // namespace tessera

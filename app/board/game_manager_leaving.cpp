@@ -179,6 +179,7 @@ void GameManager::setActiveFalse(Object& panel) {
 
 void GameManager::done(bool status) {
   isDone = status;
+  takeBackZoomHint();  // the preview and a finished picture show no numbers
   setIconsVisibility(false);
   resetWithAnimation(0.5f);
   if (isTextureComplete) {

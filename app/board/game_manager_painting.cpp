@@ -1,10 +1,13 @@
 // Colour selection and painting: the pointer step, the palette and one cell at a time.
+#include <cmath>
+
 #include "app/audio/music_manager.h"
 #include "app/board/board_rules.h"
 #include "app/board/board_scan.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
 #include "app/screens/keys_overlay.h"
+#include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_sheet.h"
@@ -32,6 +35,8 @@ engine::Vec3 GameManager::pointerScreen() const {
 void GameManager::update() {
   autosave();
   stepFlash();
+  stepZoomHint();
+  stepNumberInks();
   // The keys' list takes the frame's input while it shows; it opens only over the bare board.
   if ((keysOverlay->showing() || !panelShowing()) && keysOverlay->step()) return;
   if (boardTakesPress()) coloringDetection();
@@ -236,6 +241,58 @@ void GameManager::flashButton(bool on) {
   if (Object* outline = button->find("Outline"))
     widgets::setImageColor(*outline, on ? kit::kAccent : kPaletteOutline);
   if (!on) flashedButton_ = {};
+}
+
+float GameManager::cellPixels() const {
+  if (!mainCamera || !canvas || mainCamera->orthographic_size <= 0) return 0;
+  const float viewPixels = mainCamera->screen_size.y * mainCamera->viewport.h;
+  return std::abs(canvas->world_scale().x) * viewPixels / (2 * mainCamera->orthographic_size);
+}
+
+void GameManager::stepZoomHint() {
+  // The view is sized once the set-up enables it; before that its zoom says nothing.
+  if (isDone || isTextureComplete || !cameraHandler || !cameraHandler->enabled() || !Toast::current)
+    return;
+  Toast& toast = *Toast::current;
+  const bool free = !panelShowing() && !toast.showing();
+  switch (zoomHint_.step(cellPixels(), free)) {
+    case ZoomHint::Say::Show:
+      toast.Show(kZoomInMessage, kZoomInSeconds);
+      break;
+    case ZoomHint::Say::Hide:
+      takeBackZoomHint();
+      break;
+    case ZoomHint::Say::Nothing:
+      break;
+  }
+}
+
+void GameManager::takeBackZoomHint() {
+  // Only the message itself goes: another may have taken its place.
+  Toast* toast = Toast::current;
+  if (toast && toast->showing() && toast->toast_Text && toast->toast_Text->text == kZoomInMessage)
+    toast->Hide();
+}
+
+void GameManager::stepNumberInks(bool now) {
+  if (!numberInks_) return;
+  // Not while the zoom changes: new texts would have the renderer draw every frame of the zoom
+  // exactly instead of scaling the picture it kept; the first still frame splits.
+  const float size = mainCamera ? mainCamera->orthographic_size : 0;
+  const bool zooming = size != inkSize_;
+  inkSize_ = size;
+  if (zooming && !now) return;
+  const engine::SpriteRenderer* grey = pictureRenderer();
+  const int selected = currentColorButton ? currentIndex : -1;
+  if (!numberInks_->update(grey ? grey->color.a : 1.0f, selected)) return;
+  const auto show = [](const engine::Weak<Object>& o, const std::string& text) {
+    if (Object* object = o.get())
+      if (auto* t = object->get<engine::WorldText>(); t && t->text() != text) t->set_text(text);
+  };
+  for (std::size_t n = 0; n < inkTexts_.size(); ++n) {
+    show(inkTexts_[n].dark, numberInks_->dark(n));
+    show(inkTexts_[n].light, numberInks_->light(n));
+  }
 }
 
 void GameManager::stepFlash() {

@@ -12,6 +12,7 @@
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
 #include "app/board/next_picture.h"
+#include "app/board/number_ink.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
@@ -276,16 +277,26 @@ void GameManager::texutreReading() {
     }
   }
 
-  // Number texts, one object per chunk of rows.
-  for (TextChunk& chunk : scan.chunks) {
+  // Number texts, one object per chunk of rows and ink: light digits on the dark cells.
+  const auto addText = [&](std::size_t chunk, Color ink) {
     Object& text = textTemplate.instantiate(*canvas);
     text.set_name("Font");
     // Placed on the picture, not in the world: wherever the picture is now (or goes), the
     // numbers sit on their cells.
     text.set_local_position(
-        {-offset.x, static_cast<float>(chunk.first_row) + kTextRowNudge - offset.y, 0});
-    if (auto* t = text.get<engine::WorldText>()) t->set_text(std::move(chunk.text));
-  }
+        {-offset.x, static_cast<float>(numberInks_->firstRow(chunk)) + kTextRowNudge - offset.y,
+         0});
+    if (auto* t = text.get<engine::WorldText>()) t->color = ink;
+    return text.weak();
+  };
+  const engine::Texture noGrey;
+  numberInks_.emplace(std::move(scan.chunks), originalTexture2D->width(),
+                      greyTexture2D ? *greyTexture2D : noGrey);
+  inkTexts_.clear();
+  for (std::size_t n = 0; n < numberInks_->size(); ++n)
+    inkTexts_.push_back({addText(n, kDarkDigits), numberInks_->mayBeLight(n)
+                                                      ? addText(n, kLightDigits)
+                                                      : engine::Weak<Object>()});
 
   colorTrack = std::move(scan.colorTrack);
   palette = std::move(scan.palette);
@@ -313,6 +324,7 @@ void GameManager::texutreReading() {
   }
   if (isTextureComplete) done(false);
   setCompleteFill();
+  stepNumberInks(true);  // the numbers from the first frame
 }
 
 Object* GameManager::paletteButton(int n) const {

@@ -27,6 +27,7 @@ class Toast : public engine::Component {
   void initialize();
   void Show(const std::string& message, float hideDelay);
   void Hide();
+  bool showing() const { return _canvasGroup && _canvasGroup->alpha > 0; }
 
  protected:
   void start() override;

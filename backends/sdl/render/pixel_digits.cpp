@@ -9,9 +9,10 @@ Size size_for(int count, int cell_pixels) {
   if (count <= 0) return {};
   const auto fits = [&](int stroke) {
     const Size s{stroke, stroke};
-    // Across: the digits and a blank of two pixels and two strokes. Up: the shortest digit and
-    // a pixel above and below it once strokes are thicker than one.
-    return run_width(count, s) + std::max(2, 2 * stroke) <= cell_pixels &&
+    // Across: the digits and a blank wider than the space between two of them (two pixels at
+    // least). Up: the shortest digit and a pixel above and below it once strokes are thicker
+    // than one.
+    return run_width(count, s) + std::max(2, stroke + 1) <= cell_pixels &&
            s.height() + 2 * (stroke - 1) <= cell_pixels;
   };
   int stroke = 0;
@@ -19,7 +20,7 @@ Size size_for(int count, int cell_pixels) {
   if (stroke == 0) return {};
   // The rows between the strokes make up the height, as near 0.72 of the cell as they can.
   const float wanted = (0.72f * float(cell_pixels) - 3.0f * float(stroke)) / 2;
-  Size s{stroke, std::clamp(int(std::lround(wanted)), stroke, 2 * stroke)};
+  Size s{stroke, std::clamp(int(std::lround(wanted)), stroke, largest_gap(stroke))};
   while (s.gap > stroke && s.height() > cell_pixels - 2) --s.gap;
   return s;
 }

@@ -36,8 +36,8 @@ inline bool ink(int digit, int column, int row) {
 }
 
 // How large digits are drawn: every column and the stroke rows (0, 2, 4) `stroke` pixels, the
-// two rows between the strokes `gap` pixels (from one to two strokes), so that digits can grow
-// taller than 5 / 3 of their width. Digits of an entry stand one stroke apart.
+// two rows between the strokes `gap` pixels (from one stroke to largest_gap), so that digits
+// can grow taller than 5 / 3 of their width. Digits of an entry stand one stroke apart.
 struct Size {
   int stroke = 0, gap = 0;
 
@@ -50,6 +50,12 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
+// Two strokes, or three pixels at the thinnest stroke: two-digit numbers in small cells are
+// drawn with it, and read better as tall as the single digits beside them.
+inline int largest_gap(int stroke) {
+  return stroke == 1 ? 3 : 2 * stroke;
+}
+
 // The thickest stroke used: past it the cell's TrueType digits take over once they are as
 // large (see world_renderer.cpp).
 inline constexpr int kLargestStroke = 3;
@@ -60,9 +66,10 @@ inline int run_width(int count, Size size) {
 }
 
 // The size at which an entry of `count` digits is drawn in a cell `cell_pixels` square: the
-// largest that leaves at least two pixels, and two strokes, of blank beside it (so that entries
-// side by side stay further apart than the digits within one) and whose height is about 0.7 of
-// the cell; not drawn where even the smallest does not fit.
+// largest that leaves a blank beside it of at least two pixels and more than a stroke (so that
+// entries side by side stay further apart than the digits within one, and two digits are as
+// large as that allows) and whose height is about 0.7 of the cell; not drawn where even the
+// smallest does not fit.
 Size size_for(int count, int cell_pixels);
 
 // Whether the digit drawn at `size` has ink at pixel (x, y) from its top left corner.

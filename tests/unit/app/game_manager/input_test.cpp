@@ -148,7 +148,7 @@ TEST_F(BoardResume, TheBoardStaysStillBehindTheQuestion) {
 TEST_F(BoardResume, NumbersAreBuiltUnderThePictureWhereverItIs) {
   rig.gm->spriteController->set_position({2.5f, -1.5f, 0});
   rig.gm->yes();
-  ASSERT_EQ(rig.numberTexts(), 1);
+  ASSERT_EQ(rig.numberTexts(), 2);  // dark digits, and light ones for the dark cells
   engine::Object& text = *rig.gm->canvas->child(0);
   const Vec3 picture = rig.gm->spriteController->position();
   const Vec3 want{picture.x - rig.gm->offset.x, picture.y + kTextRowNudge - rig.gm->offset.y, 0};
@@ -169,7 +169,7 @@ TEST_F(BoardResume, EachAnswerActsOnceHoweverOftenItIsPressed) {
   rig.seconds(0.4f);
   EXPECT_FALSE(rig.gm->resumePanel->active_self());
   EXPECT_EQ(rig.paletteSize(), 2);
-  EXPECT_EQ(rig.numberTexts(), 1);
+  EXPECT_EQ(rig.numberTexts(), 2) << "one picture's dark and light digits";
   EXPECT_EQ(rig.gm->totalColorPixels, 1) << "the saved cell is kept";
   EXPECT_TRUE(rig.hasFile(BoardRig::kProgress)) << "no late 'start over'";
   EXPECT_EQ(rig.audio.count("Sounds/click"), 1);

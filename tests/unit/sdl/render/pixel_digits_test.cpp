@@ -30,30 +30,51 @@ TEST(PixelDigitsTest, SizeGrowsWithTheCellAndKeepsEntriesApart) {
   const Case cases[] = {
       {1, 4, {}},      {1, 5, {1, 1}},  {1, 9, {1, 2}},  {1, 10, {1, 2}}, {1, 12, {2, 2}},
       {1, 18, {2, 3}}, {1, 19, {3, 3}}, {1, 20, {3, 3}}, {1, 60, {3, 6}}, {2, 8, {}},
-      {2, 9, {1, 2}},  {2, 10, {1, 2}}, {2, 17, {1, 2}}, {2, 18, {2, 3}}, {2, 20, {2, 4}},
-      {2, 27, {3, 5}}, {3, 12, {}},     {3, 13, {1, 2}}, {3, 26, {2, 4}}, {0, 20, {}},
+      {2, 9, {1, 2}},  {2, 10, {1, 2}}, {2, 16, {1, 3}}, {2, 17, {2, 3}}, {2, 18, {2, 3}},
+      {2, 20, {2, 4}}, {2, 24, {2, 4}}, {2, 25, {3, 5}}, {2, 27, {3, 5}}, {3, 12, {}},
+      {3, 13, {1, 3}}, {3, 26, {2, 4}}, {0, 20, {}},
   };
   for (const Case& c : cases) {
     const pd::Size s = pd::size_for(c.count, c.cell);
     EXPECT_EQ(s, c.size) << c.count << " digits in " << c.cell << " pixels: stroke " << s.stroke
                          << ", gap " << s.gap;
   }
-  // Whatever the cell: the entry fits with a blank of two pixels and two strokes beside it,
-  // within the cell's height, and a larger cell never draws it smaller.
+  // Whatever the cell: the entry fits with a blank beside it wider than the space between its
+  // digits (two pixels at least), within the cell's height; the next stroke up would not fit
+  // (as large as the cell allows); and a larger cell never draws it smaller.
+  const auto fits = [](int count, int cell, pd::Size s) {
+    return pd::run_width(count, s) + std::max(2, s.stroke + 1) <= cell && s.height() <= cell;
+  };
   for (int count = 1; count <= 3; ++count) {
     pd::Size last;
     for (int cell = 1; cell <= 120; ++cell) {
       const pd::Size s = pd::size_for(count, cell);
+      const pd::Size up{s.stroke + 1, s.stroke + 1};
+      if (s.stroke < pd::kLargestStroke) {
+        EXPECT_FALSE(fits(count, cell, up) && up.height() + 2 * s.stroke <= cell)
+            << count << "@" << cell << " could be drawn with stroke " << up.stroke;
+      }
       if (s.drawn()) {
-        EXPECT_LE(pd::run_width(count, s) + std::max(2, 2 * s.stroke), cell)
-            << count << "@" << cell;
-        EXPECT_LE(s.height(), cell) << count << "@" << cell;
+        EXPECT_TRUE(fits(count, cell, s)) << count << "@" << cell;
         EXPECT_GE(s.gap, s.stroke);
-        EXPECT_LE(s.gap, 2 * s.stroke);
+        EXPECT_LE(s.gap, pd::largest_gap(s.stroke));
       }
       EXPECT_GE(s.height(), last.height()) << count << "@" << cell;
       EXPECT_GE(s.stroke, last.stroke) << count << "@" << cell;
       last = s;
+    }
+  }
+}
+
+TEST(PixelDigitsTest, OneAndTwoDigitsReadFromTwelvePixelCells) {
+  // From cells of 12 pixels both are drawn, two digits about as tall as one; from 25 pixels
+  // they are drawn alike.
+  for (int cell = 12; cell <= 60; ++cell) {
+    const pd::Size one = pd::size_for(1, cell), two = pd::size_for(2, cell);
+    ASSERT_TRUE(one.drawn() && two.drawn()) << cell;
+    EXPECT_GE(10 * two.height(), 7 * one.height()) << cell;
+    if (cell >= 25) {
+      EXPECT_EQ(two, one) << cell;
     }
   }
 }
