@@ -51,6 +51,8 @@ BoardTools buildTools(engine::Object& ui, GameManager& gm);
 
 // The palette card; returns the list that holds one button per colour.
 engine::Object& buildPalette(engine::Object& ui);
+// The selected colour beside the colour it looks like, on the palette card (hidden).
+engine::Object& buildLookAlikePair(engine::Object& ui);
 // The progress ring of the selected colour.
 engine::Object& buildColorRing(engine::Object& ui);
 // The selected colour's last cells: rings on the board, an arrow over the card.
@@ -77,6 +79,8 @@ void buildToast(engine::Object& ui);
 // Templates of the objects the controller makes as it goes.
 engine::Object& makePaletteButton(engine::Object& list);
 engine::Object& makeNumberText(engine::Object& canvas);
+// The mark on a palette button whose colour looks like another of the palette.
+engine::Object& makeLookAlikeMark(engine::Object& button);
 engine::Object& makeAchievementText(engine::Object& background);
 
 }  // namespace tessera

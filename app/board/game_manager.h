@@ -66,6 +66,8 @@ class GameManager : public engine::Component {
   engine::Template textTemplate;
   engine::Template colorButtonTemplate;
   engine::Object* colorButtonList = nullptr;
+  engine::Template lookAlikeMarkTemplate;   // on a button whose colour has a look-alike
+  engine::Object* lookAlikePair = nullptr;  // the selected colour beside its look-alike
   engine::Object* grid = nullptr;
   engine::Object* spriteController = nullptr;
   engine::Object* resumePanel = nullptr;
@@ -117,7 +119,8 @@ class GameManager : public engine::Component {
   bool isTextureComplete = false;
   AnimationManager* animationManager = nullptr;  // on the board object, set by the layout
   std::vector<engine::Color> palette;            // the colour of each palette button, by number
-  PaintOrder paintOrder;                         // every painted cell, saved with the progress
+  std::vector<int> lookAlike;  // by palette number: the colour it looks like (see look_alike.h)
+  PaintOrder paintOrder;       // every painted cell, saved with the progress
 
   static constexpr int kCheckFontSize = 40;
   static constexpr float kHintZoom = 8.0f;
@@ -292,6 +295,9 @@ class GameManager : public engine::Component {
   // A tap on a numbered, unpainted cell of another colour: its number flashes.
   void flashWrongCell(int x, int y);
   void stepFlash();
+  // The selected colour beside its look-alike, or nothing when it has none
+  // (game_manager_look_alike.cpp).
+  void showLookAlike();
   // Scrolls the palette so the selected button (and its ring) are wholly in view.
   void revealSelectedButton();
   void playClick();

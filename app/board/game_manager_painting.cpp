@@ -139,6 +139,7 @@ void GameManager::selectcurrentColorNumbers() {
   if (auto* rt = progressBar->get<engine::RectTransform>()) rt->set_anchored_position({0, 0});
   setProgressFill((currentColorCounter - static_cast<float>(currentList->size())) /
                   currentColorCounter);
+  showLookAlike();
   revealSelectedButton();
 }
 
