@@ -37,6 +37,8 @@ SavedProgress readProgress(const engine::Storage& storage, std::string_view path
 
 // What an unreadable progress file is renamed to, with ".2", ".3", ... after it when taken.
 inline constexpr std::string_view kUnreadableSuffix = ".unreadable";
+// What the progress of a painting cleared with "Start over" is renamed to; one copy is kept.
+inline constexpr std::string_view kClearedSuffix = ".cleared";
 
 // The file number of the camera picture at list position `position` of `track`, or -1 when the
 // position is outside it.

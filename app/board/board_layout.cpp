@@ -49,6 +49,9 @@ constexpr float kResetSeconds = GameManager::kResetSeconds;
 // neighbours keep a gap.
 constexpr int kTopButtons = 7;
 constexpr float kTopSpread = 1040, kTopCaption = 28;
+// The zoom buttons: below reset view, on the percentage's line, clear of the bar above and the
+// card below.
+constexpr float kZoomButtonSize = 72, kZoomButtonGap = 56, kZoomButtonsY = -216;
 
 using kit::icon;
 using kit::image;
@@ -58,6 +61,7 @@ using kit::kInk;
 using kit::kMuted;
 using kit::kTrack;
 using kit::label;
+using kit::pillButton;
 using kit::Presses;
 using kit::rect;
 using kit::roundButton;
@@ -100,7 +104,7 @@ Object& makePaletteButton(Object& list) {
   t.font = "fonts/DejaVuSans-Bold";
   Object& outline = button.create_child("Outline");
   RectTransform::stretch(outline);
-  image(outline, {0, 0, 0, 0.12f}, art::ring());
+  image(outline, GameManager::kPaletteOutline, art::ring());
   image(button, Color::white(), art::disc(), Presses::Stop);
   button.add<engine::Button>();
   return button;
@@ -193,6 +197,14 @@ Object& buildTopBar(Object& ui, GameManager& gm) {
   topButton(top, 2, "Preview", kEye, "preview", [&gm] { gm.done(true); });
   topButton(top, 3, "ResetView", kSearch, "reset view",
             [&gm] { gm.resetButtonClick(kResetSeconds); });
+  // Zoom out and in for a pointer without a wheel, under reset view on the percentage's line;
+  // a row of their own, so the top row stays the seven buttons.
+  Object& zoom = top.create_child("Zoom");
+  rect(zoom, {0.5f, 0.5f}, {0, kZoomButtonsY}, {4 * kZoomButtonGap, kZoomButtonSize});
+  for (auto [name, glyph, x, steps] : {std::tuple{"ZoomOut", kSearchMinus, -kZoomButtonGap, -1.0f},
+                                       std::tuple{"ZoomIn", kSearchPlus, kZoomButtonGap, 1.0f}})
+    largerIcon(roundButton(zoom, name, glyph, kInk, {0.5f, 0.5f}, {x, 0}, kZoomButtonSize, "",
+                           [&gm, steps] { gm.zoomButton(steps); }));
   topButton(top, 4, "Share", kShare, "share", [&gm] { gm.share(); });
   topButton(top, 5, "Save", kDownload, "save", [&gm] { gm.savetoGallery(); });
   return top;
@@ -318,6 +330,10 @@ FinishedState buildFinishedState(Object& ui, GameManager& gm) {
               [&gm] { gm.share(); });
   roundButton(bottom, "Save", kDownload, kInk, {0.5f, 0.5f}, {200, 16}, 120, "save",
               [&gm] { gm.savetoGallery(); });
+  // Above the bar, between it and the card; shown only when a picture is finished.
+  Object& next = pillButton(bottom, "NextPicture", "Next picture", true, {0.5f, 0.5f}, {0, 196},
+                            {440, 100}, [&gm] { gm.nextPicture(); });
+  next.set_active(false);
   bottom.set_local_scale({0, 0, 0});
 
   // The finished moment: a line over the picture that pops in, and confetti thrown over the
@@ -338,7 +354,7 @@ FinishedState buildFinishedState(Object& ui, GameManager& gm) {
   pieces.fade_time = 0.6f;
   pieces.piece_size = {1.7f, 0.95f};
   finished.set_active(false);
-  return {bottom, finished};
+  return {bottom, finished, next};
 }
 
 Object& buildTimelapse(Object& ui, Object& top, Object& bottom, const BoardServices& services,
@@ -374,7 +390,7 @@ Object& buildResumePanel(Object& ui, GameManager& gm) {
   Object& no = box.create_child("No");
   rect(no, {0.5f, 0}, {-180, 120}, {320, 112});
   image(no, kTrack, std::nullopt, Presses::Stop);
-  no.add<engine::Button>().on_click.add([&gm] { gm.no(); });
+  no.add<engine::Button>().on_click.add([&gm] { gm.askStartOver(); });
   label(no, "Label", "Start over", 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112});
   resume.set_active(false);
   return resume;

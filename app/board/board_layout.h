@@ -63,6 +63,7 @@ void buildLastCells(const BoardPicture& picture, engine::Object& ui, const Board
 struct FinishedState {
   engine::Object& bottom;
   engine::Object& finished;
+  engine::Object& nextPicture;
 };
 FinishedState buildFinishedState(engine::Object& ui, GameManager& gm);
 

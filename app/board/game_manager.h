@@ -71,6 +71,7 @@ class GameManager : public engine::Component {
   engine::Object* grid = nullptr;
   engine::Object* spriteController = nullptr;
   engine::Object* resumePanel = nullptr;
+  engine::Object* clearPanel = nullptr;  // "Clear this painting?", over the resume question
   engine::Object* topIcons = nullptr;
   engine::Object* middleIcons = nullptr;
   engine::Object* bottomIcons = nullptr;
@@ -84,8 +85,9 @@ class GameManager : public engine::Component {
   engine::Object* completeProgress = nullptr;
   engine::Template achievementTextTemplate;
   engine::Object* confeti = nullptr;
-  KeysOverlay* keysOverlay = nullptr;  // the "?" list of keys, stepped by the board first
-  LastCells* lastCells = nullptr;      // the rings, the arrow and the steps to the last cells
+  engine::Object* nextPictureButton = nullptr;  // "Next picture", shown when finished
+  KeysOverlay* keysOverlay = nullptr;           // the "?" list of keys, stepped by the board first
+  LastCells* lastCells = nullptr;  // the rings, the arrow and the steps to the last cells
 
   // Board state.
   int32_t currentIndex = 0;
@@ -143,6 +145,9 @@ class GameManager : public engine::Component {
       "Saved progress could not be read; saving is off";
   static constexpr const char* kReadOnlyLeaveMessage =
       "This painting cannot be saved; press again to leave";
+  // The palette buttons' thin outline, and the accent it flashes to on a tap on a cell of
+  // another colour.
+  static constexpr engine::Color kPaletteOutline{0, 0, 0, 0.12f};
   // A tap on a cell of another colour shows its number in the accent colour this long.
   static constexpr float kWrongCellFlashSeconds = 0.4f;
   // Room kept around the selected palette button when the palette scrolls to it (the
@@ -184,10 +189,20 @@ class GameManager : public engine::Component {
 
   // Finishing, reset, leaving.
   void yes();
+  // Clears the saved progress (keeping one copy aside) and starts afresh; "Start over" asks
+  // first with askStartOver, and the question's Keep is keepPainting.
   void no();
+  void askStartOver();
+  void keepPainting();
   void done(bool status);
   void setIconsVisibility(bool isVisible);
+  // "Next picture" (game_manager_next.cpp): offered once the picture is finished when the list
+  // has another unfinished picture; opens it after saving this one.
+  void offerNextPicture();
+  void nextPicture();
   void resetButtonClick(float duration);
+  // The zoom buttons: `steps` wheel notches about the middle (positive closes in), as the keys.
+  void zoomButton(float steps);
   void resetWithAnimation(float duration);
   void nowYoucanReset();
   void changeOrthographicSize(float value);
@@ -284,6 +299,9 @@ class GameManager : public engine::Component {
   bool hasUnsavedPainting() const;
   // A resume answer is taken once; false for a second press while the panel shrinks.
   bool takeResumeAnswer();
+  bool clearPanelShowing() const;
+  // Moves the progress file aside as the one kept copy of a cleared painting.
+  void keepClearedPainting();
   // One frame of hold to paint: every cell on the way from the last frame's point.
   void strokeColoring();
   // Paints `cell` if it is an unpainted cell of the selected colour, without uploading.
@@ -292,8 +310,10 @@ class GameManager : public engine::Component {
   // cell there if it is inside the picture.
   engine::Vec2 pointerBoardPoint() const;
   std::optional<Cell> cellUnderPointer() const;
-  // A tap on a numbered, unpainted cell of another colour: its number flashes.
+  // A tap on a numbered, unpainted cell of another colour: its number flashes, and so does the
+  // selected colour's button (its outline in the accent colour).
   void flashWrongCell(int x, int y);
+  void flashButton(bool on);
   void stepFlash();
   // The selected colour beside its look-alike, or nothing when it has none
   // (game_manager_look_alike.cpp).
@@ -334,12 +354,18 @@ class GameManager : public engine::Component {
   // Puts a kept painting on the board and saves it, the saved progress it replaces set aside
   // first (a board where that fails is not saved in this run).
   void putKeptOnBoard(const std::string& name, const engine::Texture& layer);
-  // The resume answer "Continue": the checked saved progress onto the board, or a fresh board.
+  // The resume answer "Continue": the checked saved progress onto the board (which finishes it
+  // when it is complete), or a fresh board.
   void resumeSaved();
   // Removes the kept files of a restored painting once it is saved.
   void forgetRestoredPainting();
   std::optional<engine::Vec2> strokeFrom_;  // board point of the stroke's last frame
   engine::Weak<engine::Object> flash_;      // the wrong cell's number, in the accent colour
+  // Whether the picture at `position` of the current list has progress that paints it all.
+  bool pictureFinished(int position) const;
+  std::optional<int> nextPicture_;              // the list position "Next picture" opens
+  bool openedFinished_ = false;                 // saved progress had it finished: no confetti again
+  engine::Weak<engine::Object> flashedButton_;  // the button whose outline flashes
   float flashSeconds_ = 0;
 };
 

@@ -24,6 +24,11 @@ void GameManager::keyboard() {
     if (zoom != 0) cameraHandler->keyZoom(zoom);
   }
   if (input->key_pressed(Key::Zero)) resetButtonClick(kResetSeconds);
+  // P toggles the preview: a second press goes back to the board, as back does.
+  if (isDone && !isTextureComplete && input->key_pressed(Key::P)) {
+    back();
+    return;
+  }
   // The palette and the tools are hidden in the preview and once the picture is finished.
   if (isDone || isTextureComplete) return;
   if (input->key_pressed(Key::LeftBracket)) selectColourWithCellsLeft(-1);

@@ -103,6 +103,29 @@ void GameManager::resumeSaved() {
   if (loaded) savedRevision_ = colorTexture2D->revision();
 }
 
+bool GameManager::clearPanelShowing() const {
+  return clearPanel && clearPanel->active_self();
+}
+
+void GameManager::askStartOver() {
+  if (resumeAnswered_ || !resumePanel->active_self()) return;
+  // Declining a kept painting keeps the saved progress: nothing is cleared, nothing to ask.
+  if (!clearPanel || offeredLayer_) {
+    no();
+    return;
+  }
+  if (clearPanelShowing()) return;
+  playClick();
+  clearPanel->set_active(true);
+  animationManager->panelOpenAnimation(*clearPanel);
+}
+
+void GameManager::keepPainting() {
+  if (resumeAnswered_ || !clearPanelShowing()) return;
+  playClick();
+  panelCloseAnimation(*clearPanel);  // the resume question stays
+}
+
 void GameManager::no() {
   if (!takeResumeAnswer()) return;
   playClick();
@@ -119,13 +142,30 @@ void GameManager::no() {
     }
     return;
   }
+  if (clearPanelShowing()) panelCloseAnimation(*clearPanel);
   paintOrder.clear();  // starting over: the order goes with the progress file
-  // Files that stay only bring the question back next time; say why on the log.
-  for (const std::string& path : {fileName, files::thumbnailFromProgress(fileName)})
-    if (auto removed = storage->remove(path); !removed)
-      std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
+  keepClearedPainting();
+  // A thumbnail that stays only shows colours that are gone; say why on the log.
+  if (auto removed = storage->remove(files::thumbnailFromProgress(fileName)); !removed)
+    std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
   panelCloseAnimation(*resumePanel);
   texutreReading();
+}
+
+void GameManager::keepClearedPainting() {
+  // One copy is kept: the painting cleared last takes the place of the one cleared before.
+  const std::string kept = fileName + std::string(kClearedSuffix);
+  if (storage->exists(kept)) (void)storage->remove(kept);
+  auto moved = storage->set_aside(fileName, kClearedSuffix);
+  if (moved) {
+    std::fprintf(stderr, "tessera: kept the cleared painting as %s\n", moved->c_str());
+    return;
+  }
+  // It cannot be kept (the folder refuses renames): the answer was Clear, so it goes, or else
+  // the question would come back each time.
+  std::fprintf(stderr, "tessera: %s\n", moved.error().message.c_str());
+  if (auto removed = storage->remove(fileName); !removed)
+    std::fprintf(stderr, "tessera: %s\n", removed.error().message.c_str());
 }
 
 void GameManager::panelCloseAnimation(Object& panel) {
@@ -141,9 +181,15 @@ void GameManager::done(bool status) {
   setIconsVisibility(false);
   resetWithAnimation(0.5f);
   if (isTextureComplete) {
-    celebrate(*runtime, *mainCamera, *confeti);
+    if (openedFinished_) {
+      confeti->set_active(true);  // a picture finished before: its line, without the moment
+      confeti->set_local_scale({1, 1, 1});
+    } else {
+      celebrate(*runtime, *mainCamera, *confeti);
+    }
     grid->set_active(false);
     canvas->set_active(false);
+    offerNextPicture();
   } else {
     playClick();
   }
@@ -172,6 +218,11 @@ void GameManager::setIconsVisibility(bool isVisible) {
 void GameManager::resetButtonClick(float duration) {
   playClick();
   resetWithAnimation(duration);
+}
+
+void GameManager::zoomButton(float steps) {
+  playClick();
+  if (canReset) cameraHandler->keyZoom(steps);  // not while a view move is under way
 }
 
 void GameManager::resetWithAnimation(float duration) {

@@ -60,6 +60,10 @@ bool GameManager::boardTakesWheel() const {
 void GameManager::backKey() {
   if (closeShareSheet()) return;  // the sheet over the board goes first
   if (closeSavePanel()) return;   // the window stays open, and the board with it
+  if (clearPanelShowing()) {
+    keepPainting();  // back on "Clear this painting?" keeps it
+    return;
+  }
   if (resumePanel->active_self() && !resumeAnswered_) {
     leaveTo("Gallery");  // no answer yet: back out of the picture, keeping both files
     return;
@@ -218,7 +222,21 @@ void GameManager::flashWrongCell(int x, int y) {
   flash->set_local_position(
       {static_cast<float>(x) - offset.x, static_cast<float>(y) + kTextRowNudge - offset.y, 0});
   flash->set_active(true);
+  flashButton(true);
   flashSeconds_ = kWrongCellFlashSeconds;
+}
+
+void GameManager::flashButton(bool on) {
+  Object* button = flashedButton_.get();
+  if (on && button != currentColorButton) {
+    flashButton(false);  // a flash left on another button goes first
+    button = currentColorButton;
+    flashedButton_ = button ? button->weak() : engine::Weak<Object>{};
+  }
+  if (!button) return;
+  if (Object* outline = button->find("Outline"))
+    widgets::setImageColor(*outline, on ? kit::kAccent : kPaletteOutline);
+  if (!on) flashedButton_ = {};
 }
 
 void GameManager::stepFlash() {
@@ -229,6 +247,7 @@ void GameManager::stepFlash() {
     return;
   }
   if (Object* flash = flash_.get()) flash->set_active(false);
+  flashButton(false);
 }
 
 void GameManager::revealSelectedButton() {

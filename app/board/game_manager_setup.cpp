@@ -12,6 +12,7 @@
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
 #include "app/board/look_alike.h"
+#include "app/board/next_picture.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
@@ -211,6 +212,12 @@ void GameManager::loadColorTexture2D() {
   if (restoreRecoveredPainting()) return;  // the last session's painting, accepted on Home
   if (offerKeptPainting()) return;         // ... or not offered there: asked about here
   if (checkSavedProgress()) {
+    // A finished picture opens on its finished view: there is nothing to go on with.
+    if (paintedThrough(*savedLayer_, *originalTexture2D)) {
+      openedFinished_ = true;
+      resumeSaved();
+      return;
+    }
     resumePanel->set_active(true);
     animationManager->panelOpenAnimation(*resumePanel);
     return;

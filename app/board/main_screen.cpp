@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/board/board_layout.h"
+#include "app/board/clear_panel.h"
 #include "app/board/game_manager.h"
 #include "app/board/save_failed_panel.h"
 #include "app/catalogue/global_values.h"
@@ -38,6 +39,7 @@ struct BoardWiring {
   const FinishedState& finished;
   engine::Object& background;
   engine::Object& resume;
+  engine::Object& clear;
   engine::Object& savePanel;
   engine::Object& alert;
   KeysOverlay& keys;
@@ -65,6 +67,7 @@ void wireBoard(const BoardWiring& w, const BoardServices& services) {
   gm.grid = &w.picture.grid;
   gm.spriteController = &w.picture.picture;
   gm.resumePanel = &w.resume;
+  gm.clearPanel = &w.clear;
   gm.topIcons = &w.top;
   gm.middleIcons = &w.tools.middle;
   gm.bottomIcons = &w.finished.bottom;
@@ -78,6 +81,7 @@ void wireBoard(const BoardWiring& w, const BoardServices& services) {
   gm.completeProgress = &w.progressFill;
   gm.achievementTextTemplate = engine::Template(makeAchievementText);
   gm.confeti = &w.finished.finished;
+  gm.nextPictureButton = &w.finished.nextPicture;
   gm.keysOverlay = &w.keys;
   w.keys.drivenByOwner = true;
   gm.highlightColor = kHighlight;
@@ -109,13 +113,14 @@ void buildBoard(Object& root, const BoardServices& services) {
   const FinishedState finished = buildFinishedState(ui, gm);
   Object& background = buildTimelapse(ui, top, finished.bottom, services, gm);
   Object& resume = buildResumePanel(ui, gm);
+  Object& clear = makeClearPanel(ui, gm);  // over the resume question
   Object& savePanel = makeSaveFailedPanel(ui, gm);
   addSharing(ui, services.sharing);  // the share sheet, below the alert and the toast
   Object& alert = buildAlert(ui);
   buildToast(ui);
   KeysOverlay& keys = makeKeysOverlay(ui, services.input, boardKeys());  // over everything above
   wireBoard({picture, top, progressFill, brush, tools, paletteList, colorRing, lookAlikePair,
-             finished, background, resume, savePanel, alert, keys},
+             finished, background, resume, clear, savePanel, alert, keys},
             services);
 }
 

@@ -19,7 +19,9 @@ namespace {
 constexpr unsigned kRefresh = 0xF021;  // Font Awesome 4.7 "refresh": the other camera
 constexpr float kCardSide = 984;
 constexpr float kCardTop = -24;
-constexpr float kSliderWidth = 520;
+// The slider leaves the value on its right room for its widest text ("100 x 100") on one line.
+constexpr float kSliderWidth = 420;
+constexpr float kValueWidth = 270;
 
 engine::Button* buttonOf(Object& holder) {
   Object* b = holder.find("Button");
@@ -66,7 +68,8 @@ SliderRow sliderRow(Object& parent, const std::string& name, const std::string& 
   auto& c = kit::label(row, "Caption", caption, 40, kit::kMuted, {0.5f, 1}, {-384, y}, {216, 64});
   c.h_align = engine::HAlign::Left;
   engine::Slider& s = slider(row, "Slider", {0, y});
-  auto& v = kit::label(row, "Value", "", 44, kit::kInk, {0.5f, 1}, {384, y}, {216, 64});
+  auto& v = kit::label(row, "Value", "", 44, kit::kInk, {0.5f, 1}, {492 - kValueWidth / 2, y},
+                       {kValueWidth, 64});
   v.font = kit::kBoldFont;
   v.h_align = engine::HAlign::Right;
   return {&s, &v};

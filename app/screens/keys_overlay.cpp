@@ -36,7 +36,9 @@ constexpr std::array kScreenRows{
     KeyRow{"?", "This list"},
 };
 
-constexpr float kRowHeight = 76, kTop = 150, kCardWidth = 900;
+// The action column is wide enough for the longest action ("Previous, next colour") on one
+// line with room to spare, as hinted glyphs at small window sizes come out a little wider.
+constexpr float kRowHeight = 76, kTop = 150, kCardWidth = 1000;
 
 }  // namespace
 
@@ -86,8 +88,8 @@ KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input,
     const float y = -kTop - kRowHeight * (float(i) + 0.5f);
     engine::Object& row = card.create_child("Row" + std::to_string(i));
     kit::rect(row, {0.5f, 1}, {0, y}, {kCardWidth - 80, kRowHeight});
-    kit::label(row, "Keys", rows[i].keys, 38, kit::kAccent, {0, 0.5f}, {190, 0}, {360, 70});
-    kit::label(row, "Action", rows[i].action, 38, kit::kInk, {1, 0.5f}, {-210, 0}, {400, 70});
+    kit::label(row, "Keys", rows[i].keys, 38, kit::kAccent, {0, 0.5f}, {200, 0}, {360, 70});
+    kit::label(row, "Action", rows[i].action, 38, kit::kInk, {1, 0.5f}, {-280, 0}, {520, 70});
   }
   auto& overlay = holder.add<KeysOverlay>();
   overlay.input = input;

@@ -22,9 +22,10 @@ TimelapseControl& addTimelapse(Object& ui, Object& panelParent, const TimelapseS
   auto& control = root.add<TimelapseControl>();
   control.services = services;
 
-  // The bar: a pill under the overall progress, filling as frames are encoded.
+  // The bar: a pill over the overall progress, filling as frames are encoded; above the card,
+  // so that it never covers "Finished!" on the card's top edge.
   Object& progress = root.create_child("Progress");
-  kit::rect(progress, {0.5f, 1}, {0, -412}, {600, 56});
+  kit::rect(progress, {0.5f, 1}, {0, -300}, {600, 56});
   kit::image(progress, engine::Color::white(), art::pill());
   Object& track = progress.create_child("Track");
   kit::rect(track, {0.5f, 0.5f}, {0, -14}, {540, 12});

@@ -47,6 +47,17 @@ def compare_shot(shot_path, reference_path):
     return f"{name}: {differ} pixels differ"
 
 
+def text_width(text, font_path, pixel_size):
+    """The width in pixels of one line of `text` in the font file at `pixel_size`."""
+    from PIL import ImageFont
+    return ImageFont.truetype(str(font_path), max(1, round(pixel_size))).getlength(text)
+
+
+def canvas_scale(width, height):
+    """Window pixels per reference unit, as the UI canvas scales its 1080 x 1920 layout."""
+    return min(width / 1080, height / 1920)
+
+
 def near(a, b, tolerance=1e-4):
     return abs(a - b) <= tolerance
 

@@ -193,10 +193,15 @@ def flow_resume_no(flow):
     flow.run("paint_one.txt")
     expect(flow.file(PROGRESS).exists() and flow.file(THUMBNAIL).exists(), "first run saved")
     flow.run("resume_no.txt")
+    a = flow.dump("asked.json")
+    expect(a.get("UI/ClearPanel")["active"], "Start over does not ask first")
+    expect(a.get("UI/ClearPanel/Content/Question")["text"] == "Clear this painting?",
+           "the question")
     d = flow.dump("fresh.json")
     expect(d.overall() == 0, f"fresh board fill {d.overall()}")
     expect(len(d.all("UI/Palette/Strip/Buttons/Color")) == 4, "the board is numbered")
-    expect(not flow.file(PROGRESS).exists(), "the progress file is deleted")
+    expect(not flow.file(PROGRESS).exists(), "the progress file is still there")
+    expect(flow.file(PROGRESS + ".cleared").exists(), "the cleared painting is not kept aside")
     expect(not flow.file(THUMBNAIL).exists(), "the thumbnail is deleted")
 
 
@@ -338,6 +343,25 @@ def flow_keys(flow):
     expect(near(r.size(), 48, 1e-3), f"0 did not reset the view: size {r.size()}")
     rx, ry = picture_at(r)
     expect(near(rx, 0, 1e-3) and near(ry, 0, 1e-3), f"0 left the picture at {rx}, {ry}")
+
+
+def flow_keys_fit(flow):
+    """Each key and each action of the list of keys fits its column on one line, at the window
+    sizes the layout must suit (a wrapped line would run into the next row)."""
+    flow.skip_tutorial()
+    font = flow.source / "assets/fonts/DejaVuSans.ttf"
+    for size in ("400x700", "540x960", "960x540", "1080x1920", "360x640"):
+        w, h = (int(v) for v in size.split("x"))
+        flow.extra = ["--board", BOARD, "--size", size]
+        flow.run("keys_list.txt")
+        d = flow.dump("keys_list.json")
+        labels = [o for o in d.json["objects"] if o["path"].startswith("UI/KeysOverlay/Panel/Content/Row")
+                  and o["path"].rsplit("/", 1)[1] in ("Keys", "Action")]
+        expect(len(labels) >= 20, f"{size}: {len(labels)} labels in the list of keys")
+        for o in labels:
+            needs = flowlib.text_width(o["text"], font, o["font_size"] * flowlib.canvas_scale(w, h))
+            expect(needs <= o["rect"][2],
+                   f"{size}: {o['text']!r} needs {needs:.0f} px, its column is {o['rect'][2]}")
 
 
 def flow_wrong_cell(flow):

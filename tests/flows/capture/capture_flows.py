@@ -51,6 +51,12 @@ def flow_road(flow):
     image = live.get(f"{VIEW}/Card/ImageParent/CameraImage")
     expect(image["active"] and image["sprite"] == [75, 75], f"the live picture: {image}")
     expect(live.get(f"{VIEW}/SizeRow/Value")["text"] == "75 x 75", "the size beside the slider")
+    # The widest size the slider gives fits beside it on one line (the offscreen window is
+    # 540 x 960).
+    value = live.get(f"{VIEW}/SizeRow/Value")
+    needs = flowlib.text_width("100 x 100", flow.source / "assets/fonts/DejaVuSans-Bold.ttf",
+                               value["font_size"] * flowlib.canvas_scale(540, 960))
+    expect(needs <= value["rect"][2], f"'100 x 100' needs {needs:.0f} px, it has {value['rect'][2]}")
     expect(not live.get(f"{VIEW}/Card/Message")["active"], "a camera file is a camera")
     expect(not live.get(f"{VIEW}/Capturing/Switch")["active"], "one camera: no switch")
 

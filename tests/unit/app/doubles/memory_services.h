@@ -18,6 +18,7 @@ class MemoryStorage : public engine::Storage {
   std::vector<std::string> log;  // "write PATH", "remove PATH", "mkdir PATH", "set aside PATH"
   bool full = false;             // every write fails, as on a full disk
   bool readOnly = false;         // every write, removal and move fails, as in a read-only folder
+  bool failSetAside = false;     // only moving a file aside fails
   // When each file was written, on a clock that ticks once a write; a file put in `files`
   // directly has no time.
   std::map<std::string, int64_t> times;
@@ -49,7 +50,7 @@ class MemoryStorage : public engine::Storage {
     return {};
   }
   engine::Result<std::string> set_aside(std::string_view path, std::string_view suffix) override {
-    if (readOnly) return engine::fail("read-only file system");
+    if (readOnly || failSetAside) return engine::fail("read-only file system");
     const auto it = files.find(std::string(path));
     if (it == files.end()) return engine::fail("no such file " + std::string(path));
     std::string target = std::string(path) + std::string(suffix);

@@ -8,6 +8,7 @@
 
 #include "app/board/board_rules.h"
 #include "app/board/board_scan.h"
+#include "app/board/board_widgets.h"
 #include "app/screens/ui_kit.h"
 #include "board_rig.h"
 #include "engine/gfx/world_text.h"
@@ -312,7 +313,12 @@ TEST(BoardInput, ResumingSelectsAColourOutOfViewAndShowsIt) {
 TEST(BoardInput, AWrongCellFlashesItsNumberOnceAndStaysUnpainted) {
   BoardRig rig(fourColours());
   rig.open();
+  const std::size_t sounds = rig.audio.voices.size();
   rig.tap(2, 0);  // blue, while red is selected
+  EXPECT_EQ(rig.audio.voices.size(), sounds) << "no sound of success";
+  engine::Object* outline = rig.gm->currentColorButton->find("Outline");
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(widgets::imageColor(*outline), kit::kAccent) << "the selected colour's button flashes";
   engine::Object* flash = rig.gm->canvas->find("Flash");
   ASSERT_NE(flash, nullptr);
   EXPECT_TRUE(flash->active_self());
@@ -329,6 +335,7 @@ TEST(BoardInput, AWrongCellFlashesItsNumberOnceAndStaysUnpainted) {
   EXPECT_EQ(rig.gm->totalColorPixels, 0);
   rig.seconds(1);
   EXPECT_FALSE(flash->active_self()) << "once, briefly";
+  EXPECT_EQ(widgets::imageColor(*outline), GameManager::kPaletteOutline);
 
   rig.tap(0, 0);  // a right cell, then taps with nothing to flash
   for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{9, 9}}) {

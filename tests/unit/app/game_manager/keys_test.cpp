@@ -10,6 +10,7 @@
 #include "app/screens/keys_overlay.h"
 #include "board_rig.h"
 #include "engine/input/key.h"
+#include "engine/ui/rect_transform.h"
 
 namespace tessera::testing {
 namespace {
@@ -146,6 +147,47 @@ TEST(BoardKeys, BracketsSkipColoursWithNoCellsLeft) {
   EXPECT_EQ(rig.gm->currentIndex, 0);
   press(rig, Key::LeftBracket);
   EXPECT_EQ(rig.gm->currentIndex, 3);
+}
+
+TEST(BoardKeys, PTogglesThePreview) {
+  BoardRig rig(fourColours());
+  rig.open();
+  engine::Object* palette = rig.find("UI/Palette");
+  press(rig, Key::P);
+  rig.seconds(0.6f);
+  ASSERT_TRUE(rig.gm->isDone);
+  EXPECT_FALSE(palette->active_self());
+  press(rig, Key::P);
+  EXPECT_FALSE(rig.gm->isDone) << "a second P goes back to the board";
+  EXPECT_TRUE(palette->active_self());
+  press(rig, Key::RightBracket);
+  EXPECT_EQ(rig.gm->currentIndex, 1) << "the palette's keys answer again";
+  press(rig, Key::P);
+  EXPECT_TRUE(rig.gm->isDone) << "and a third opens it again";
+}
+
+// The zoom buttons beside reset view zoom as + and - do, within the same limits.
+TEST(BoardKeys, ZoomButtonsZoomAsTheKeys) {
+  BoardRig rig(fourColours());
+  rig.open();
+  const auto click = [&rig](const char* name) {
+    engine::Object* button = rig.find(std::string("UI/TopIcons/Zoom/") + name + "/Button");
+    ASSERT_NE(button, nullptr) << name;
+    const engine::Rect r = button->get<engine::RectTransform>()->window_rect();
+    rig.tapAt({r.x + r.w / 2, r.y + r.h / 2});
+    rig.frame();
+  };
+  const float start = viewSize(rig);
+  click("ZoomIn");
+  EXPECT_FLOAT_EQ(viewSize(rig), start - CameraHandler::kWheelAxisPerNotch *
+                                             CameraHandler::kWheelFactor /
+                                             CameraHandler::kPinchDivisor);
+  EXPECT_EQ(rig.gm->totalColorPixels, 0) << "the press stays on the button";
+  click("ZoomOut");
+  EXPECT_FLOAT_EQ(viewSize(rig), start);
+  click("ZoomOut");
+  EXPECT_FLOAT_EQ(viewSize(rig), rig.gm->initialZoom) << "no further out than the whole board";
+  EXPECT_EQ(rig.audio.count("Sounds/click"), 3);
 }
 
 // What each key would change, to see that none did.

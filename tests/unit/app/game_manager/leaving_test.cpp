@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_rig.h"
+#include "engine/gfx/particles.h"
 #include "engine/ui/canvas_group.h"
 
 namespace tessera::testing {
@@ -62,18 +63,42 @@ TEST(GameManagerResume, YesLoadsTheLayerAndCountsItsCellsAsPainted) {
   EXPECT_EQ(writes(rig.storage), std::vector<std::string>{}) << "both files stay";
 }
 
-TEST(GameManagerResume, NoDeletesBothFilesAndLeavingWithoutPaintingWritesNothing) {
+// "Start over" asks first; Keep goes back to the question with both files as they were, Clear
+// keeps the painting aside and removes the thumbnail; leaving without painting writes nothing.
+TEST(GameManagerResume, StartOverAsksThenKeepsTheClearedPaintingAside) {
   BoardRig rig(twoColours());
-  rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}}));
+  const auto saved = png(savedLayer(rig.art, {{0, 0}}));
+  rig.storage.files[BoardRig::kProgress] = saved;
   rig.storage.files[BoardRig::kThumbnail] = png(rig.art.grey());
   GlobalValues::initializeListOfList();
   GlobalValues::listofList[0].resize(1);
   rig.open();
-  rig.gm->no();
   rig.seconds(0.5f);
+  engine::Object* clear = rig.gm->clearPanel;
+  ASSERT_NE(clear, nullptr);
+  rig.tapAt(rig.centreOf("UI/ResumePanel/Box/No"));
+  rig.seconds(0.5f);
+  ASSERT_TRUE(clear->active_self()) << "Start over asks first";
+  EXPECT_EQ(widgets::text(*rig.find("UI/ClearPanel/Content/Question")), "Clear this painting?");
+  EXPECT_EQ(writes(rig.storage), std::vector<std::string>{}) << "nothing cleared yet";
+
+  rig.tapAt(rig.centreOf("UI/ClearPanel/Content/Keep"));
+  rig.seconds(0.5f);
+  EXPECT_FALSE(clear->active_self());
+  EXPECT_TRUE(rig.gm->resumePanel->active_self()) << "Keep goes back to the question";
+  EXPECT_EQ(writes(rig.storage), std::vector<std::string>{});
+  EXPECT_EQ(rig.paletteSize(), 0) << "and the board still waits for the answer";
+
+  rig.tapAt(rig.centreOf("UI/ResumePanel/Box/No"));
+  rig.seconds(0.5f);
+  rig.tapAt(rig.centreOf("UI/ClearPanel/Content/Clear"));
+  rig.seconds(0.5f);
+  EXPECT_FALSE(clear->active_self());
   EXPECT_FALSE(rig.gm->resumePanel->active_self());
-  EXPECT_EQ(writes(rig.storage),
-            (std::vector<std::string>{"remove List/0/0c.png", "remove List/0/0.png"}));
+  EXPECT_EQ(writes(rig.storage), (std::vector<std::string>{"remove List/0/0.png"}));
+  EXPECT_FALSE(rig.hasFile(BoardRig::kProgress));
+  ASSERT_TRUE(rig.hasFile("List/0/0c.png.cleared")) << "the cleared painting is kept aside";
+  EXPECT_EQ(rig.storage.files["List/0/0c.png.cleared"], saved);
   EXPECT_FALSE(rig.gm->IsUserColorTheTexture);
   EXPECT_EQ(rig.gm->totalColorPixels, 0);
   EXPECT_EQ(rig.colorAt(0, 0), Color::clear());
@@ -89,19 +114,66 @@ TEST(GameManagerResume, NoDeletesBothFilesAndLeavingWithoutPaintingWritesNothing
       << "the list shows the greyscale picture again";
 }
 
+// The kept copy is the painting cleared last: one copy, not one per slip.
+TEST(GameManagerResume, ASecondClearKeepsOnlyTheLastClearedPainting) {
+  BoardRig rig(twoColours());
+  const auto second = png(savedLayer(rig.art, {{0, 0}, {1, 0}}));
+  rig.storage.files["List/0/0c.png.cleared"] = png(savedLayer(rig.art, {{0, 0}}));
+  rig.storage.files[BoardRig::kProgress] = second;
+  rig.open();
+  rig.gm->askStartOver();
+  rig.gm->no();
+  EXPECT_EQ(rig.storage.files["List/0/0c.png.cleared"], second);
+  EXPECT_FALSE(rig.hasFile("List/0/0c.png.cleared.2"));
+  EXPECT_FALSE(rig.hasFile(BoardRig::kProgress));
+}
+
+// Where the progress cannot be moved aside, Clear still clears: the answer was Clear, and a
+// file left in place would only bring the question back.
+TEST(GameManagerResume, ClearWhereNothingCanBeMovedAsideRemovesTheProgress) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}}));
+  rig.storage.failSetAside = true;
+  rig.open();
+  rig.gm->askStartOver();
+  rig.gm->no();
+  EXPECT_FALSE(rig.hasFile(BoardRig::kProgress));
+  EXPECT_EQ(rig.paletteSize(), 2);
+}
+
+// The back key on "Clear this painting?" is Keep: the question stays.
+TEST(GameManagerResume, BackOnTheClearQuestionKeepsThePainting) {
+  BoardRig rig(twoColours());
+  rig.storage.files[BoardRig::kProgress] = png(savedLayer(rig.art, {{0, 0}}));
+  rig.open();
+  rig.gm->askStartOver();
+  ASSERT_TRUE(rig.gm->clearPanel->active_self());
+  rig.engine.input().back();
+  rig.frame();
+  rig.seconds(0.5f);
+  EXPECT_FALSE(rig.gm->clearPanel->active_self());
+  EXPECT_TRUE(rig.gm->resumePanel->active_self());
+  EXPECT_FALSE(rig.leftForMissingScreen("Gallery"));
+  EXPECT_TRUE(rig.hasFile(BoardRig::kProgress));
+}
+
 TEST(GameManagerResume, CompleteProgressGoesStraightToTheFinishedState) {
   BoardRig rig(twoColours());
   rig.storage.files[BoardRig::kProgress] =
       png(savedLayer(rig.art, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 1}, {1, 2}, {2, 2}, {2, 0}}));
   rig.open();
-  rig.gm->yes();
+  EXPECT_FALSE(rig.gm->resumePanel->active_self()) << "a finished picture is not asked about";
   EXPECT_TRUE(rig.gm->isTextureComplete);
   EXPECT_EQ(rig.gm->currentColorButton, nullptr) << "no colour is selected";
   for (int n = 0; n < 2; ++n) {
     EXPECT_EQ(rig.buttonText(n), rig.gm->check);
     EXPECT_EQ(rig.buttonFontSize(n), GameManager::kCheckFontSize);
   }
-  EXPECT_TRUE(rig.gm->confeti->active_self());
+  EXPECT_TRUE(rig.gm->confeti->active_self()) << "\"Finished!\" shows";
+  EXPECT_EQ(rig.gm->confeti->local_scale(), (engine::Vec3{1, 1, 1}));
+  const auto* pieces = rig.gm->confeti->get_in_children<engine::Particles>();
+  ASSERT_NE(pieces, nullptr);
+  EXPECT_TRUE(pieces->pieces().empty()) << "no confetti for a picture finished before";
   EXPECT_EQ(rig.gm->bottomIcons->local_scale(), (engine::Vec3{1, 1, 1}));
 }
 
