@@ -236,6 +236,13 @@ def flow_shots(flow):
     button = d.get("UI/Palette/Strip/Buttons/Color[2]")
     expect(button["scale"][0] == 0.85, "palette button 2 is selected")
     expect(near(d.size(), 8), f"the hint zooms to size 8, not {d.size()}")
+    # the picture's four oranges and yellows are a tenth apart: each looks like a neighbour
+    for n in range(4):
+        expect(d.get(f"UI/Palette/Strip/Buttons/Color[{n}]/LookAlike")["active"],
+               f"palette button {n} has no look-alike mark")
+    pair = [d.get(f"UI/Palette/LookAlikePair/{side}/Number")["text"] for side in ("This", "That")]
+    expect(d.get("UI/Palette/LookAlikePair")["active"] and pair == ["2", "3"],
+           f"colour 2 is shown beside {pair}, not beside 3")
     compare_shot(flow, "fresh.png")
     compare_shot(flow, "hint.png")
 
