@@ -161,7 +161,11 @@ BoardPicture buildPicture(Object& root) {
   auto& gridRenderer = grid.add<engine::GridRenderer>(engine::make_grid_tile(16, 1, kGridLine), 3);
   gridRenderer.color = {1, 1, 1, 0.6f};
   Object& numbers = picture.create_child("Numbers");
-  return {camera, animations, view, gm, board, picture, grey, grid, numbers};
+  Object& veil = picture.create_child("Veil");
+  auto& veilRenderer = veil.add<engine::SpriteRenderer>();
+  veilRenderer.sorting_order = 6;
+  veil.set_active(false);
+  return {camera, animations, view, gm, board, picture, grey, grid, numbers, veilRenderer};
 }
 
 Object& buildBackdrop(Object& root) {

@@ -17,6 +17,7 @@ class CameraHandler;
 class GameManager;
 
 // The camera and the board object with its controller, its view and the picture's layers.
+// The veil of "this colour only" draws above all of them, hidden until it is turned on.
 struct BoardPicture {
   engine::CameraComponent& camera;
   AnimationManager& animations;
@@ -27,6 +28,7 @@ struct BoardPicture {
   engine::SpriteRenderer& grey;
   engine::Object& grid;
   engine::Object& numbers;
+  engine::SpriteRenderer& veil;
 };
 BoardPicture buildPicture(engine::Object& root);
 

@@ -68,6 +68,7 @@ class GameManager : public engine::Component {
   engine::Object* colorButtonList = nullptr;
   engine::Template lookAlikeMarkTemplate;   // on a button whose colour has a look-alike
   engine::Object* lookAlikePair = nullptr;  // the selected colour beside its look-alike
+  engine::SpriteRenderer* veil = nullptr;   // "this colour only": over the cells of the others
   engine::Object* grid = nullptr;
   engine::Object* spriteController = nullptr;
   engine::Object* resumePanel = nullptr;
@@ -99,6 +100,7 @@ class GameManager : public engine::Component {
   std::shared_ptr<engine::Texture> greyTexture2D;
   std::shared_ptr<engine::Texture> colorTexture2D;
   std::shared_ptr<engine::Texture> highlightedTexture2D;
+  std::shared_ptr<engine::Texture> veilTexture2D;  // made the first time the veil shows
   ColorTrack colorTrack;
   std::vector<std::vector<int32_t>> mapping;
   std::vector<int32_t> colorCountList;
@@ -220,6 +222,15 @@ class GameManager : public engine::Component {
   // False when the progress file could not be written (the board then keeps what is painted).
   bool saveProgress();
 
+  // "This colour only" (game_manager_look_alike.cpp): every cell of another colour under a
+  // light veil, following the selected colour while it is on.
+  void setColourOnly(bool on);
+  bool colourOnly() const { return colourOnly_; }
+  // A long press on palette button `button`: on its own colour the view toggles; on another it
+  // selects that colour with the view on.
+  void colourOnlyPress(engine::Object& button);
+  static constexpr engine::Color kVeilColor{1, 1, 1, 0.8f};
+
   // Export.
   bool saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
                          const std::string& fileName);
@@ -318,6 +329,8 @@ class GameManager : public engine::Component {
   // The selected colour beside its look-alike, or nothing when it has none
   // (game_manager_look_alike.cpp).
   void showLookAlike();
+  // Paints the veil: clear over the selected colour's cells, the light veil over all others.
+  void drawVeil();
   // Scrolls the palette so the selected button (and its ring) are wholly in view.
   void revealSelectedButton();
   void playClick();
@@ -367,6 +380,7 @@ class GameManager : public engine::Component {
   bool openedFinished_ = false;                 // saved progress had it finished: no confetti again
   engine::Weak<engine::Object> flashedButton_;  // the button whose outline flashes
   float flashSeconds_ = 0;
+  bool colourOnly_ = false;
 };
 
 }  // namespace tessera

@@ -144,6 +144,7 @@ void GameManager::selectcurrentColorNumbers() {
   setProgressFill((currentColorCounter - static_cast<float>(currentList->size())) /
                   currentColorCounter);
   showLookAlike();
+  if (colourOnly_) drawVeil();
   revealSelectedButton();
 }
 

@@ -273,6 +273,7 @@ void GameManager::texutreReading() {
     widgets::setImageColor(button, p);
     // The handler lives in the button's own Button, so the button is there whenever it runs.
     widgets::onPress(button, [this, b = &button] { colorSelection(*b); });
+    widgets::onLongPress(button, [this, b = &button] { colourOnlyPress(*b); });
     if (button.child_count() > 0) {
       widgets::setText(*button.child(0), std::to_string(n));
       widgets::setTextColor(*button.child(0), fontColorCalculation(p));

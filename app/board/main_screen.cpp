@@ -65,6 +65,7 @@ void wireBoard(const BoardWiring& w, const BoardServices& services) {
   gm.lookAlikeMarkTemplate = engine::Template(makeLookAlikeMark);
   gm.lookAlikePair = &w.lookAlikePair;
   gm.grid = &w.picture.grid;
+  gm.veil = &w.picture.veil;
   gm.spriteController = &w.picture.picture;
   gm.resumePanel = &w.resume;
   gm.clearPanel = &w.clear;

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"KeypadEnterIsReturn", SDLK_KP_ENTER, KMOD_NUM, Key::Return},
                       Case{"AltReturnIsTheWindows", SDLK_RETURN, KMOD_LALT, std::nullopt},
                       Case{"Space", SDLK_SPACE, KMOD_NONE, Key::Space},
-                      Case{"F6", SDLK_F6, KMOD_NONE, Key::F6},
+                      Case{"F6", SDLK_F6, KMOD_NONE, Key::F6}, Case{"O", SDLK_o, KMOD_NONE, Key::O},
                       Case{"CtrlHIsAShortcut", SDLK_h, KMOD_LCTRL, std::nullopt},
                       Case{"AltPIsAShortcut", SDLK_p, KMOD_RALT, std::nullopt},
                       Case{"SuperLeftIsTheDesktops", SDLK_LEFT, KMOD_LGUI, std::nullopt},
