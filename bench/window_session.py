@@ -41,8 +41,8 @@ HERE = Path(__file__).resolve().parent
 SOURCE = HERE.parent
 TARGET_MB = 150
 FRAME = 1 / 60
-# The picture list: rows of two cells, 270 points a row at 540 x 960; a slow drag moves the
-# list by exactly its length, and the list starts 188 points down.
+# The picture list: rows of two cells, 270 points a row at 540 x 960; a slow drag held still
+# before its release moves the list by exactly its length, and the list starts 188 points down.
 ROW = 270
 LIST_START = 188.2
 DRAG = 405
@@ -122,7 +122,11 @@ def visit(script, visit_no, category, index, budget, scrolled):
     row = index // 2
     drags = max(0, -(-int(row * ROW + LIST_START - 600) // DRAG))
     for _ in range(drags):
-        script.add(f"drag 270 800 270 {800 - DRAG} 1.5", 90)
+        # Held still before the release, so that the list does not glide on.
+        script.add("press 270 800", 1)
+        script.add(f"move 270 {800 - DRAG} 1.5", 90)
+        script.wait(30)
+        script.add("release", 1)
         script.wait(20)
     script.wait(20)
     script.add(f"click Canvas/Content/GridArea/Grid/Rows/{row}/{'Left' if index % 2 == 0 else 'Right'}")

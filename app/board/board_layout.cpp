@@ -384,18 +384,21 @@ Object& buildResumePanel(Object& ui, GameManager& gm) {
   Object& box = resume.create_child("Box");
   rect(box, {0.5f, 0.5f}, {0, 0}, {880, 520});
   box.set_local_scale({0, 0, 0});
-  image(box, Color::white(), std::nullopt, Presses::Stop);
-  label(box, "Question", "Continue where you left off?", 48, kInk, {0.5f, 1}, {0, -120}, {820, 80});
+  image(box, Color::white(), art::card({880, 520}), Presses::Stop);
+  label(box, "Question", "Continue where you left off?", 46, kInk, {0.5f, 1}, {0, -150}, {820, 80})
+      .font = kit::kBoldFont;
   Object& yes = box.create_child("Yes");
   rect(yes, {0.5f, 0}, {180, 120}, {320, 112});
-  image(yes, kAccent, std::nullopt, Presses::Stop);
+  image(yes, kAccent, art::card({320, 112}, 56), Presses::Stop);
   yes.add<engine::Button>().on_click.add([&gm] { gm.yes(); });
-  label(yes, "Label", "Continue", 44, Color::white(), {0.5f, 0.5f}, {0, 0}, {320, 112});
+  label(yes, "Label", "Continue", 44, Color::white(), {0.5f, 0.5f}, {0, 0}, {320, 112}).font =
+      kit::kBoldFont;
   Object& no = box.create_child("No");
   rect(no, {0.5f, 0}, {-180, 120}, {320, 112});
-  image(no, kTrack, std::nullopt, Presses::Stop);
+  image(no, kTrack, art::card({320, 112}, 56), Presses::Stop);
   no.add<engine::Button>().on_click.add([&gm] { gm.askStartOver(); });
-  label(no, "Label", "Start over", 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112});
+  label(no, "Label", "Start over", 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112}).font =
+      kit::kBoldFont;
   resume.set_active(false);
   return resume;
 }

@@ -276,9 +276,12 @@ class GameManager : public engine::Component {
   static constexpr const char* kSavedMessage = "Saved to Gallery ";
   static constexpr float kSavedSeconds = 1.5f;
   static constexpr const char* kGalleryFailedMessage = "Could not save to Gallery ";
+  // Saved and shared pictures are scaled up by a whole number (app/share/export_size.h);
+  // "Save original size" on the share sheet saves the one pixel a cell picture.
+  enum class ExportSize { Scaled, Original };
   void share();
-  void savetoGallery();
-  void downloadToGallery();
+  void savetoGallery(ExportSize size = ExportSize::Scaled);
+  void downloadToGallery(ExportSize size = ExportSize::Scaled);
 
   int pictureWidth() const { return originalTexture2D ? originalTexture2D->width() : 0; }
   int pictureHeight() const { return originalTexture2D ? originalTexture2D->height() : 0; }

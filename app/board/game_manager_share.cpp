@@ -3,6 +3,7 @@
 
 #include "app/board/game_manager.h"
 #include "app/screens/toast.h"
+#include "app/share/export_size.h"
 #include "app/share/share_names.h"
 #include "app/share/share_updated.h"
 
@@ -11,21 +12,24 @@ namespace tessera {
 void GameManager::share() {
   playClick();
   if (!colorTexture2D || !greyTexture2D) return;  // no board yet (the resume question shows)
-  const auto texture = combineTwoTexture();
-  if (ShareUpdated::instance) ShareUpdated::instance->ShareScreenshotWithText(texture.get());
+  const engine::Texture picture = share::exportPicture(*combineTwoTexture());
+  if (ShareUpdated::instance)
+    ShareUpdated::instance->ShareScreenshotWithText(&picture, [weak = weak_as(this)] {
+      if (weak) weak->savetoGallery(ExportSize::Original);
+    });
 }
 
-void GameManager::savetoGallery() {
+void GameManager::savetoGallery(ExportSize size) {
   engine::Permissions* permissions = sharing.permissions;
   if (!permissions) return;
   switch (permissions->state(kStoragePermission)) {
     case engine::PermissionState::Granted:
       playClick();
-      downloadToGallery();
+      downloadToGallery(size);
       break;
     case engine::PermissionState::MayAsk:
-      permissions->request(kStoragePermission, [weak = weak_as(this)](bool granted) {
-        if (granted && weak) weak->downloadToGallery();
+      permissions->request(kStoragePermission, [weak = weak_as(this), size](bool granted) {
+        if (granted && weak) weak->downloadToGallery(size);
       });
       break;
     case engine::PermissionState::Denied:
@@ -34,11 +38,13 @@ void GameManager::savetoGallery() {
   }
 }
 
-void GameManager::downloadToGallery() {
+void GameManager::downloadToGallery(ExportSize size) {
   if (!sharing.gallery || !sharing.clock || !colorTexture2D || !greyTexture2D) return;
-  const auto texture = combineTwoTexture();
+  const auto combined = combineTwoTexture();
+  const engine::Texture picture =
+      size == ExportSize::Original ? *combined : share::exportPicture(*combined);
   const auto saved = sharing.gallery->save_image(
-      *texture, sharing.productName,
+      picture, sharing.productName,
       share::galleryFileName(sharing.productName, sharing.clock->now()));
   if (!saved) {
     // Not a permission answer: the picture was not written, and the user must know.

@@ -50,14 +50,22 @@ void CameraController::StartCapturing() {
   devicesSeen_ = deviceCount();
   if (switchCameraButton) switchCameraButton->set_active(devicesSeen_ > 1);
   if (!cameraFeed) InitCameraFeed();
-  // Without any camera the view still opens, says so and takes dropped photos.
   if (cameraFeed && cameraFeed->is_playing()) return;
   if (difficultySlider) difficultySlider->set_value(0.5f);
   coloursChosen_ = false;
   CreateNewDisplayTexture();
   pictureSinceStart_ = false;
   feedDied_ = false;
-  if (cameraFeed) cameraFeed->play();
+  if (!cameraFeed || devicesSeen_ == 0) {
+    // Without any camera the view still opens, says so and takes dropped photos; there is
+    // nothing to capture, so the state stays None.
+    state_ = State::None;
+    if (capturingContainer) capturingContainer->set_active(true);
+    if (previewContainer) previewContainer->set_active(false);
+    showTexts();
+    return;
+  }
+  cameraFeed->play();
   SetState(State::Capturing);
 }
 
@@ -156,6 +164,8 @@ void CameraController::update() {
     if (!dropped.empty()) usePhoto(dropped.back());
   }
   collectPhotos();
+  // A photo being read arrives on its own: frames go on until it is shown.
+  if (!reading_.empty()) engine().keep_awake();
 
   noticeDeadFeed();
   // A playing feed brings frames of its own.

@@ -5,8 +5,8 @@
 
 namespace tessera {
 
+// There is nothing to capture: the view opens and says so, the state stays None.
 void UnavailableCamera::StartCapturing() {
-  state_ = State::Capturing;
   if (canvas) canvas->set_active(true);
 }
 

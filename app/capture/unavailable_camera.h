@@ -6,21 +6,18 @@
 namespace tessera {
 
 // The capture controller of a build without camera support: its view is a card that says so.
-// It keeps the states the list relies on (Capturing while the view is open, None once
-// stopped) and lists no devices, so the list's back routes work from it unchanged.
+// With nothing to capture its state is always None, and it lists no devices, so the list's
+// back routes work from it unchanged.
 class UnavailableCamera final : public CameraControl {
  public:
   // The camera view, shown when capture starts.
   engine::Object* canvas = nullptr;
 
   void StartCapturing() override;
-  void StopCapturing() override { state_ = State::None; }
+  void StopCapturing() override {}
   void SwitchCamera() override {}  // there is no device to switch to
-  State state() const override { return state_; }
+  State state() const override { return State::None; }
   int deviceCount() const override { return 0; }
-
- private:
-  State state_ = State::None;
 };
 
 // Adds the controller to `host` and fills `view` (the camera view) with the card.

@@ -72,15 +72,18 @@ void buildCategory(Object& root, const CategoryServices& services) {
   auto& content =
       cells.add<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, -100}, Vec2{0, 0}, Vec2{0.5f, 1});
   view.set_content(content);
+  view.wheel_step = CategoryManager::kCellPitch.y / 3;  // a third of a row a notch
   manager.parent = &cells;
   manager.cell = engine::Template([](Object& parent) -> Object& { return categoryCell(parent); });
+  kit::scrollBar(scroll, view);
 
   Object& top = screen.create_child("TopBar");
   kit::rect(top, {0.5f, 1}, {0, -kTopBar / 2}, {1080, kTopBar});
   kit::image(top, kit::kBackground, std::nullopt, kit::Presses::Stop);
-  kit::roundButton(top, "Back", kit::glyph::kArrowLeft, kit::kInk, {0, 0.5f}, {120, 0}, 120, "",
+  // The same back button and title line as the picture list's.
+  kit::roundButton(top, "Back", kit::glyph::kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120, "back",
                    [&manager] { manager.back(); });
-  kit::label(top, "Title", "Categories", 64, kit::kInk, {0.5f, 0.5f}, {0, 0}, {640, 100}).font =
+  kit::label(top, "Title", "Categories", 64, kit::kInk, {0.5f, 1}, {0, -130}, {640, 96}).font =
       kit::kBoldFont;
 
   manager.loadingPanel = &loadingPanel(canvas, manager);

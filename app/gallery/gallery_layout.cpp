@@ -60,12 +60,12 @@ Object& grid(Object& content, engine::RecyclingList*& list) {
   auto& scroll = g.add<engine::ScrollView>();
   scroll.vertical = true;
   scroll.horizontal = false;
-  scroll.wheel_step = 95;  // half a row a notch
   Object& rows = g.create_child("Rows");
   scroll.set_content(rows.add<RectTransform>());
   list = &g.add<engine::RecyclingList>();
   list->padding_top = 4;
   list->padding_bottom = 24;
+  kit::scrollBar(area, scroll);
   return g;
 }
 
@@ -134,6 +134,19 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   l.capture = buttonOf(newPicture);
   newPicture.set_active(false);  // camera mode shows it
   l.newPicture = &newPicture;
+  Object& empty = content.create_child("Empty");
+  kit::rect(empty, {0.5f, 0.5f}, {0, 60}, {900, 700});
+  kit::label(empty, "Icon", kit::icon(kCamera), 160, kit::kAccent, {0.5f, 1}, {0, -110},
+             {300, 220});
+  kit::label(empty, "Title", "No pictures yet", 60, kit::kInk, {0.5f, 1}, {0, -290}, {900, 90})
+      .font = kit::kBoldFont;
+  kit::label(empty, "Line",
+             "Take a photo with your camera, or drop one on the window, and colour it in.", 40,
+             kit::kMuted, {0.5f, 1}, {0, -420}, {820, 140});
+  l.openCamera = buttonOf(kit::pillButton(empty, "OpenCamera", "Open the camera", true, {0.5f, 0},
+                                          {0, 70}, {520, 120}, {}));
+  empty.set_active(false);  // camera mode without pictures shows it
+  l.empty = &empty;
   Object& view = content.create_child("CameraView");
   RectTransform::stretch(view);
   view.get<RectTransform>()->set_offsets({0, 0}, {0, -kTopBar});

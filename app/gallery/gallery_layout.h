@@ -19,8 +19,8 @@ namespace tessera {
 //
 // Under the UI root "Canvas", in this order (the loading indicator must be child 3):
 //   0 Background  the warm colour and the drifting strip behind the top bar
-//   1 Content     the grid, the hint (galleryObject), the camera button (cameraObject) and
-//                 the camera view (canvas)
+//   1 Content     the grid, the hint (galleryObject), the camera button (cameraObject), what
+//                 to do while there are no camera pictures (Empty), and the camera view (canvas)
 //   2 TopBar      the back button and the title
 //   3 Loading     shown while the board loads (hidden)
 //   4 RatingPanel, 5 DeletePanel, 6 Toast
@@ -32,12 +32,14 @@ struct GalleryLayout {
   engine::RecyclingList* list = nullptr;
   engine::Object* hint = nullptr;        // galleryObject
   engine::Object* newPicture = nullptr;  // cameraObject, hidden
+  engine::Object* empty = nullptr;       // no pictures yet: what to do, hidden
   engine::Object* cameraView = nullptr;  // hidden
   engine::Object* loading = nullptr;
   engine::Object* ratingPanel = nullptr;
   engine::Object* deletePanel = nullptr;
   engine::Button* back = nullptr;
-  engine::Button* capture = nullptr;  // in newPicture
+  engine::Button* capture = nullptr;     // in newPicture
+  engine::Button* openCamera = nullptr;  // in empty
   engine::Button* rateNow = nullptr;
   engine::Button* notNow = nullptr;
   engine::Button* deleteYes = nullptr;

@@ -79,6 +79,7 @@ void buildGallery(engine::Object& root, const GalleryServices& services) {
   lm.galleryObject = l.hint;
   lm.cameraController = &camera;
   lm.cameraObject = l.newPicture;
+  lm.emptyObject = l.empty;
   lm.scroller = l.grid->get<engine::RectTransform>();
   lm.ratingPanel = l.ratingPanel;
   lm.deletePanel = l.deletePanel;
@@ -91,6 +92,7 @@ void buildGallery(engine::Object& root, const GalleryServices& services) {
 
   l.back->on_click.add([&lm] { lm.back(); });
   l.capture->on_click.add([&lm] { lm.startCapturing(); });
+  l.openCamera->on_click.add([&lm] { lm.startCapturing(); });
   l.rateNow->on_click.add([&lm] { lm.yesRating(); });
   l.notNow->on_click.add([&lm] { lm.noRating(); });
   l.deleteYes->on_click.add([&lm] { lm.deleteTexture(); });

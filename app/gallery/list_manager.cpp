@@ -30,16 +30,20 @@ void ListManager::start() {
   }
   if (!GlobalValues::isCameraSelected) return;
   show(cameraObject, true);
-  if (!GlobalValues::cameraList.empty()) return;
-  // No camera pictures yet: straight into the camera.
-  show(cameraObject, false);
-  show(galleryObject, false);
-  show(canvas, true);
-  if (cameraController) cameraController->StartCapturing();
-  switchIfSeveralCameras();
+  // No camera pictures yet: the list says what to do and offers the camera, rather than
+  // opening it unasked (a new user lands in a live webcam with no way to tell why).
+  showEmptyList();
+}
+
+void ListManager::showEmptyList() {
+  const bool empty = GlobalValues::isCameraSelected && GlobalValues::cameraList.empty() &&
+                     !(canvas && canvas->active_self());
+  if (emptyObject && emptyObject->active_self() != empty) emptyObject->set_active(empty);
+  if (empty) show(galleryObject, false);
 }
 
 void ListManager::update() {
+  showEmptyList();
   if (keysOverlay && keysOverlay->step()) return;
   if (!input || !input->back_pressed()) return;
   if (ratingPanel && ratingPanel->active_self()) {
@@ -62,15 +66,13 @@ void ListManager::backAction(Via via) {
       cameraController->StartCapturing();  // from the preview back to the live camera
       return;
     }
-    if (!GlobalValues::cameraList.empty()) {
-      if (cameraController) cameraController->StopCapturing();
-      show(scroller ? &scroller->object() : nullptr, true);
-      show(cameraObject, true);
-      show(galleryObject, via == Via::BackButton);
-      show(canvas, false);
-      return;
-    }
-    loadScreen("Home");
+    // Back to the list, which says what to do when it is still empty.
+    if (cameraController) cameraController->StopCapturing();
+    show(scroller ? &scroller->object() : nullptr, true);
+    show(cameraObject, true);
+    show(galleryObject, via == Via::BackButton);
+    show(canvas, false);
+    showEmptyList();
     return;
   }
   if (GlobalValues::categories.size() > 1 && !GlobalValues::isCameraSelected)
@@ -85,6 +87,7 @@ void ListManager::startCapturing() {
   show(scroller ? &scroller->object() : nullptr, false);
   show(galleryObject, false);
   show(cameraObject, false);
+  showEmptyList();
   switchIfSeveralCameras();
 }
 

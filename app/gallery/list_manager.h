@@ -32,6 +32,9 @@ class ListManager : public engine::Component {
   engine::Object* galleryObject = nullptr;
   CameraControl* cameraController = nullptr;
   engine::Object* cameraObject = nullptr;  // the camera mode's part of the list view
+  // Camera mode with no pictures yet: what to do, and a button to the camera. Shown in place
+  // of the hint while the list is on screen.
+  engine::Object* emptyObject = nullptr;
   engine::RectTransform* scroller = nullptr;
   engine::Object* ratingPanel = nullptr;
   engine::Object* deletePanel = nullptr;
@@ -65,6 +68,8 @@ class ListManager : public engine::Component {
   void backAction(Via via);
   void loadScreen(std::string_view name);
   void switchIfSeveralCameras();
+  // Shows the empty list's message exactly when it applies.
+  void showEmptyList();
   // Set while a panel shrinks: the buttons that end it act only once, however often pressed.
   bool* closingFlag(const engine::Object& panel);
 

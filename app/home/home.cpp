@@ -195,8 +195,16 @@ void Home::soundFunction() {
 }
 
 void Home::musicSelection(int identifier) {
-  if (MusicManager::musicController)
-    MusicManager::musicController->changeBackgroundMusic(identifier);
+  MusicManager* controller = MusicManager::musicController;
+  if (controller) controller->changeBackgroundMusic(identifier);
+  // A tune picked is a tune to hear: with music off, the switch turns it on (and is saved).
+  if (controller && !controller->isMusicOn) {
+    if (music && !music->is_on()) {
+      music->set_is_on(true);  // its listener turns the music on
+    } else {
+      controller->musicSetting();
+    }
+  }
   showSelectedTrack();
 }
 

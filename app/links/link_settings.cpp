@@ -63,12 +63,13 @@ struct Key {
   bool site;  // a site address, to which paths are appended: no trailing '/'
 };
 
-constexpr std::array<Key, 5> kKeys = {{
+constexpr std::array<Key, 6> kKeys = {{
     {"package_identifier", &LinkSettings::packageIdentifier, is_package_identifier, false},
     {"play_site", &LinkSettings::playSite, is_web_address, true},
     {"amazon_site", &LinkSettings::amazonSite, is_web_address, true},
     {"facebook_page", &LinkSettings::facebookPage, is_web_address, false},
     {"facebook_page_id", &LinkSettings::facebookPageId, is_number, false},
+    {"project_page", &LinkSettings::projectPage, is_web_address, true},
 }};
 
 }  // namespace

@@ -13,6 +13,8 @@ constexpr std::string_view kPlayPackage = "com.android.vending";
 constexpr std::string_view kOldPlayPackage = "com.google.market";
 constexpr std::string_view kAmazonPackage = "com.amazon.venezia";
 constexpr std::string_view kFacebookPackage = "com.facebook.katana";
+// The scheme of links into a desktop's software centre (GNOME Software, KDE Discover).
+constexpr std::string_view kAppstreamScheme = "appstream";
 
 // Each outside app we ask about, by the scheme of the deep links it opens.
 struct PackageScheme {
@@ -41,6 +43,7 @@ MostUsedMethod::MostUsedMethod(LinkSettings settings, const engine::SchemeHandle
       playRateUsLinkHttp(settings.playSite + "/store/apps/details?id="),
       fb("fb://page/" + settings.facebookPageId),
       facebook(settings.facebookPage),
+      appstreamLink("appstream://"),
       settings_(std::move(settings)),
       handlers_(handlers) {}
 
@@ -56,10 +59,12 @@ std::string MostUsedMethod::getRateUsLink(std::string_view identifier) const {
   if (GlobalValues::isAmazon) {
     prefix = checkPackageAppIsPresent(kAmazonPackage) ? &amazonRateUsLink : &amazonRateUsLinkHttp;
   } else {
-    // The older package name is only asked about when the current one is absent.
-    const bool store =
-        checkPackageAppIsPresent(kPlayPackage) || checkPackageAppIsPresent(kOldPlayPackage);
-    prefix = store ? &playRateUsLink : &playRateUsLinkHttp;
+    // "Is the store app installed" on a desktop: is a software centre registered for
+    // AppStream links. Asked at each press: one may be installed meanwhile.
+    if (handlers_ && handlers_->has_handler(kAppstreamScheme))
+      return appstreamLink + std::string(identifier);
+    if (!settings_.projectPage.empty()) return settings_.projectPage;
+    prefix = &playRateUsLinkHttp;
   }
   return *prefix + std::string(identifier);
 }

@@ -16,6 +16,7 @@ struct LinkSettings {
   std::string amazonSite;         // web site of the Amazon Appstore
   std::string facebookPage;       // the maker's page on the social network's web site
   std::string facebookPageId;     // its numeric id, for the social app's deep link
+  std::string projectPage;        // the project's web page: rating on a desktop, shared text
 };
 
 // Builds the store and social addresses: a deep link into the store's or social network's app
@@ -32,8 +33,12 @@ class MostUsedMethod {
   // Whether the app with this package name is present: here, whether a program handles the
   // scheme of the links that app opens (com.android.vending and com.google.market: "market",
   // com.amazon.venezia: "amzn", com.facebook.katana: "fb"). Any other package, or no handlers,
-  // is absent. Asked anew on every call; the handlers may keep their answers.
+  // is absent. Asked anew on every call.
   bool checkPackageAppIsPresent(std::string_view package) const;
+  // Where the app is rated. A desktop has no Play store: its software centre's page of the
+  // app ("appstream://" + identifier) where a program handles that scheme, else the project's
+  // web page (the Play web page when that setting is missing). Amazon builds keep the Amazon
+  // Appstore's links.
   std::string getRateUsLink(std::string_view identifier) const;
   std::string getlikeUsLink() const;
 
@@ -43,6 +48,7 @@ class MostUsedMethod {
   const std::string playRateUsLinkHttp;
   const std::string fb;
   const std::string facebook;
+  const std::string appstreamLink;  // "appstream://", the identifier appended
 
  private:
   LinkSettings settings_;
@@ -50,11 +56,12 @@ class MostUsedMethod {
 };
 
 // Reads the link settings file (resource "links.conf": `key = value` lines, `#` comment lines)
-// with the keys package_identifier, play_site, amazon_site, facebook_page and facebook_page_id.
+// with the keys package_identifier, play_site, amazon_site, facebook_page, facebook_page_id and
+// project_page.
 // A missing file or key, or a value of the wrong form (an identifier that is not reverse-domain,
 // a site or page that is not an http(s) address, a page id that is not a number), leaves that
-// setting empty and the reason in `error` (if given; empty when all is well). Sites lose any
-// trailing '/', since paths are appended to them.
+// setting empty and the reason in `error` (if given; empty when all is well). Sites and the
+// project page lose any trailing '/'.
 LinkSettings readLinkSettings(const engine::Resources& resources, std::string* error = nullptr);
 
 }  // namespace tessera

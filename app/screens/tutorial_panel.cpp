@@ -2,17 +2,12 @@
 
 #include <string>
 
+#include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 
 namespace tessera {
 namespace {
-
-using engine::Vec2;
 
 std::unique_ptr<engine::VideoPlayer> openTutorialVideo(const TutorialServices& services) {
   if (!services.makeVideoPlayer) return nullptr;
@@ -27,42 +22,25 @@ std::unique_ptr<engine::VideoPlayer> openTutorialVideo(const TutorialServices& s
 }  // namespace
 
 engine::Object& makeTutorialPanel(engine::Object& parent, const TutorialServices& services) {
-  engine::Object& panel = parent.create_child("TutorialPanel");
-  engine::RectTransform::stretch(panel);
-  panel.add<engine::Image>().color = {0, 0, 0, 0.55f};  // dims and blocks the screen below
+  // The kit's panel: it dims and blocks the screen below, its white card rounded.
+  engine::Object& panel = kit::panel(parent, "TutorialPanel", {880, 1200});
   auto& tutorial = panel.add<VideoTutorial>();
   tutorial.openVideo = [services] { return openTutorialVideo(services); };
+  engine::Object& card = *panel.child(0);
 
-  engine::Object& card = panel.create_child("Content");
-  card.add<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{-440, -600},
-                                  Vec2{440, 600});
-  card.add<engine::Image>().color = engine::Color::white();
-  card.set_local_scale({0, 0, 0});
-
-  engine::Object& heading = card.create_child("Title");
-  heading.add<engine::RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{48, -136}, Vec2{-48, -40});
-  auto& headingText = heading.add<engine::Text>(std::string("How to colour"), 56.0f);
-  headingText.color = {0.2f, 0.18f, 0.16f, 1};
+  kit::label(card, "Title", "How to colour", 56, kit::kInk, {0.5f, 1}, {0, -88}, {784, 96}).font =
+      kit::kBoldFont;
 
   engine::Object& video = card.create_child("Video");
   // The clip is a 9:16 recording of the board.
-  video.add<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{-203, -360 + 24},
-                                   Vec2{203, 360 + 24});
+  kit::rect(video, {0.5f, 0.5f}, {0, 24}, {406, 720});
   auto& raw = video.add<engine::RawImage>();
   tutorial.screen = raw.weak_as(&raw);
 
-  engine::Object& close = card.create_child("Close");
-  close.add<engine::RectTransform>(Vec2{0.5f, 0}, Vec2{0.5f, 0}, Vec2{-200, 40}, Vec2{200, 152});
-  close.add<engine::Image>().color = {0.35f, 0.55f, 0.93f, 1};  // the app's accent colour
-  close.add<engine::Button>().on_click.add([t = tutorial.weak_as(&tutorial)] {
-    if (t) t->closeTutorialPanel();
-  });
-  engine::Object& label = close.create_child("Label");
-  engine::RectTransform::stretch(label);
-  auto& labelText = label.add<engine::Text>(std::string("Got it"), 48.0f);
-  labelText.color = engine::Color::white();
-
-  panel.set_active(false);
+  kit::pillButton(card, "Close", "Got it", true, {0.5f, 0}, {0, 96}, {400, 112},
+                  [t = tutorial.weak_as(&tutorial)] {
+                    if (t) t->closeTutorialPanel();
+                  });
   return panel;
 }
 

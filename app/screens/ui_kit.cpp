@@ -108,6 +108,18 @@ Object& pillButton(Object& parent, const std::string& name, const std::string& t
   return button;
 }
 
+engine::ScrollBar& scrollBar(Object& parent, engine::ScrollView& view, float top, float bottom) {
+  Object& bar = parent.create_child("ScrollBar");
+  bar.add<RectTransform>(Vec2{1, 0}, Vec2{1, 1}, Vec2{-40, bottom}, Vec2{-4, -top});
+  Object& thumb = bar.create_child("Thumb");
+  auto& thumbRect = thumb.add<RectTransform>(Vec2{0, 0}, Vec2{1, 1}, Vec2{12, 0}, Vec2{-12, 0});
+  image(thumb, Color{kMuted.r, kMuted.g, kMuted.b, 0.55f}, art::pill());
+  auto& scroll = bar.add<engine::ScrollBar>();
+  scroll.set_thumb(thumbRect);
+  scroll.set_view(view);
+  return scroll;
+}
+
 engine::Toggle& switchToggle(Object& parent, const std::string& name, Vec2 anchor, Vec2 position) {
   Object& o = parent.create_child(name);
   rect(o, anchor, position, {160, 88});

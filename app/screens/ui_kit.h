@@ -10,6 +10,8 @@
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_bar.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
@@ -80,6 +82,11 @@ engine::Object& pillButton(engine::Object& parent, const std::string& name, cons
 // right while on. Starts off.
 engine::Toggle& switchToggle(engine::Object& parent, const std::string& name, engine::Vec2 anchor,
                              engine::Vec2 position);
+
+// A thin scroll bar "ScrollBar" for `view` along the right edge of `parent`, with a rounded
+// thumb "Thumb" that can be dragged; `top` and `bottom` keep it clear of bars above and below.
+engine::ScrollBar& scrollBar(engine::Object& parent, engine::ScrollView& view, float top = 16,
+                             float bottom = 16);
 
 // The frame of a plain UI screen: a camera that clears to the background colour and a canvas
 // "Canvas" with the backdrop. Returns the canvas.

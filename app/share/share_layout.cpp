@@ -96,10 +96,18 @@ ShareUpdated& addSharing(Object& canvas, const ShareServices& services) {
   subject.font = kit::kBoldFont;
   subject.h_align = engine::HAlign::Left;
   sheet.subject = &subject;
-  auto& text = kit::label(card, "Text", "", 36, kit::kMuted, {0, 1}, {780, -400}, {520, 300});
+  auto& text = kit::label(card, "Text", "", 36, kit::kMuted, {0, 1}, {780, -360}, {520, 220});
   text.h_align = engine::HAlign::Left;
   text.v_align = engine::VAlign::Top;
   sheet.message = &text;
+  sheet.messageLineChars = 26;  // DejaVu Sans at 36 units in 520: about 27 characters
+
+  Object& original =
+      kit::pillButton(card, "SaveOriginal", "Save original size", false, {0, 1}, {780, -516},
+                      {480, 88}, [&sheet] { sheet.chooseSaveOriginal(); });
+  original.find("Label")->get<engine::Text>()->font_size = 36;
+  original.set_active(false);
+  sheet.saveOriginal = &original;
 
   addActions(card, sheet);
   kit::pillButton(card, "Cancel", "Cancel", false, {0.5f, 0}, {0, kTuck + 110}, {560, 120},

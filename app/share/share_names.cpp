@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include "app/links/most_used_method.h"
 
 namespace tessera::share {
 namespace {
@@ -34,13 +37,63 @@ std::string galleryFileName(std::string_view productName, const engine::LocalTim
   return std::string(productName) + "_" + galleryStamp(t) + "." + std::string(extension);
 }
 
-std::string storePageAddress(std::string_view site, std::string_view packageIdentifier) {
-  if (site.empty() || packageIdentifier.empty()) return {};
-  return std::string(site) + "/store/apps/details?id=" + std::string(packageIdentifier);
+std::string sharedAddress() {
+  const auto& links = MostUsedMethod::Instance;
+  return links ? links->settings().projectPage : std::string();
 }
 
 std::string shareText(std::string_view url) {
   return std::string(kShareLine) + "\n" + std::string(url) + "\n";
+}
+
+namespace {
+
+// A word cut into pieces of at most `width` characters, each ending after a '/' if it can.
+std::vector<std::string_view> pieces(std::string_view word, std::size_t width) {
+  std::vector<std::string_view> out;
+  while (width > 0 && word.size() > width) {
+    const std::size_t slash = word.substr(0, width).rfind('/');
+    const std::size_t cut = slash != std::string_view::npos && slash > 0 ? slash + 1 : width;
+    out.push_back(word.substr(0, cut));
+    word.remove_prefix(cut);
+  }
+  out.push_back(word);
+  return out;
+}
+
+}  // namespace
+
+std::string sheetLines(std::string_view text, std::size_t width) {
+  std::string out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view paragraph = text.substr(start, end - start);
+    std::string line;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+      const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+      const std::string_view word = paragraph.substr(at, space - at);
+      at = space + 1;
+      if (word.empty()) continue;
+      bool first = true;
+      for (const std::string_view piece : pieces(word, width)) {
+        const bool fits = line.empty() || line.size() + 1 + piece.size() <= width;
+        if (!first || !fits) {
+          out += line + "\n";
+          line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += piece;
+        first = false;
+      }
+    }
+    out += line;
+    if (end >= text.size()) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
 }
 
 bool isPlainFileName(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,16 @@ std::string galleryStamp(const engine::LocalTime& t);
 std::string galleryFileName(std::string_view productName, const engine::LocalTime& t,
                             std::string_view extension = "png");
 
-// The store's web page of the app: site + "/store/apps/details?id=" + identifier. Empty when
-// either is missing, so that a bad setting shares no broken address.
-std::string storePageAddress(std::string_view site, std::string_view packageIdentifier);
+// The address put into the shared text: the project's web page from the link settings (empty
+// before they are read, or when the setting is missing: no broken address is shared).
+std::string sharedAddress();
 // The shared text: kShareLine, a line feed, the address and another line feed.
 std::string shareText(std::string_view url);
+// `text` laid out in lines of at most `width` characters for a renderer that wraps only at
+// spaces: broken at spaces, and a word longer than a line (an address) after a '/' where it
+// has one, else where the line ends, so that no word is cut at an arbitrary letter. Line
+// feeds are kept; runs of spaces become one.
+std::string sheetLines(std::string_view text, std::size_t width);
 
 // A file name the share file may have: a plain name that stays in the data folder.
 bool isPlainFileName(std::string_view name);

@@ -6,6 +6,7 @@
 
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
+#include "app/share/share_names.h"
 #include "app/share/share_updated.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
@@ -29,11 +30,15 @@ bool closeShareSheet() {
   return true;
 }
 
-void ShareSheet::open(engine::ShareRequest request) {
+void ShareSheet::open(engine::ShareRequest request, std::function<void()> saveOriginal) {
   request_ = std::move(request);
+  saveOriginal_ = std::move(saveOriginal);
+  if (this->saveOriginal) this->saveOriginal->set_active(static_cast<bool>(saveOriginal_));
   if (service) service->offer(request_);
   if (subject) subject->text = request_.subject;
-  if (message) message->text = request_.text;
+  if (message)
+    message->text =
+        messageLineChars ? share::sheetLines(request_.text, messageLineChars) : request_.text;
   showPicture();
   refreshActions();
   open_ = true;
@@ -122,6 +127,13 @@ void ShareSheet::choose(engine::ShareAction action) {
                    [self = weak_as(this), action, label](engine::Result<void> outcome) {
                      if (self) self->told(action, label, std::move(outcome));
                    });
+}
+
+void ShareSheet::chooseSaveOriginal() {
+  if (!open_ || !saveOriginal_) return;
+  const std::function<void()> save = saveOriginal_;
+  close();
+  save();
 }
 
 void ShareSheet::told(engine::ShareAction action, const std::string& label,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,14 +50,21 @@ class ShareSheet : public engine::Component {
   engine::Text* subject = nullptr;
   engine::Text* message = nullptr;
   std::vector<Action> actions;
+  engine::Object* saveOriginal = nullptr;  // "Save original size": shown for a board's picture
   float cardRestY = 0;  // the card's anchored y when open; it hides a card's height below
+  // The most characters of the message that fit on a line of its box (0: as it comes); the
+  // message is laid out in such lines, so that an address breaks after a '/'.
+  std::size_t messageLineChars = 0;
 
-  // Shows the sheet for `request` (the platform records it) and slides it up.
-  void open(engine::ShareRequest request);
+  // Shows the sheet for `request` (the platform records it) and slides it up. With
+  // `saveOriginal`, the sheet offers "Save original size", which closes it and calls that.
+  void open(engine::ShareRequest request, std::function<void()> saveOriginal = {});
   // Slides the sheet down and hides it; controls on it no longer act meanwhile.
   void close();
   // Carries out one of the actions on the current request, and closes the sheet.
   void choose(engine::ShareAction action);
+  // "Save original size" pressed.
+  void chooseSaveOriginal();
 
   // Open, or opening: not closed nor closing.
   bool isOpen() const { return open_; }
@@ -73,6 +81,7 @@ class ShareSheet : public engine::Component {
   void told(engine::ShareAction action, const std::string& label, engine::Result<void> outcome);
 
   engine::ShareRequest request_;
+  std::function<void()> saveOriginal_;
   bool open_ = false;
   engine::TweenId slide_ = 0;
 };

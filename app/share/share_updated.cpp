@@ -5,7 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/links/most_used_method.h"
 #include "app/screens/toast.h"
 #include "app/share/share_sheet.h"
 #include "engine/gfx/png_codec.h"
@@ -50,11 +49,9 @@ void ShareUpdated::shareFailed(const std::string& why) {
   if (Toast::current) Toast::current->Show(kShareFailedMessage, kShareFailedSeconds);
 }
 
-void ShareUpdated::ShareScreenshotWithText(const engine::Texture* texture) {
-  const auto& links = MostUsedMethod::Instance;
-  url = links ? share::storePageAddress(links->settings().playSite,
-                                        links->settings().packageIdentifier)
-              : std::string();
+void ShareUpdated::ShareScreenshotWithText(const engine::Texture* texture,
+                                           std::function<void()> saveOriginal) {
+  url = share::sharedAddress();
   engine::Storage* storage = services.storage;
   if (!storage) return;
   const std::string path = shareFilePath();
@@ -70,12 +67,14 @@ void ShareUpdated::ShareScreenshotWithText(const engine::Texture* texture) {
     if (auto written = storage->write_all(path, png.value()); !written)
       return shareFailed(written.error().message);
   }
-  engine().start(object(), delayedShare(path));
+  engine().start(object(), delayedShare(path, std::move(saveOriginal)));
 }
 
-engine::Task ShareUpdated::delayedShare(std::string screenShotPath) {
+engine::Task ShareUpdated::delayedShare(std::string screenShotPath,
+                                        std::function<void()> saveOriginal) {
   while (!services.storage->exists(screenShotPath)) co_await engine::seconds(kFileTestSeconds);
-  openShareSheet(screenShotPath, services.productName, share::shareText(url));
+  openShareSheet(screenShotPath, services.productName, share::shareText(url),
+                 std::move(saveOriginal));
 }
 
 void ShareUpdated::Screenshot() {
@@ -112,8 +111,9 @@ engine::Task ShareUpdated::DelayedShare_Image(std::string screenShotPath) {
                  std::string(share::kCaptureText));
 }
 
-void ShareUpdated::openShareSheet(const std::string& path, std::string subject, std::string text) {
-  if (sheet) sheet->open({path, std::move(subject), std::move(text), {}});
+void ShareUpdated::openShareSheet(const std::string& path, std::string subject, std::string text,
+                                  std::function<void()> saveOriginal) {
+  if (sheet) sheet->open({path, std::move(subject), std::move(text), {}}, std::move(saveOriginal));
 }
 
 void ShareUpdated::Clear_SavedScreenShots() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/share/share_names.h"
@@ -26,7 +27,7 @@ class ShareUpdated : public engine::Component {
   // Name of the share file in the data folder; may be set in the layout. A name that is not a
   // plain file name falls back to the default.
   std::string ScreenshotName{share::kDefaultScreenshotName};
-  // The store page address put into the shared text; set on every share.
+  // The project's web page put into the shared text; set on every share.
   std::string url;
 
   // Set in the layout.
@@ -36,10 +37,12 @@ class ShareUpdated : public engine::Component {
   ~ShareUpdated() override;
 
   // Writes `texture` (or, when null, a capture of the screen at the end of this frame) as
-  // the share file, then shares it with the text and the store address.
-  void ShareScreenshotWithText(const engine::Texture* texture);
+  // the share file, then shares it with the text and the store address. A `saveOriginal`
+  // puts "Save original size" on the sheet, which calls it.
+  void ShareScreenshotWithText(const engine::Texture* texture,
+                               std::function<void()> saveOriginal = {});
   // Waits for the file (tested at once, then every 0.05 s), then opens the share sheet on it.
-  engine::Task delayedShare(std::string screenShotPath);
+  engine::Task delayedShare(std::string screenShotPath, std::function<void()> saveOriginal = {});
 
   // Captures the screen at the end of this frame into a stamped file and shares it.
   void Screenshot();
@@ -58,7 +61,8 @@ class ShareUpdated : public engine::Component {
 
  private:
   // The last step of both shares: the share sheet opens on the file.
-  void openShareSheet(const std::string& path, std::string subject, std::string text);
+  void openShareSheet(const std::string& path, std::string subject, std::string text,
+                      std::function<void()> saveOriginal = {});
   std::string fileName() const;
   // The data folder as an absolute path.
   std::string dataFolder() const;

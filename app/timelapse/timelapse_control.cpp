@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "app/audio/music_manager.h"
-#include "app/links/most_used_method.h"
 #include "app/screens/toast.h"
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_names.h"
@@ -171,11 +170,8 @@ void TimelapseControl::shareVideo() {
       const std::string path = sharing->shareFilePath();
       if (services.sharing.storage->write_all(path, png.value())) preview = path;
     }
-  const auto& links = MostUsedMethod::Instance;
-  const std::string url = links ? share::storePageAddress(links->settings().playSite,
-                                                          links->settings().packageIdentifier)
-                                : std::string();
-  sharing->sheet->open({video_, services.sharing.productName, share::shareText(url), preview});
+  sharing->sheet->open(
+      {video_, services.sharing.productName, share::shareText(share::sharedAddress()), preview});
 }
 
 }  // namespace tessera

@@ -31,9 +31,13 @@ enum class Key {
   Return,
   Space,
   F6,  // moves the keys between a screen's world (a board) and its buttons
+  PageUp,
+  PageDown,
+  Home,
+  End,
 };
 
-inline constexpr int kKeyCount = static_cast<int>(Key::F6) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::End) + 1;
 
 // The key a script line names ("left", "plus", "question", "[" ...); nullopt for any other.
 std::optional<Key> key_named(std::string_view name);

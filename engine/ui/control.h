@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/input/key.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class Control : public Component {
   enum class DragStart { Never, AtOnce, PastThreshold };
 
   virtual DragStart drag_start() const { return DragStart::Never; }
+  // A press went down on this control or on anything inside it (a button in a list).
+  virtual void press_within() {}
   virtual void pointer_down(Vec2) {}
   // Released over the control it went down on.
   virtual void click() {}
@@ -42,6 +45,10 @@ class Control : public Component {
   virtual void end_drag(Vec2) {}
   // The wheel turned over this control; returns whether it used the turn.
   virtual bool wheel(float) { return false; }
+  // A paging key (Page Up, Page Down, Home, End) went down while the pointer was over this
+  // control, or, when nothing under the pointer took it, while the control lay under the
+  // window's middle; returns whether it used the key.
+  virtual bool key(Key) { return false; }
 
  private:
   bool pressed_ = false;

@@ -111,6 +111,8 @@ void EventSystem::step(Scene& scene, const Input& input) {
   }
   if (input.wheel_delta() != 0) wheel(scene, p, input.wheel_delta());
   keys(scene, input);
+  for (const Key k : {Key::PageUp, Key::PageDown, Key::Home, Key::End})
+    if (input.key_typed(k)) key(scene, p, k);
 }
 
 Control* EventSystem::focused() const {
@@ -180,6 +182,10 @@ void EventSystem::press(Scene& scene, Vec2 p) {
   if (press_) release(scene, p);
   Object* hit = hit_test(scene, p);
   press_on_ui_ = hit != nullptr;
+  nearest_control(hit, [](Control& c) {
+    c.press_within();
+    return false;
+  });
   Control* control = nearest_control(hit, [](const Control&) { return true; });
   Control* dragger = nearest_control(
       hit, [](const Control& c) { return c.drag_start() != Control::DragStart::Never; });
@@ -236,6 +242,12 @@ void EventSystem::wheel(Scene& scene, Vec2 p, float notches) {
   Object* hit = hit_test(scene, p);
   wheel_on_ui_ = hit != nullptr;
   nearest_control(hit, [&](Control& c) { return c.wheel(notches); });
+}
+
+void EventSystem::key(Scene& scene, Vec2 p, Key k) {
+  const auto takes = [k](Control& c) { return c.key(k); };
+  if (nearest_control(hit_test(scene, p), takes)) return;
+  nearest_control(hit_test(scene, window_ * 0.5f), takes);
 }
 
 }  // namespace engine

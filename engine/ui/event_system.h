@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/gfx/color.h"
+#include "engine/input/key.h"
 #include "engine/scene/weak.h"
 #include "engine/ui/canvas.h"
 
@@ -22,9 +23,12 @@ class Scene;
 // outside every control, which clears the selection in the frame of that press, before any
 // component updates: so code that must ignore presses meant for the UI asks has_selection().
 //
-// A release over the control the press went down on clicks it. A press that starts inside a
+// A press goes first to every control it lies within (a list stops gliding). A release over
+// the control the press went down on clicks it. A press that starts inside a
 // scroll view and moves past the drag threshold scrolls instead, and then clicks nothing. The
-// wheel scrolls the scroll view under the pointer.
+// wheel scrolls the scroll view under the pointer; the paging keys (Page Up, Page Down, Home,
+// End) that one too, or else the one in the middle of the window (a list read from the
+// keyboard, with the pointer resting on the top bar).
 //
 // What lies behind the UI (a board, a map) asks press_on_ui() and wheel_on_ui() to leave alone
 // the presses and wheel turns that the UI took, whether or not a control used them.
@@ -87,6 +91,7 @@ class EventSystem {
   void wheel(Scene& scene, Vec2 p, float notches);
   void keys(Scene& scene, const Input& input);
   void focus(Control* c);
+  void key(Scene& scene, Vec2 p, Key k);
   float scale() const;
 
   Vec2 window_ = Canvas::kReference;

@@ -93,6 +93,8 @@ void RecyclingList::reload(float scroll_factor) {
   content_height_ = y + padding_bottom;
 
   if (ScrollView* sv = scroll_view(); sv && sv->content()) {
+    // A wheel notch moves a third of a row, as desktop lists do.
+    if (n > 0 && heights_[0] > 0) sv->wheel_step = (heights_[0] + spacing) / 3;
     RectTransform& content = *sv->content();
     content.set_pivot({0.5f, 1});
     content.set_layout({0, 1}, {1, 1}, {0, -content_height_}, {0, 0});
@@ -114,10 +116,19 @@ void RecyclingList::jump_to(int row, float duration, Ease ease) {
     set_scroll_offset(target);
     return;
   }
+  jump_at_ = scroll_offset();
   jump_ = e->tweens().value(
-      object(), scroll_offset(), target, duration,
+      object(), *jump_at_, target, duration,
       [self = weak_as(this)](float v) {
-        if (RecyclingList* list = self.get()) list->set_scroll_offset(v);
+        RecyclingList* list = self.get();
+        if (!list || !list->jump_at_) return;
+        // Moved meanwhile (a drag, the wheel, a key): the jump gives way for good.
+        if (std::abs(list->scroll_offset() - *list->jump_at_) > 0.5f) {
+          list->jump_at_.reset();
+          return;
+        }
+        list->set_scroll_offset(v);
+        list->jump_at_ = list->scroll_offset();
       },
       TweenOptions{.ease = ease});
 }

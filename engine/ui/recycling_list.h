@@ -19,7 +19,8 @@ class ScrollView;
 // offset and the row heights it works out which rows are visible, asks the data source for a
 // view of each newly visible row, and takes back the views of rows that left the viewport
 // (hidden, kept for dequeue_row), so a list of thousands of rows holds about a screenful of
-// views.
+// views. Reloading sets the scroll view's wheel step to a third of the first row (with its
+// spacing).
 class RecyclingList : public Component {
  public:
   Template row_template;  // builds a fresh row view under the content
@@ -36,7 +37,8 @@ class RecyclingList : public Component {
   // puts the first row at the top, 1 scrolls to the end.
   void reload(float scroll_factor = 0);
   // Scrolls until the row's top edge is at the top of the viewport (as far as the list
-  // allows) over `duration` seconds along `ease`; 0 seconds jumps at once.
+  // allows) over `duration` seconds along `ease`; 0 seconds jumps at once. The list moved
+  // by anything else meanwhile (the user) stops the scroll where it is.
   void jump_to(int row, float duration, Ease ease = Ease::Linear);
 
   int row_count() const { return static_cast<int>(heights_.size()); }
@@ -82,6 +84,7 @@ class RecyclingList : public Component {
   std::vector<Weak<Object>> pool_;
   int views_made_ = 0;
   TweenId jump_ = 0;
+  std::optional<float> jump_at_;  // where the jump last put the list; empty once it gave way
 };
 
 }  // namespace engine

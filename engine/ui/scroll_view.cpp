@@ -74,8 +74,14 @@ void ScrollView::keep_moving() {
   if (Engine* e = s ? s->engine() : nullptr) e->keep_awake();
 }
 
-float ScrollView::canvas_scale() const {
-  const Canvas* c = rect_transform() ? rect_transform()->canvas() : nullptr;
+float ScrollView::unit_pixels() const {
+  const RectTransform* rt = rect_transform();
+  if (!rt) return 1;
+  const Vec2 size = rt->size();
+  const Rect r = rt->window_rect();
+  if (size.y > 0) return r.h / size.y;
+  if (size.x > 0) return r.w / size.x;
+  const Canvas* c = rt->canvas();
   return c ? c->scale() : 1;
 }
 
@@ -165,12 +171,55 @@ void ScrollView::end_drag(Vec2) {
 }
 
 // Turning the wheel away from the user shows what lies above (or to the left).
-bool ScrollView::wheel(float notches) {
+bool ScrollView::scroll_wheel(float notches) {
   if (!vertical && !horizontal) return false;
   stop();
-  const float step = notches * wheel_step * canvas_scale();
+  const float step = notches * wheel_step * unit_pixels();
   scroll_by(vertical ? Vec2{0, -step} : Vec2{step, 0});
   return true;
+}
+
+Vec2 ScrollView::visible_fraction() const {
+  Span s;
+  if (!span(s)) return {1, 1};
+  return {s.content.w > s.view.w ? s.view.w / s.content.w : 1,
+          s.content.h > s.view.h ? s.view.h / s.content.h : 1};
+}
+
+void ScrollView::page(float pages) {
+  Span s;
+  if (!span(s)) return;
+  stop();
+  const float step = wheel_step * unit_pixels();
+  if (vertical) {
+    scroll_by({0, pages * std::max(s.view.h - step, s.view.h / 2)});
+  } else if (horizontal) {
+    scroll_by({-pages * std::max(s.view.w - step, s.view.w / 2), 0});
+  }
+}
+
+bool ScrollView::scroll_key(Key k) {
+  if (!vertical && !horizontal) return false;
+  switch (k) {
+    case Key::PageUp:
+      page(-1);
+      return true;
+    case Key::PageDown:
+      page(1);
+      return true;
+    case Key::Home:
+    case Key::End: {
+      const float to = (k == Key::Home) == vertical ? 1.0f : 0.0f;
+      if (vertical) {
+        set_vertical_normalized_position(to);
+      } else {
+        set_horizontal_normalized_position(to);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void ScrollView::reveal(RectTransform& item, float padding) {
@@ -183,7 +232,7 @@ bool ScrollView::reveal_target(const Span& s, Vec2& target) const {
   const RectTransform* item = reveal_.get();
   if (!item) return false;
   const Rect r = item->window_rect();
-  const float pad = reveal_padding_ * canvas_scale();
+  const float pad = reveal_padding_ * unit_pixels();
   // The shift that brings [a, a + size] inside [from, from + view], centred if it cannot fit.
   const auto shift = [pad](float a, float size, float from, float view) {
     if (size + 2 * pad > view) return from + (view - size) / 2 - a;

@@ -15,16 +15,23 @@ class RectTransform;
 //
 // The normalised position is 1 at the top and 0 at the bottom vertically, 0 at the left and 1
 // at the right horizontally, always within 0..1.
+//
+// Like a desktop list, content let go while moving glides on (inertia is on unless turned
+// off), and the paging keys move it: Page Up and Page Down by a viewport less one wheel step,
+// Home and End to either end. A ScrollBar shows and drags the position.
 class ScrollView final : public Control {
  public:
   bool horizontal = false;
   bool vertical = true;
-  float wheel_step = 80;  // reference units per wheel notch
+  // Distance per wheel notch in the units of the scroll view's own rectangle (reference units,
+  // unless it or an element above it is scaled). A recycling list sets it to a third of its
+  // rows' height.
+  float wheel_step = 80;
 
-  // How a touch list feels; both are off unless asked for. With inertia, content let go while
-  // moving glides on and slows down. With elastic edges, a drag past an end stretches with
-  // growing resistance, and the content springs back when let go.
-  bool inertia = false;
+  // How the list feels. With inertia, content let go while moving glides on and slows down.
+  // With elastic edges (off unless asked for), a drag past an end stretches with growing
+  // resistance, and the content springs back when let go.
+  bool inertia = true;
   float deceleration_rate = 0.135f;  // share of its speed a glide keeps after one second
   bool elastic = false;
   float spring_time = 0.1f;  // seconds in which a stretched end is mostly back
@@ -44,6 +51,15 @@ class ScrollView final : public Control {
   // Moves the content by a distance in window pixels along the axes that scroll, as far as
   // it can go.
   void scroll_by(Vec2 pixels);
+  // Moves the content by `pages` viewports less a wheel step (positive: down, or right for a
+  // view that scrolls only sideways), as far as it can go.
+  void page(float pages);
+  // What a wheel turn and a paging key do over the view (also from its ScrollBar); false
+  // when the view does not scroll, or the key is no paging key.
+  bool scroll_wheel(float notches);
+  bool scroll_key(Key k);
+  // How much of the content is in sight on each axis, 0..1 (1 when it all fits).
+  Vec2 visible_fraction() const;
 
   // Glides the content over the next frames just far enough that `item`, an element inside it,
   // lies wholly in the viewport, `padding` reference units clear of its edges where the content
@@ -56,10 +72,13 @@ class ScrollView final : public Control {
 
  protected:
   DragStart drag_start() const override { return DragStart::PastThreshold; }
+  // A press in a gliding list stops it, so that the row pressed stays under the pointer.
+  void press_within() override { stop(); }
   void begin_drag(Vec2 p) override;
   void drag(Vec2 p) override;
   void end_drag(Vec2 p) override;
-  bool wheel(float notches) override;
+  bool wheel(float notches) override { return scroll_wheel(notches); }
+  bool key(Key k) override { return scroll_key(k); }
   void update() override;
 
  private:
@@ -79,7 +98,8 @@ class ScrollView final : public Control {
   float frame_time() const;
   // The content moved by itself this frame (gliding, springing back, revealing): it may go on.
   void keep_moving();
-  float canvas_scale() const;
+  // Window pixels per unit of the scroll view's own rectangle.
+  float unit_pixels() const;
   // Where the content goes to show the revealed item; false when there is none.
   bool reveal_target(const Span& s, Vec2& target) const;
   // One frame of letting go: the glide, then the spring back of a stretched end.

@@ -5,15 +5,14 @@
 # moves it aside as the kept copy; the zoom buttons zoom; P opens the preview and closes it.
 set -euo pipefail
 program=$1
-work=$2
-scripts=$3
+scripts=$2
+work=$3
 rm -rf "$work" && mkdir -p "$work"
 dump=$work/dump.json
 printf 'tessera-preferences 1\nIsUserLearning=1\n' >"$work/prefs"
 progress=$work/data/List/9/27c.png
 common=(--board 9/27 --size 540x960 --data-dir "$work/data" --prefs "$work/prefs")
 
-fail() { echo "$*" >&2; exit 1; }
 "$program" --offscreen --script "$scripts/paint_one.txt" "${common[@]}" 2>"$work/stderr.first"
 [ -s "$progress" ] || fail "the first run saved no progress"
 
@@ -21,17 +20,8 @@ fail() { echo "$*" >&2; exit 1; }
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-wait_for() {  # wait_for COMMAND...: up to 20 s
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  fail "timed out waiting for: $*"
-}
-dump_query() { python3 "$(dirname "$0")/dump_query.py" "$dump" "$1"; }
-fresh_dump() {
-  local before
-  before=$(dump_query 'd["frame"]')
-  kill -USR1 "$pid"
-  wait_for dump_query "d['frame'] != $before"
-}
+# shellcheck source=dump_wait.sh
+source "$(dirname "$0")/dump_wait.sh"
 click() {  # click PATH: the middle of the active object at PATH, then its panel's move ends
   local x y
   read -r x y < <(dump_query "centre('$1')") || fail "no $1 to click"
@@ -47,7 +37,7 @@ key() {
 active() { dump_query "obj('$1') is not None"; }
 
 wait_for test -s "$dump"
-wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 sleep 0.8
 fresh_dump

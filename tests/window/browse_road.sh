@@ -48,7 +48,7 @@ wheel_until() {  # wheel_until TRIES EXPR: turns the wheel down over the list un
 }
 
 wait_for 'd["screen"] == "Home"'
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera - Home$' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera - Home$' | head -1)
 sleep 2  # the title paints itself in
 fresh_dump
 click Canvas/Home/Play
@@ -90,6 +90,36 @@ query "obj('Canvas/Content/GridArea/Grid/Rows/8/Right/17')" >/dev/null || {
 }
 [ -s "$work/data/List/7/17.png" ] && [ -s "$work/data/List/7/17c.png" ]
 import -window "$wid" "$work/gallery.png"
+
+# The paging keys, as in a desktop list: End shows the last row (77 pictures: row 38), Home
+# the first; Page Down moves on from the top.
+shows() {  # shows EXPR: fresh dumps, 150 of them at most, until EXPR holds
+  for _ in $(seq 150); do
+    fresh_dump
+    query "$1" >/dev/null && return 0
+    sleep 0.1
+  done
+  echo "never: $1; rows in sight: $(query "[o['path'] for o in d['objects'] if o['active'] and o['path'].count('/') == 5 and '/Rows/' in o['path']]")" >&2
+  return 1
+}
+xdotool mousemove --window "$wid" 270 600
+xdotool key --window "$wid" End
+shows "obj('Canvas/Content/GridArea/Grid/Rows/38/Left') is not None"
+xdotool key --window "$wid" Home
+shows "obj('Canvas/Content/GridArea/Grid/Rows/0/Left') is not None"
+xdotool key --window "$wid" Next
+shows "obj('Canvas/Content/GridArea/Grid/Rows/0/Left') is None"
+# The scroll bar's thumb, dragged to the bottom with the mouse, brings the end too.
+read -r tx ty < <(query "centre('Canvas/Content/GridArea/ScrollBar/Thumb')")
+# A frame goes by between the steps (fresh_dump), as between a person's.
+xdotool mousemove --window "$wid" "$tx" "$ty" mousedown 1
+fresh_dump
+for y in 400 600 800 950; do
+  xdotool mousemove --window "$wid" "$tx" "$y"
+  fresh_dump
+done
+xdotool mouseup 1
+shows "obj('Canvas/Content/GridArea/Grid/Rows/38/Left') and 'dragged'"
 
 click Canvas/TopBar/Back/Button
 screen_is Category

@@ -15,8 +15,11 @@ cat >"$work/drop.txt" <<EOF
 frames 120
 click Canvas/Home/MyPictures
 frames 30
+click Canvas/Content/Empty/OpenCamera
+frames 30
 dump $work/camera.json
 drop $photo
+until Canvas/Content/CameraView/Previewing/Accept
 frames 10
 dump $work/dropped.json
 shot $work/dropped.png

@@ -32,7 +32,7 @@ wait_for() {  # wait_for CONDITION-COMMAND...: up to 20 s
 }
 
 wait_for test -s "$dump"   # written when the first screen loads
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera$' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera$' | head -1)
 read -r x y w h < <(field UI/Panel/Button rect)
 [ "$(field UI/Panel/Clicks text)" = "Clicks: 0" ]
 

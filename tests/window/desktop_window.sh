@@ -26,7 +26,7 @@ start() {  # start ARGS...: the program, and its window once it has a title
   "$program" --data-dir "$work/data" --prefs "$prefs" --dump "$dump" "$@" 2>>"$work/stderr" &
   pid=$!
   wait_for test -s "$dump"
-  wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
 }
 title_is() { [ "$(xdotool getwindowname "$wid")" = "$1" ]; }
 fullscreen() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }

@@ -14,18 +14,8 @@ dump=$work/dump.json
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-fail() { echo "$*" >&2; exit 1; }
-wait_for() {  # wait_for COMMAND...: up to 20 s
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  fail "timed out waiting for: $*"
-}
-dump_query() { python3 "$(dirname "$0")/dump_query.py" "$dump" "$1"; }
-fresh_dump() {
-  local before
-  before=$(dump_query 'd["frame"]')
-  kill -USR1 "$pid"
-  wait_for dump_query "d['frame'] != $before"
-}
+# shellcheck source=dump_wait.sh
+source "$(dirname "$0")/dump_wait.sh"
 until_dump() {  # until_dump EXPR WHAT: fresh dumps for up to 30 s until EXPR holds
   for _ in $(seq 100); do
     fresh_dump
@@ -44,7 +34,7 @@ key() {  # key KEYS...: pressed in the window one after the other
 focus_on() { echo "any(o['path'] == '$1' and o.get('focus') == 'ring' for o in d['objects'])"; }
 
 wait_for test -s "$dump"
-wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 until_dump "d['screen'] == 'Home'" "the run did not start on Home"
 sleep 1

@@ -16,18 +16,8 @@ printf 'tessera-preferences 1\nIsUserLearning=1\n' >"$work/prefs"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-fail() { echo "$*" >&2; exit 1; }
-wait_for() {  # wait_for COMMAND...: up to 20 s
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  fail "timed out waiting for: $*"
-}
-dump_query() { python3 "$(dirname "$0")/dump_query.py" "$dump" "$1"; }
-fresh_dump() {
-  local before
-  before=$(dump_query 'd["frame"]')
-  kill -USR1 "$pid"
-  wait_for dump_query "d['frame'] != $before"
-}
+# shellcheck source=dump_wait.sh
+source "$(dirname "$0")/dump_wait.sh"
 key() {  # key KEYS: pressed in the window, then the view's move is left to end
   xdotool key --window "$wid" "$1"
   sleep 1.2
@@ -43,7 +33,7 @@ rings() { dump_query "sum(1 for o in d['objects'] if o['active'] and
                           o['path'].startswith('Board/Picture/LastCells/Ring'))"; }
 
 wait_for test -s "$dump"
-wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 sleep 0.5
 

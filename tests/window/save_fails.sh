@@ -34,7 +34,7 @@ ended() {  # ended: waits for the program; fails unless it ended with status 0
 }
 paint() {  # the bucket key paints every cell of the selected colour
   wait_for 'd["screen"] == "Main" and obj("UI/Progress/Fill")["fill"] == 0'
-  wid=$(xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
   xdotool key --window "$wid" b
   wait_for 'obj("UI/Progress/Fill")["fill"] > 0'
 }

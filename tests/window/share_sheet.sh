@@ -3,7 +3,8 @@
 # every control through the scene dump. On Home the share button raises the share sheet with
 # the app's icon; where xclip is installed, Copy image puts that very PNG on the clipboard,
 # else the action is shown off with the reason. On the board, Save writes the picture into the
-# Pictures folder and says so, and Share raises the sheet there too.
+# Pictures folder at 25 pixels a cell and says so, and Share raises the sheet there too, where
+# Save original size saves it one pixel a cell.
 set -euo pipefail
 program=$1
 work=$2
@@ -40,7 +41,7 @@ quit() {  # Ctrl+Q ends the run as closing the window does, with status 0
 # Home: the share button raises the sheet with the icon, its subject and text.
 start
 wait_for 'd["screen"] == "Home"'
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
 sleep 1  # the title paints itself in
 wait_for "obj('Canvas/Home/Buttons/Share/Button')"
 click Canvas/Home/Buttons/Share/Button
@@ -69,7 +70,7 @@ quit
 # The board: Save puts the picture in the Pictures folder; Share raises the sheet.
 start --board 9/27
 wait_for 'd["screen"] == "Main"'
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
 wait_for "obj('UI/TopIcons/Save/Button')"
 click UI/TopIcons/Save/Button
 wait_for "obj('UI/Toast/Message')['text'] == 'Saved to Gallery '"
@@ -79,11 +80,27 @@ saved=$(find "$work/Pictures/Tessera" -name 'Tessera_*.png' | head -1)
   exit 1
 }
 size=$(png_size "$saved")
-[ "$size" = "[40, 42]" ] || {
-  echo "the saved picture is $size, not 40 x 42 cells" >&2
+# 40 x 42 cells, 25 pixels a cell: the longer side past 1024.
+[ "$size" = "[1000, 1050]" ] || {
+  echo "the saved picture is $size, not 40 x 42 cells at 25 pixels a cell" >&2
   exit 1
 }
 click UI/TopIcons/Share/Button
 wait_for "obj('UI/ShareSheet/Panel/Card/Subject')['text'] == 'Tessera'"
+# Save original size on the sheet: the one pixel a cell picture beside the first.
+sleep 0.5  # the sheet rises
+wait_for "obj('UI/ShareSheet/Panel/Card/SaveOriginal')"
+click UI/ShareSheet/Panel/Card/SaveOriginal
+wait_for "obj('UI/ShareSheet/Panel') is None"
+original=$(find "$work/Pictures/Tessera" -name 'Tessera_*.png' ! -path "$saved" | head -1)
+[ -n "$original" ] || {
+  echo "Save original size saved nothing" >&2
+  exit 1
+}
+size=$(png_size "$original")
+[ "$size" = "[40, 42]" ] || {
+  echo "the original size is $size, not 40 x 42" >&2
+  exit 1
+}
 quit
 echo "shared from Home and the board, and saved $(basename "$saved") in the window"

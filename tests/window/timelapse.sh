@@ -19,7 +19,7 @@ source "$(dirname "$0")/dump_control.sh"
   --pictures-dir "$work/Pictures" --board 3/85 &
 pid=$!
 wait_for 'd["screen"] == "Main"'
-wid=$(xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessera' | head -1)
 wait_for "obj('UI/TopIcons/Timelapse/Button')"
 click UI/TopIcons/Timelapse/Button
 wait_for "obj('UI/Background/TimelapsePanel')"

@@ -28,17 +28,13 @@ struct Choice {
   AVPixelFormat pixels = AV_PIX_FMT_YUV420P;
 };
 
-bool takes(const AVCodec* codec, AVPixelFormat format) {
-  if (!codec->pix_fmts) return false;
-  for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f)
-    if (*f == format) return true;
-  return false;
-}
-
 Choice choose(VideoCodecs codecs) {
   Choice c;
   if (codecs == VideoCodecs::Any) {
-    if ((c.codec = avcodec_find_encoder(AV_CODEC_ID_H264))) {
+    // libx264 by name: the first H.264 encoder registered may be a hardware one.
+    c.codec = avcodec_find_encoder_by_name("libx264");
+    if (!c.codec) c.codec = avcodec_find_encoder(AV_CODEC_ID_H264);
+    if (c.codec) {
       c.container = "mp4";
       c.kind.extension = "mp4";
     }
@@ -49,8 +45,11 @@ Choice choose(VideoCodecs codecs) {
   }
   if (!c.codec) return c;
   c.kind.codec = c.codec->name;
-  c.pixels = takes(c.codec, AV_PIX_FMT_YUV444P) ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P;
-  c.kind.chroma_subsampled = c.pixels != AV_PIX_FMT_YUV444P;
+  // 4:2:0, the one chroma layout that browsers, phones and hardware decoders all play (4:4:4
+  // H.264 needs the High 4:4:4 profile, which most of them refuse). Cells keep hard edges
+  // because the frames put every cell edge on an even pixel.
+  c.pixels = AV_PIX_FMT_YUV420P;
+  c.kind.chroma_subsampled = true;
   return c;
 }
 
@@ -94,6 +93,8 @@ class FfmpegVideoEncoder final : public engine::VideoEncoder {
     if (choice_.codec->id == AV_CODEC_ID_H264) {
       av_opt_set(encoder->priv_data, "crf", "16", 0);
       av_opt_set(encoder->priv_data, "preset", "veryfast", 0);
+      encoder->profile = FF_PROFILE_H264_HIGH;
+      av_opt_set(encoder->priv_data, "profile", "high", 0);
     } else {
       encoder->bit_rate = 0;
       av_opt_set(encoder->priv_data, "crf", "20", 0);

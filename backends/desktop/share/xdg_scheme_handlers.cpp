@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <vector>
 
 #include "backends/desktop/share/run_program.h"
@@ -18,16 +19,12 @@ XdgSchemeHandlers::XdgSchemeHandlers(std::chrono::milliseconds timeout) : timeou
 
 bool XdgSchemeHandlers::has_handler(std::string_view scheme) const {
   if (!is_queryable_scheme(scheme)) return false;
-  if (const auto it = answers_.find(scheme); it != answers_.end()) return it->second;
   const std::vector<std::string> argv = {"xdg-mime", "query", "default",
                                          "x-scheme-handler/" + std::string(scheme)};
   auto ran = run_program(argv, {timeout_, 4096});
-  const bool found =
-      ran && ran->status == 0 && std::any_of(ran->out.begin(), ran->out.end(), [](char c) {
-        return !std::isspace(static_cast<unsigned char>(c));
-      });
-  answers_.emplace(scheme, found);
-  return found;
+  return ran && ran->status == 0 && std::any_of(ran->out.begin(), ran->out.end(), [](char c) {
+           return !std::isspace(static_cast<unsigned char>(c));
+         });
 }
 
 }  // namespace desktop

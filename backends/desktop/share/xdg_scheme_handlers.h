@@ -1,9 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
-#include <map>
-#include <string>
 #include <string_view>
 
 #include "engine/services/scheme_handlers.h"
@@ -14,7 +11,8 @@ namespace desktop {
 // `xdg-mime query default x-scheme-handler/SCHEME` prints the handler's .desktop file, or
 // nothing. A missing xdg-mime, a failure or a query that outlives the timeout (the child is
 // killed) answers false. Only schemes of [a-z0-9+.-] are asked about; anything else is false.
-// Every answer is kept for the rest of the run, so each scheme costs at most one query.
+// Each call asks afresh, so that a program installed (or removed) while the app runs counts
+// from the next press on.
 class XdgSchemeHandlers final : public engine::SchemeHandlers {
  public:
   explicit XdgSchemeHandlers(std::chrono::milliseconds timeout = std::chrono::seconds(2));
@@ -23,7 +21,6 @@ class XdgSchemeHandlers final : public engine::SchemeHandlers {
 
  private:
   std::chrono::milliseconds timeout_;
-  mutable std::map<std::string, bool, std::less<>> answers_;
 };
 
 // Whether `scheme` is a non-empty run of [a-z0-9+.-], the only schemes handed to xdg-mime.

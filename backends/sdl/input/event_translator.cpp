@@ -154,6 +154,14 @@ std::optional<engine::Key> EventTranslator::app_key(SDL_Keycode sym, Uint16 mod)
       return Key::Space;
     case SDLK_F6:
       return Key::F6;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
     default:
       return std::nullopt;
   }

@@ -115,6 +115,7 @@ def flow_tap(flow):
     flow.run("tap.txt")
     tutorial = flow.dump("tutorial.json")
     expect(tutorial.get("UI/Background/TutorialPanel")["active"], "the first board shows the tutorial")
+    compare_shot(flow, "tutorial.png")  # the kit's panel: rounded card, pill button, bold title
     expect("IsUserLearning=1" in flow.prefs.read_text(), "the tutorial is remembered as seen")
     d = flow.dump("painted.json")
     expect(near(d.overall(), 1 / NUMBERED), f"overall fill {d.overall()}, expected 1/{NUMBERED}")
@@ -181,6 +182,7 @@ def flow_resume_yes(flow):
     flow.run("resume_yes.txt")
     asked = flow.dump("asked.json")
     expect(asked.get("UI/ResumePanel")["active"], "the resume question shows")
+    compare_shot(flow, "resume.png")  # in the look of every other panel
     expect(not asked.all("UI/Palette/Strip/Buttons/Color"), "the board waits for the answer")
     r = flow.dump("resumed.json")
     expect(not r.get("UI/ResumePanel")["active"], "the question closed")

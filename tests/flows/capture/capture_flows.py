@@ -46,8 +46,12 @@ def open_camera(flow):
 
 def flow_road(flow):
     live = open_camera(flow)
+    empty = flow.dump("empty.json")
+    expect(empty.get("Canvas/Content/Empty")["active"], "an empty list does not say what to do")
+    expect(not empty.get(VIEW)["active"], "the camera opened unasked")
     expect(live.screen == "Gallery", f"My pictures opened {live.screen}")
-    expect(live.get(VIEW)["active"], "with no pictures the camera view opens")
+    expect(live.get(VIEW)["active"], "Open the camera opened nothing")
+    expect(not live.get("Canvas/Content/Empty")["active"], "the empty list's words over the camera")
     image = live.get(f"{VIEW}/Card/ImageParent/CameraImage")
     expect(image["active"] and image["sprite"] == [75, 75], f"the live picture: {image}")
     expect(live.get(f"{VIEW}/SizeRow/Value")["text"] == "75 x 75", "the size beside the slider")

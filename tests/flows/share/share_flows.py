@@ -21,7 +21,9 @@ import flowlib  # noqa: E402
 from board_flows import BOARD, PROGRESS, THUMBNAIL, catalogue, cell, check_saved_pair, tenth  # noqa: E402
 from flowlib import Run, expect  # noqa: E402
 
-SHARE_TEXT = "Creativity Takes Courage. \nhttps://play.google.com/store/apps/details?id=io.github.tessera.Tessera\n"
+SHARE_TEXT = "Creativity Takes Courage. \nhttps://github.com/tessera/Tessera\n"
+# The text as the sheet shows it: in lines that fit, the address broken after a '/'.
+SHEET_TEXT = "Creativity Takes Courage.\nhttps://github.com/\ntessera/Tessera\n"
 SAVED_NAME = re.compile(r"^Tessera_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d( \(\d+\))?\.png$")
 SHEET = "UI/ShareSheet/Panel"
 ACTIONS = "UI/ShareSheet/Panel/Card/Actions"
@@ -77,14 +79,29 @@ def expect_same_picture(path, reference, what):
     expect(differ == 0, f"{what}: {differ} pixels differ from {Path(reference).name}")
 
 
-def expect_combined(flow, path, painted):
+# 40 x 42 cells leave the app 25 pixels a cell: 1000 x 1050, the longer side past 1024.
+SCALE = 25
+
+
+def expect_combined(flow, path, painted, scale=SCALE):
     """The picture at `path` is the combined picture: painted cells in their rounded colour,
-    unnumbered cells white, the others from the greyscale picture, one pixel per cell; and it
-    is exactly what the board left as the list thumbnail on quitting."""
+    unnumbered cells white, the others from the greyscale picture, each cell a `scale` x
+    `scale` block of one colour (hard edges); shrunk back it is exactly what the board left
+    as the list thumbnail on quitting."""
     colour, grey = catalogue(flow.source, "Color"), catalogue(flow.source, "Grey")
-    image = Image.open(path).convert("RGBA")
-    expect(image.size == colour.size == (40, 42), f"{path.name} is {image.size}, not 40 x 42")
+    big = Image.open(path).convert("RGBA")
+    expect(colour.size == (40, 42) and big.size == (40 * scale, 42 * scale),
+           f"{path.name} is {big.size}, not {40 * scale} x {42 * scale}")
     w, h = colour.size
+    blocks = big.tobytes()
+    for y in range(big.size[1]):
+        for x in range(big.size[0]):
+            i, j = (y * big.size[0] + x) * 4, ((y // scale * scale) * big.size[0] + x // scale * scale) * 4
+            if blocks[i:i + 4] != blocks[j:j + 4]:
+                expect(False, f"{path.name}: pixel {x},{y} differs from its cell's first pixel")
+    image = big.resize(colour.size, Image.NEAREST) if scale > 1 else big
+    shrunk = flow.work / f"{path.stem}-cells.png"
+    image.save(shrunk)
     for y in range(h):
         for x in range(w):
             p, q = colour.getpixel((x, y)), image.getpixel((x, y))
@@ -96,7 +113,7 @@ def expect_combined(flow, path, painted):
                 want = grey.getpixel((x, y))
             expect(all(abs(q[i] - want[i]) <= 1 for i in range(4)),
                    f"{path.name}: pixel {x},{y} is {q}, expected {want}")
-    expect_same_picture(path, flow.file(THUMBNAIL), path.name)
+    expect_same_picture(shrunk, flow.file(THUMBNAIL), path.name)
 
 
 PAINTED_THREE = {cell(17, 2), cell(18, 2), cell(19, 2)}
@@ -130,9 +147,9 @@ def flow_board_share(flow):
     sheet = flow.dump("sheet.json")
     expect(sheet.get(SHEET)["active"], "the share sheet shows")
     expect(sheet.get(f"{SHEET}/Card/Subject")["text"] == "Tessera", "the sheet's subject")
-    expect(sheet.get(f"{SHEET}/Card/Text")["text"] == SHARE_TEXT, "the sheet's text")
+    expect(sheet.get(f"{SHEET}/Card/Text")["text"] == SHEET_TEXT, "the sheet's text")
     expect(sheet.get(f"{ACTIONS}/CopyImage/Reason")["text"] == "", "Copy image is on")
-    expect(sheet.get(f"{SHEET}/Card/Frame/Picture")["sprite"] == [40, 42], "the sheet shows the picture")
+    expect(sheet.get(f"{SHEET}/Card/Frame/Picture")["sprite"] == [1000, 1050], "the sheet shows the picture")
     share_file = (flow.data / "screenshot.png").resolve()
     logged = flow.logged()
     expect(len(logged) == 2, f"logged {logged}")
@@ -145,6 +162,19 @@ def flow_board_share(flow):
     expect(flow.ran("xclip") is None, "a logged action ran its tool")
     expect(not flow.dump("chosen.json").get(SHEET)["active"], "the sheet closed on the choice")
     expect_combined(flow, share_file, PAINTED_TWO)
+
+
+def flow_save_original(flow):
+    flow.run("save_original.txt", env=flow.environment(os.environ.get("PATH", ""), log=False))
+    expect(flow.dump("sheet.json").get(f"{SHEET}/Card/SaveOriginal")["active"],
+           "no Save original size on the board's share sheet")
+    saved = flow.dump("saved.json")
+    expect(not saved.get(SHEET)["active"], "the sheet stayed open")
+    expect(saved.get("UI/Toast/Message")["text"] == "Saved to Gallery ", "no toast")
+    album = flow.pictures / "Tessera"
+    names = sorted(p.name for p in album.iterdir()) if album.exists() else []
+    expect(len(names) == 1 and SAVED_NAME.match(names[0]), f"the album holds {names}")
+    expect_combined(flow, album / names[0], PAINTED_TWO, scale=1)
 
 
 def flow_share_tools(flow):

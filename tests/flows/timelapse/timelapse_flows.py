@@ -82,7 +82,7 @@ def grey_frame(source, colour):
 
 def probe(video):
     r = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-show_entries",
-                        "stream=width,height,r_frame_rate,nb_read_frames,codec_name,pix_fmt:format=duration",
+                        "stream=width,height,r_frame_rate,nb_read_frames,codec_name,profile,pix_fmt:format=duration",
                         "-of", "json", str(video)], capture_output=True, text=True, check=True)
     info = json.loads(r.stdout)
     return info["streams"][0], float(info["format"]["duration"])
@@ -136,7 +136,12 @@ def flow_render(flow):
     expect(stream["r_frame_rate"] == f"{FPS}/1", f"frame rate {stream['r_frame_rate']}")
     expect(int(stream["nb_read_frames"]) == frames, f"{stream['nb_read_frames']} frames, not {frames}")
     expect(abs(duration - frames / FPS) < 0.05 and duration <= 10.0, f"lasts {duration} s")
-    print(f"{stream['codec_name']} {stream['pix_fmt']}, {frames} frames, {duration} s for {cells} cells")
+    # What browsers, phones and every desktop player decode.
+    expect(stream["pix_fmt"] == "yuv420p", f"pixel format {stream['pix_fmt']}")
+    playable = {"h264": "High", "vp9": "Profile 0"}
+    expect(playable.get(stream["codec_name"]) == stream.get("profile"),
+           f"{stream['codec_name']} profile {stream.get('profile')}")
+    print(f"{stream['codec_name']} {stream.get('profile')} {stream['pix_fmt']}, {frames} frames, {duration} s for {cells} cells")
 
     # It ends on the finished picture, held: the last frame and the first of the hold.
     want = finished_frame(colour)

@@ -110,8 +110,9 @@ TEST(Capture, WithoutACameraSaysSoAndFreezesNothing) {
   EXPECT_EQ(c.messageText->text, std::string("No camera found. Drop a photo here."));
   EXPECT_FALSE(rig.shown("Canvas/Content/CameraView/Card/ImageParent/CameraImage"));
   EXPECT_FALSE(rig.shown(CaptureRig::kTake)) << "nothing to take";
+  EXPECT_EQ(c.state(), State::None) << "nothing to capture";
   c.Preview();
-  EXPECT_EQ(c.state(), State::Capturing) << "nothing to preview";
+  EXPECT_EQ(c.state(), State::None) << "nothing to preview";
   c.Process();
   rig.frames(2);
   EXPECT_TRUE(rig.storage.files.empty());
@@ -119,7 +120,9 @@ TEST(Capture, WithoutACameraSaysSoAndFreezesNothing) {
 
   rig.tap(CaptureRig::kBack);
   rig.frames(2);
-  EXPECT_EQ(rig.loads["Home"], 1) << "no pictures: back goes home";
+  EXPECT_FALSE(rig.shown("Canvas/Content/CameraView")) << "back to the list";
+  EXPECT_TRUE(rig.shown("Canvas/Content/Empty")) << "which says what to do";
+  EXPECT_EQ(rig.loads["Home"], 0);
 }
 
 TEST(Capture, ACameraThatDoesNotStartIsNamedAsSuch) {
@@ -222,7 +225,8 @@ TEST(Capture, ACameraThatStopsSaysSoAndOffersToSwitchOrGoBack) {
     EXPECT_FALSE(rig.shown(CaptureRig::kSwitch)) << "no other camera";
     rig.tap(CaptureRig::kBack);
     rig.frames(2);
-    EXPECT_EQ(rig.loads["Home"], 1) << "back leaves as it always does";
+    EXPECT_FALSE(rig.shown("Canvas/Content/CameraView")) << "back leaves as it always does";
+    EXPECT_TRUE(rig.shown("Canvas/Content/Empty")) << "to the list, which says what to do";
   }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/unit/app/doubles/memory_services.h"
 #include "tests/unit/app/doubles/platform_doubles.h"
@@ -87,10 +88,15 @@ class CaptureRig {
 
   // Loads the list screen and runs its start (camera mode opens the camera when it has no
   // pictures).
+  // My pictures; an empty list's button opens the camera view.
   void open() {
     ASSERT_TRUE(engine.load("Gallery").ok());
     frames(2);
     ASSERT_EQ(engine.current_screen(), "Gallery");
+    engine::Object* empty = engine.scene().find("Canvas/Content/Empty");
+    if (!empty || !empty->active_in_hierarchy()) return;
+    empty->find("OpenCamera")->get<engine::Button>()->on_click.invoke();
+    frames(1);
   }
 
   void frame() { engine.frame(kFrame); }

@@ -42,7 +42,7 @@ TEST_P(BackRoutes, OpenTheScreenOrTheViewThePartSays) {
   else
     rig.catalogue(0);
   rig.open();
-  if (r.start != Start::List && r.pictures > 0) rig.tap(GalleryRig::kNewPicture);
+  if (r.start != Start::List) rig.tap(GalleryRig::kNewPicture);
   ASSERT_EQ(rig.shown(GalleryRig::kCameraView), r.start != Start::List);
   if (r.start == Start::Preview) rig.fake->current = CameraControl::State::Previewing;
 
@@ -76,13 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"CatalogueKey", false, 0, kList, kKey, "Category"},
         Route{"CameraListButton", true, 2, kList, kButton, "Home"},
         Route{"CameraListKey", true, 2, kList, kKey, "Home"},
-        Route{"LiveCameraWithoutPicturesButton", true, 0, kOpened, kButton, "Home"},
-        Route{"LiveCameraWithoutPicturesKey", true, 0, kOpened, kKey, "Home"},
+        Route{"LiveCameraWithoutPicturesButton", true, 0, kOpened, kButton, "", false, true, true,
+              false},
+        Route{"LiveCameraWithoutPicturesKey", true, 0, kOpened, kKey, "", false, true, true, false},
         Route{"LiveCameraWithPicturesButton", true, 2, kOpened, kButton, "", false, true, true,
               true},
         Route{"LiveCameraWithPicturesKey", true, 2, kOpened, kKey, "", false, true, true, false},
         Route{"PreviewButton", true, 2, kPreview, kButton, "", true, false, false, false},
-        Route{"PreviewKey", true, 0, kPreview, kKey, "", true, true, false, false}),
+        Route{"PreviewKey", true, 0, kPreview, kKey, "", true, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackKey, ClosesAnOpenPanelFirstAndTheScreenStays) {
@@ -107,18 +108,35 @@ TEST(BackKey, ClosesAnOpenPanelFirstAndTheScreenStays) {
   }
 }
 
-TEST(Camera, NoPicturesOpensStraightIntoTheCameraViewThatSaysItIsMissing) {
+TEST(Camera, NoPicturesSaysWhatToDoAndOffersTheCamera) {
   GalleryRig rig;
   rig.camera(0);
   rig.open();
-  EXPECT_TRUE(rig.shown(GalleryRig::kCameraView));
-  EXPECT_FALSE(rig.shown(GalleryRig::kNewPictureHolder));
+  EXPECT_FALSE(rig.shown(GalleryRig::kCameraView)) << "the camera does not open unasked";
+  EXPECT_TRUE(rig.shown(GalleryRig::kEmpty));
   EXPECT_FALSE(rig.shown(GalleryRig::kHint));
-  EXPECT_EQ(rig.lm().cameraController->state(), CameraControl::State::Capturing);
-  EXPECT_EQ(rig.lm().cameraController->deviceCount(), 0);
+  EXPECT_EQ(rig.lm().cameraController->state(), CameraControl::State::None);
+  rig.tap(GalleryRig::kOpenCamera);
+  EXPECT_TRUE(rig.shown(GalleryRig::kCameraView));
+  EXPECT_FALSE(rig.shown(GalleryRig::kEmpty));
+  EXPECT_EQ(rig.lm().cameraController->state(), CameraControl::State::None)
+      << "no camera: nothing is being captured";
   const auto* message = rig.find("Canvas/Content/CameraView/Unavailable/Message");
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->get<engine::Text>()->text, "Taking pictures is not available yet");
+  rig.backKey();
+  rig.frames(2);
+  EXPECT_EQ(rig.left(), "") << "back to the list, which still says what to do";
+  EXPECT_TRUE(rig.shown(GalleryRig::kEmpty));
+  // With pictures there is nothing to say; nor in a category's list.
+  GalleryRig some;
+  some.camera(2);
+  some.open();
+  EXPECT_FALSE(some.shown(GalleryRig::kEmpty));
+  GalleryRig catalogue;
+  catalogue.catalogue(0);
+  catalogue.open();
+  EXPECT_FALSE(catalogue.shown(GalleryRig::kEmpty));
 }
 
 TEST(Camera, EveryOpeningOfTheCameraSwitchesOnceWithTwoDevices) {
@@ -129,10 +147,8 @@ TEST(Camera, EveryOpeningOfTheCameraSwitchesOnceWithTwoDevices) {
     rig.devices = 2;
     rig.camera(pictures);
     rig.open();
-    if (pictures > 0) {
-      EXPECT_TRUE(rig.fake->calls.empty()) << "the list shows first";
-      rig.tap(GalleryRig::kNewPicture);
-    }
+    EXPECT_TRUE(rig.fake->calls.empty()) << "the list shows first";
+    rig.tap(GalleryRig::kNewPicture);
     EXPECT_EQ(rig.fake->calls, (std::vector<std::string>{"start", "switch"}));
   }
   GalleryRig one;
@@ -140,6 +156,7 @@ TEST(Camera, EveryOpeningOfTheCameraSwitchesOnceWithTwoDevices) {
   one.devices = 1;
   one.camera(0);
   one.open();
+  one.tap(GalleryRig::kOpenCamera);
   EXPECT_EQ(one.fake->calls, (std::vector<std::string>{"start"})) << "one device: no switch";
 }
 

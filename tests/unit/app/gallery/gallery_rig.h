@@ -171,6 +171,8 @@ class GalleryRig {
   static constexpr const char* kHint = "Canvas/Content/Hint";
   static constexpr const char* kNewPictureHolder = "Canvas/Content/NewPicture";
   static constexpr const char* kGrid = "Canvas/Content/GridArea/Grid";
+  static constexpr const char* kEmpty = "Canvas/Content/Empty";
+  static constexpr const char* kOpenCamera = "Canvas/Content/Empty/OpenCamera";
   static constexpr const char* kRating = "Canvas/RatingPanel";
   static constexpr const char* kRateNow = "Canvas/RatingPanel/Content/First";
   static constexpr const char* kNotNow = "Canvas/RatingPanel/Content/Second";

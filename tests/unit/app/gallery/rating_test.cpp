@@ -33,7 +33,9 @@ void newRun(GalleryRig& rig) {
 class Rating : public ::testing::Test {
  protected:
   void SetUp() override {
-    MostUsedMethod::install({"org.example.tessera", "https://store.example", "", "", ""}, nullptr);
+    MostUsedMethod::install(
+        {"org.example.tessera", "https://store.example", "", "", "", "https://example.org/tessera"},
+        nullptr);
     rig.catalogue(0, 4);
   }
   void TearDown() override { MostUsedMethod::Instance.reset(); }
@@ -47,13 +49,14 @@ TEST_F(Rating, OnlyTheThirdStartOfARunAsks) {
   EXPECT_EQ(asked(rig, 4), (std::vector<bool>(4, false))) << "never once accepted";
 }
 
-TEST_F(Rating, AlsoOverTheCameraViewThatOpensAtTheSameTime) {
+TEST_F(Rating, AnEmptyListOfOwnPicturesAsksOnTheListNotOverTheCamera) {
   newRun(rig);
   rig.camera(0);
   GlobalValues::numberofScreenOpen = 2;
   rig.open();
   EXPECT_TRUE(rig.shown(GalleryRig::kRating));
-  EXPECT_TRUE(rig.shown(GalleryRig::kCameraView));
+  EXPECT_FALSE(rig.shown(GalleryRig::kCameraView));
+  EXPECT_TRUE(rig.shown(GalleryRig::kEmpty));
 }
 
 TEST_F(Rating, YesOpensTheStorePageOnceAndNeverAsksAgain) {
@@ -63,9 +66,7 @@ TEST_F(Rating, YesOpensTheStorePageOnceAndNeverAsksAgain) {
   rig.tap(GalleryRig::kRateNow);
   rig.tap(GalleryRig::kRateNow);  // again while the panel shrinks
   EXPECT_EQ(rig.clicks() - clicks, 1);
-  EXPECT_EQ(rig.urls.opened,
-            (std::vector<std::string>{
-                "https://store.example/store/apps/details?id=org.example.tessera"}));
+  EXPECT_EQ(rig.urls.opened, (std::vector<std::string>{"https://example.org/tessera"}));
   EXPECT_EQ(rig.prefs.values["remindLater"], 1);
   rig.seconds(0.3f);
   EXPECT_FALSE(rig.shown(GalleryRig::kRating));

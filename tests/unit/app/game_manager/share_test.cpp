@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/catalogue/global_values.h"
+#include "app/share/export_size.h"
 #include "app/share/share_sheet.h"
 #include "app/share/share_updated.h"
 #include "board_rig.h"
@@ -55,6 +56,15 @@ struct ShareBoard {
   }
 };
 
+// `got` is `small` scaled up by `scale`: each pixel a block of its own colour.
+void expectBlocks(const engine::Texture& got, const engine::Texture& small, int scale) {
+  ASSERT_EQ(got.width(), small.width() * scale);
+  ASSERT_EQ(got.height(), small.height() * scale);
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x)
+      ASSERT_EQ(got.get_pixel(x, y), small.get_pixel(x / scale, y / scale)) << x << "," << y;
+}
+
 void expectSame(const engine::Texture& got, const engine::Texture& want) {
   ASSERT_EQ(got.width(), want.width());
   ASSERT_EQ(got.height(), want.height());
@@ -63,7 +73,7 @@ void expectSame(const engine::Texture& got, const engine::Texture& want) {
       ASSERT_EQ(got.get_pixel(x, y), want.get_pixel(x, y)) << x << "," << y;
 }
 
-TEST(GameManagerShare, SharesTheCombinedPictureAtItsSizeInCells) {
+TEST(GameManagerShare, SharesTheCombinedPictureScaledUpWithHardEdges) {
   ShareBoard b;
   b.rig.tap(0, 0);
   b.rig.tap(1, 0);
@@ -75,9 +85,10 @@ TEST(GameManagerShare, SharesTheCombinedPictureAtItsSizeInCells) {
   EXPECT_EQ(b.share.offered[0].subject, "Tessera");
   EXPECT_TRUE(b.share.offered[0].text.starts_with("Creativity Takes Courage. \n"));
   const engine::Texture shared = decoded(b.rig.storage.files["/data/screenshot.png"]);
-  EXPECT_EQ(shared.width(), 6);
-  EXPECT_EQ(shared.height(), 4);
-  expectSame(shared, b.combined());
+  // 6 x 4 cells: 171 pixels a cell brings the longer side to 1026.
+  EXPECT_EQ(shared.width(), 1026);
+  EXPECT_EQ(shared.height(), 684);
+  expectBlocks(shared, b.combined(), 171);
   EXPECT_EQ(shared.get_pixel(0, 0), kRed);
   // Making it refreshed the picture's list thumbnail in memory.
   const auto& thumb = GlobalValues::listofList[0][0].texture;
@@ -119,11 +130,34 @@ TEST(GameManagerShare, SavingAsksForThePermissionFirst) {
     if (!c.saves) continue;
     EXPECT_EQ(b.gallery.saved[0].album, "Tessera");
     EXPECT_EQ(b.gallery.saved[0].fileName, "Tessera_2021-03-04_15-20-05.png");
-    expectSame(b.gallery.saved[0].picture, b.combined());
+    expectBlocks(b.gallery.saved[0].picture, b.combined(), share::exportScale(6, 4));
     b.rig.seconds(1.45f);
     EXPECT_EQ(b.toast(), "Saved to Gallery ") << "shown for 1.5 s";
     b.rig.seconds(0.1f);
     EXPECT_EQ(b.toast(), "");
+  }
+}
+
+TEST(GameManagerShare, TheShareSheetSavesTheOriginalSizeThroughThePermission) {
+  for (const PermissionState state : {PermissionState::Granted, PermissionState::MayAsk}) {
+    ShareBoard b;
+    b.permissions.current = state;
+    b.rig.tap(0, 0);
+    b.rig.gm->share();
+    b.rig.seconds(0.4f);
+    engine::Object* original = b.rig.find("UI/ShareSheet/Panel/Card/SaveOriginal");
+    ASSERT_NE(original, nullptr);
+    ASSERT_TRUE(original->active_in_hierarchy()) << "offered for the board's picture";
+    original->get<engine::Button>()->on_click.invoke();
+    EXPECT_FALSE(shareSheetOpen()) << "the sheet closes";
+    if (state == PermissionState::MayAsk) {
+      EXPECT_TRUE(b.gallery.saved.empty()) << "saved before the answer";
+      b.permissions.answer(true);
+    }
+    b.rig.frame();
+    ASSERT_EQ(b.gallery.saved.size(), 1u) << int(state);
+    expectSame(b.gallery.saved[0].picture, b.combined());  // one pixel a cell
+    EXPECT_EQ(b.toast(), "Saved to Gallery ");
   }
 }
 

@@ -155,6 +155,21 @@ TEST(Home, TheSettingsSayWhenThereIsNoSoundDevice) {
   }
 }
 
+TEST(Home, PickingATuneWithMusicOffTurnsTheMusicOn) {
+  for (const int musicOn : {0, 1}) {
+    HomeRig rig;
+    rig.prefs.values["IsMusicOn"] = musicOn;
+    rig.open();
+    rig.seconds(0.1f);
+    rig.home().musicSelection(2);
+    EXPECT_TRUE(rig.home().music->is_on()) << musicOn;
+    EXPECT_TRUE(MusicManager::musicController->isMusicOn) << musicOn;
+    EXPECT_FALSE(MusicManager::musicController->backgroundSource->mute()) << musicOn;
+    EXPECT_EQ(rig.prefs.values["IsMusicOn"], 1) << musicOn;
+    EXPECT_EQ(rig.prefs.values["musicIdentifier"], 2) << musicOn;
+  }
+}
+
 TEST(Home, TheBackKeyClosesOpenPanelsOrAsksBeforeLeaving) {
   HomeRig rig;
   rig.open();
@@ -255,6 +270,7 @@ TEST(Home, LinksOpenTheirAddressesAndShareHandsOverTheIcon) {
   LinkSettings settings;
   settings.packageIdentifier = "org.example.app";
   settings.playSite = "https://play.example";
+  settings.projectPage = "https://example.org/app";
   settings.facebookPage = "https://social.example/maker";
   MostUsedMethod::install(settings, nullptr);
   rig.resources.files["icon"] = {};
@@ -262,8 +278,7 @@ TEST(Home, LinksOpenTheirAddressesAndShareHandsOverTheIcon) {
   rig.press("Canvas/Home/Buttons/Rate/Button");
   rig.press("Canvas/Home/Buttons/Like/Button");
   EXPECT_EQ(rig.urls.opened,
-            (std::vector<std::string>{"https://play.example/store/apps/details?id=org.example.app",
-                                      "https://social.example/maker"}));
+            (std::vector<std::string>{"https://example.org/app", "https://social.example/maker"}));
   rig.home().icon = std::make_shared<engine::Texture>(4, 3);
   const int before = rig.clicks();
   rig.press("Canvas/Home/Buttons/Share/Button");
@@ -272,9 +287,7 @@ TEST(Home, LinksOpenTheirAddressesAndShareHandsOverTheIcon) {
   ASSERT_EQ(rig.share.offered.size(), 1u);
   EXPECT_EQ(rig.share.offered[0].file, "/data/screenshot.png");
   EXPECT_EQ(rig.share.offered[0].subject, "Tessera");
-  EXPECT_EQ(
-      rig.share.offered[0].text,
-      "Creativity Takes Courage. \nhttps://play.example/store/apps/details?id=org.example.app\n");
+  EXPECT_EQ(rig.share.offered[0].text, "Creativity Takes Courage. \nhttps://example.org/app\n");
   const engine::Texture shared = [&] {
     engine::Texture t;
     EXPECT_TRUE(engine::decode_png(rig.storage.files["/data/screenshot.png"], t).ok());

@@ -19,8 +19,12 @@ namespace {
 const std::string kId = "io.github.tessera.Tessera";
 
 LinkSettings settings() {
-  return {kId, "https://play.google.com", "https://www.amazon.com",
-          "https://www.facebook.com/tesserapixelart", "100000000000000"};
+  return {kId,
+          "https://play.google.com",
+          "https://www.amazon.com",
+          "https://www.facebook.com/tesserapixelart",
+          "100000000000000",
+          "https://github.com/tessera/Tessera"};
 }
 
 // Answers by scheme from a script, one answer per question (the last one repeats; a scheme
@@ -108,8 +112,8 @@ TEST_P(LinkFor, PrefersTheAppWhenItIsThere) {
   EXPECT_EQ(handlers.asked, c.asked);
 }
 
-const std::string kPlayApp = "market://details?id=" + kId;
-const std::string kPlayWeb = "https://play.google.com/store/apps/details?id=" + kId;
+const std::string kSoftwareCentre = "appstream://" + kId;
+const std::string kProjectPage = "https://github.com/tessera/Tessera";
 const std::string kAmazonApp = "amzn://apps/android?p=" + kId;
 const std::string kAmazonWeb = "https://www.amazon.com/gp/mas/dl/android?p=" + kId;
 const std::string kSocialApp = "fb://page/100000000000000";
@@ -120,16 +124,16 @@ using Asked = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinkFor,
     ::testing::Values(
-        // The current store package answers first; the older one is not asked after a yes.
-        LinkCase{"play_app", false, Installed{{"market", {true}}}, Ask::Rate, kPlayApp,
-                 Asked{"market"}},
-        LinkCase{"no_play_package", false, Installed{}, Ask::Rate, kPlayWeb,
-                 Asked{"market", "market"}},
-        // Absent under its current name, present under the older one.
-        LinkCase{"only_older_play_package", false, Installed{{"market", {false, true}}}, Ask::Rate,
-                 kPlayApp, Asked{"market", "market"}},
+        // A desktop rates in its software centre where one handles AppStream links, else on
+        // the project's page; a Play store handler means nothing here.
+        LinkCase{"software_centre", false, Installed{{"appstream", {true}}}, Ask::Rate,
+                 kSoftwareCentre, Asked{"appstream"}},
+        LinkCase{"no_software_centre", false, Installed{}, Ask::Rate, kProjectPage,
+                 Asked{"appstream"}},
+        LinkCase{"play_handler_is_no_software_centre", false, Installed{{"market", {true}}},
+                 Ask::Rate, kProjectPage, Asked{"appstream"}},
         LinkCase{"play_build_ignores_amazon_app", false, Installed{{"amzn", {true}}}, Ask::Rate,
-                 kPlayWeb, Asked{"market", "market"}},
+                 kProjectPage, Asked{"appstream"}},
         LinkCase{"amazon_app", true, Installed{{"amzn", {true}}}, Ask::Rate, kAmazonApp,
                  Asked{"amzn"}},
         LinkCase{"amazon_without_its_app", true, Installed{{"market", {true}}}, Ask::Rate,
@@ -141,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"social_app_on_amazon_build", true, Installed{{"fb", {true}}}, Ask::Like,
                  kSocialApp, Asked{"fb"}},
         // Nothing can be asked: every test answers false, so the web addresses are used.
-        LinkCase{"no_handlers_rate", false, std::nullopt, Ask::Rate, kPlayWeb, Asked{}},
+        LinkCase{"no_handlers_rate", false, std::nullopt, Ask::Rate, kProjectPage, Asked{}},
         LinkCase{"no_handlers_rate_amazon", true, std::nullopt, Ask::Rate, kAmazonWeb, Asked{}},
         LinkCase{"no_handlers_like", false, std::nullopt, Ask::Like, kSocialWeb, Asked{}}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -183,6 +187,16 @@ TEST_F(Links, TheShippedSettingsAreComplete) {
   EXPECT_EQ(s.amazonSite, "https://www.amazon.com");
   EXPECT_EQ(s.facebookPage, "https://www.facebook.com/tesserapixelart");
   EXPECT_EQ(s.facebookPageId, "100000000000000");
+  EXPECT_EQ(s.projectPage, "https://github.com/tessera/Tessera");
+}
+
+// "Is it installed" is asked at each press: a software centre installed meanwhile is used.
+TEST_F(Links, EachRatingAsksAfresh) {
+  ScriptedHandlers handlers({{"appstream", {false, true}}});
+  const MostUsedMethod links(settings(), &handlers);
+  EXPECT_EQ(links.getRateUsLink(kId), kProjectPage);
+  EXPECT_EQ(links.getRateUsLink(kId), kSoftwareCentre);
+  EXPECT_EQ(handlers.asked, (Asked{"appstream", "appstream"}));
 }
 
 TEST_F(Links, AMissingSettingsFileLeavesEverySettingEmpty) {
@@ -191,7 +205,7 @@ TEST_F(Links, AMissingSettingsFileLeavesEverySettingEmpty) {
   const LinkSettings s = readLinkSettings(resources, &error);
   EXPECT_EQ(error, "links.conf is missing or empty");
   EXPECT_TRUE(s.packageIdentifier.empty() && s.playSite.empty() && s.amazonSite.empty() &&
-              s.facebookPage.empty() && s.facebookPageId.empty());
+              s.facebookPage.empty() && s.facebookPageId.empty() && s.projectPage.empty());
   readLinkSettings(resources);  // no error wanted: nothing to report into
 }
 
@@ -222,7 +236,8 @@ TEST_F(Links, AGarbledSettingsFileKeepsOnlyWellFormedValues) {
             "package_identifier; links.conf:7: bad value for package_identifier; "
             "links.conf:8: bad value for facebook_page; links.conf:9: bad value for "
             "facebook_page_id; links.conf:11: unknown key \"\"; links.conf: no "
-            "package_identifier; links.conf: no facebook_page; links.conf: no facebook_page_id");
+            "package_identifier; links.conf: no facebook_page; links.conf: no facebook_page_id; "
+            "links.conf: no project_page");
 
   // Links made from what was read still fall back to the web page that is known.
   ScriptedHandlers none({});

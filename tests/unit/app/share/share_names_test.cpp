@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tessera::share {
 namespace {
 
@@ -17,13 +19,39 @@ TEST(ShareNames, StampsOfTheFourthOfMarch2021) {
   EXPECT_EQ(captureStamp({2000, 1, 1, 0, 0, 0}), "01-01-2000_00:00:00");
 }
 
-TEST(ShareNames, StorePageAddressAndText) {
-  EXPECT_EQ(storePageAddress("https://play.google.com", "io.github.tessera.Tessera"),
-            "https://play.google.com/store/apps/details?id=io.github.tessera.Tessera");
-  // A missing setting shares no half address.
-  EXPECT_EQ(storePageAddress("", "io.github.tessera.Tessera"), "");
-  EXPECT_EQ(storePageAddress("https://play.google.com", ""), "");
+TEST(ShareNames, TheTextCarriesTheAddress) {
   EXPECT_EQ(shareText("https://s/x"), "Creativity Takes Courage. \nhttps://s/x\n");
+  EXPECT_EQ(sharedAddress(), "") << "no settings read: no half address";
+}
+
+TEST(ShareNames, SheetLinesBreakAtSpacesAndAddressesAfterASlash) {
+  const struct {
+    const char* text;
+    std::size_t width;
+    const char* lines;
+  } cases[] = {
+      {"Creativity Takes Courage. \nhttps://github.com/tessera/Tessera\n", 26,
+       "Creativity Takes Courage.\nhttps://github.com/\ntessera/Tessera\n"},
+      {"one two three four", 9, "one two\nthree\nfour"},
+      {"a  b   c", 10, "a b c"},  // runs of spaces become one
+      {"https://play.google.com/store/apps/details?id=io.github.tessera.Tessera", 26,
+       "https://play.google.com/\nstore/apps/\ndetails?id=io.github.tesse\nra.Tessera"},
+      {"abcdefghij", 4, "abcd\nefgh\nij"},   // no slash: cut where the line ends
+      {"/abcdef", 4, "/abc\ndef"},           // a slash first is no place to break
+      {"fits\n\nkept", 10, "fits\n\nkept"},  // empty lines stay
+      {"", 10, ""},
+      {"say https://x.org/a", 8, "say\nhttps://\nx.org/a"},
+  };
+  for (const auto& c : cases) {
+    const std::string got = sheetLines(c.text, c.width);
+    EXPECT_EQ(got, c.lines) << c.text;
+    std::size_t line = 0, longest = 0;
+    for (const char ch : got) {
+      line = ch == '\n' ? 0 : line + 1;
+      longest = std::max(longest, line);
+    }
+    EXPECT_LE(longest, c.width) << c.text;
+  }
 }
 
 TEST(ShareNames, ShareFileNamesStayInTheDataFolder) {

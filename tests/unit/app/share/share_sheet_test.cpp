@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/share/share_names.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/unit/app/share/share_rig.h"
 
@@ -41,12 +42,36 @@ TEST(ShareSheet, RisesWithThePictureItsSubjectAndText) {
   rig.seconds(0.2f);
   EXPECT_FLOAT_EQ(rig.cardY(), rest);
   EXPECT_EQ(rig.text("Canvas/ShareSheet/Panel/Card/Subject").text, "Tessera");
-  EXPECT_EQ(rig.text("Canvas/ShareSheet/Panel/Card/Text").text, rig.share.offered[0].text);
+  // The text as the sheet lays it out: broken at word boundaries, the address after a '/'.
+  EXPECT_EQ(rig.text("Canvas/ShareSheet/Panel/Card/Text").text,
+            share::sheetLines(rig.share.offered[0].text, rig.sheet().messageLineChars));
+  EXPECT_GT(rig.sheet().messageLineChars, 0u);
   const auto& shown = rig.sheet().picture->sprite;
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(shown->texture->width(), 4);
   EXPECT_EQ(shown->texture->height(), 2);
   EXPECT_EQ(shown->texture->get_pixel(3, 1), picture.get_pixel(3, 1));
+  EXPECT_FALSE(rig.find("Canvas/ShareSheet/Panel/Card/SaveOriginal").active_self())
+      << "no original size to save for this share";
+}
+
+TEST(ShareSheet, SaveOriginalSizeIsOfferedWhenGivenAndCallsItOnce) {
+  SheetRig rig;
+  int saves = 0;
+  const engine::Texture picture = pattern(4, 2);
+  rig.sharing->ShareScreenshotWithText(&picture, [&saves] { ++saves; });
+  rig.seconds(0.4f);
+  engine::Object& original = rig.find("Canvas/ShareSheet/Panel/Card/SaveOriginal");
+  ASSERT_TRUE(original.active_in_hierarchy());
+  original.get<engine::Button>()->on_click.invoke();
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(rig.sheet().isOpen());
+  original.get<engine::Button>()->on_click.invoke();  // while it slides away: nothing
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(rig.share.performed.empty()) << "no share action ran";
+  rig.seconds(0.4f);
+  rig.openSheet();
+  EXPECT_FALSE(original.active_self()) << "the next share without it hides it";
 }
 
 TEST(ShareSheet, AnActionThatIsNotThereIsShownOffWithItsReason) {

@@ -18,6 +18,7 @@ TEST(ShareUpdated, ATextureIsSharedInTheSameFrameWithTextAndStoreAddress) {
   LinkSettings settings;
   settings.packageIdentifier = "org.example.app";
   settings.playSite = "https://play.example";
+  settings.projectPage = "https://example.org/app";
   MostUsedMethod::install(settings, nullptr);
   ShareRig rig;
   EXPECT_EQ(ShareUpdated::instance, rig.sharing);
@@ -29,10 +30,8 @@ TEST(ShareUpdated, ATextureIsSharedInTheSameFrameWithTextAndStoreAddress) {
   const engine::ShareRequest& r = rig.share.offered[0];
   EXPECT_EQ(r.file, kShareFile);
   EXPECT_EQ(r.subject, "Tessera");
-  EXPECT_EQ(
-      r.text,
-      "Creativity Takes Courage. \nhttps://play.example/store/apps/details?id=org.example.app\n");
-  EXPECT_EQ(rig.sharing->url, "https://play.example/store/apps/details?id=org.example.app");
+  EXPECT_EQ(r.text, "Creativity Takes Courage. \nhttps://example.org/app\n");
+  EXPECT_EQ(rig.sharing->url, "https://example.org/app");
   const engine::Texture shared = rig.file(kShareFile);
   ASSERT_EQ(shared.width(), 5);
   ASSERT_EQ(shared.height(), 3);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 
+#include "backends/desktop/media/ffmpeg_handles.h"
 #include "backends/desktop/media/ffmpeg_video_player.h"
 #include "tests/unit/desktop/files/temp_dir.h"
 #include "tests/unit/test_names.h"
@@ -30,10 +32,26 @@ void expectNear(engine::Color got, engine::Color want, const std::string& where)
   EXPECT_NEAR(got.b, want.b, 0.08f) << where;
 }
 
+// What a player sees in the stream's header: its pixel format and profile.
+struct StreamFormat {
+  AVPixelFormat pixels = AV_PIX_FMT_NONE;
+  int profile = FF_PROFILE_UNKNOWN;
+};
+
+StreamFormat streamFormat(const std::filesystem::path& file) {
+  AVFormatContext* raw = nullptr;
+  if (avformat_open_input(&raw, file.c_str(), nullptr, nullptr) < 0) return {};
+  FormatPtr input(raw);
+  if (avformat_find_stream_info(input.get(), nullptr) < 0 || input->nb_streams != 1) return {};
+  const AVCodecParameters* p = input->streams[0]->codecpar;
+  return {static_cast<AVPixelFormat>(p->format), p->profile};
+}
+
 struct CodecCase {
   const char* what;
   VideoCodecs codecs;
   const char* extension;
+  int profile;  // what every player can decode
   friend void PrintTo(const CodecCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -45,7 +63,7 @@ TEST_P(FfmpegVideoEncoder, WritesFramesThatPlayBackSharpAndInOrder) {
   auto kind = encoder->kind();
   ASSERT_TRUE(kind.ok()) << kind.error().message;
   EXPECT_EQ(kind->extension, c.extension);
-  EXPECT_FALSE(kind->chroma_subsampled) << "both codecs take 4:4:4 here";
+  EXPECT_TRUE(kind->chroma_subsampled) << "4:2:0, which every player takes";
 
   TempDir dir;
   const auto file = dir / (std::string("clip.") + c.extension);
@@ -56,6 +74,9 @@ TEST_P(FfmpegVideoEncoder, WritesFramesThatPlayBackSharpAndInOrder) {
             ->add_frame(frame(n, n == 1 ? engine::PixelFormat::RGB24 : engine::PixelFormat::RGBA32))
             .ok());
   ASSERT_TRUE(encoder->finish().ok());
+  const StreamFormat format = streamFormat(file);
+  EXPECT_EQ(format.pixels, AV_PIX_FMT_YUV420P);
+  EXPECT_EQ(format.profile, c.profile);
 
   auto player = make_ffmpeg_video_player();
   ASSERT_TRUE(player->open(file).ok());
@@ -84,12 +105,11 @@ TEST_P(FfmpegVideoEncoder, WritesFramesThatPlayBackSharpAndInOrder) {
   EXPECT_FALSE(player->advance(kStep)) << "three frames, no more";
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, FfmpegVideoEncoder,
-                         ::testing::Values(CodecCase{"H264 in MP4", VideoCodecs::Any, "mp4"},
-                                           CodecCase{"VP9 in WebM", VideoCodecs::Vp9, "webm"}),
-                         [](const auto& info) {
-                           return test::case_name(info.index, info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codecs, FfmpegVideoEncoder,
+    ::testing::Values(CodecCase{"H264 in MP4", VideoCodecs::Any, "mp4", FF_PROFILE_H264_HIGH},
+                      CodecCase{"VP9 in WebM", VideoCodecs::Vp9, "webm", FF_PROFILE_VP9_0}),
+    [](const auto& info) { return test::case_name(info.index, info.param.what); });
 
 TEST(FfmpegVideoEncoderErrors, SayWhatIsWrong) {
   TempDir dir;

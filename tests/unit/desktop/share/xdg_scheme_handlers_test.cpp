@@ -52,9 +52,14 @@ class FakeXdgMime {
                    "  x-scheme-handler/amzn) echo appstore.desktop; exit 1 ;;\n"
                    "  x-scheme-handler/web+app) echo web-app.desktop ;;\n"
                    "  x-scheme-handler/hang) /bin/sleep 30; echo late.desktop ;;\n"
+                   "  x-scheme-handler/later) [ -e '" +
+                   (dir_ / "installed").string() +
+                   "' ] && echo later.desktop ;;\n"
                    "esac\n");
     ::chmod((dir_ / "xdg-mime").c_str(), 0755);
   }
+  // The program for "later" links is installed from now on.
+  void install() { write_text(dir_ / "installed", ""); }
   std::vector<std::string> queries() const {
     std::vector<std::string> lines;
     std::istringstream in(read_text(dir_ / "queries"));
@@ -67,7 +72,7 @@ class FakeXdgMime {
   PathGuard path_;
 };
 
-TEST(XdgSchemeHandlers, AnswersFromXdgMimeAndAsksOncePerScheme) {
+TEST(XdgSchemeHandlers, AnswersFromXdgMimeAskingAfreshEveryTime) {
   FakeXdgMime fake;
   const XdgSchemeHandlers handlers;
   struct Case {
@@ -80,27 +85,36 @@ TEST(XdgSchemeHandlers, AnswersFromXdgMimeAndAsksOncePerScheme) {
       {"amzn", false},      // printed one but failed
       {"https", false},     // nothing printed
       {"web+app", true},    // '+' is a scheme character
-      {"market", true},     // asked before: from the cache
+      {"market", true},     // asked again
       {"Market", false},    // upper case is never asked about
       {"", false},          // nor an empty scheme
       {"a b", false},       // nor one with a space
       {"x;rm -rf", false},  // nor one with shell characters
       {"../fb", false},     // nor one with a slash
-      {"fb", false},        // cached
+      {"fb", false},        // asked again
   };
   for (const Case& c : cases) EXPECT_EQ(handlers.has_handler(c.scheme), c.expect) << c.scheme;
   EXPECT_EQ(fake.queries(),
             (std::vector<std::string>{
                 "query default x-scheme-handler/market", "query default x-scheme-handler/fb",
                 "query default x-scheme-handler/amzn", "query default x-scheme-handler/https",
-                "query default x-scheme-handler/web+app"}));
+                "query default x-scheme-handler/web+app", "query default x-scheme-handler/market",
+                "query default x-scheme-handler/fb"}));
+}
+
+// A program installed while the app runs is found at the next press.
+TEST(XdgSchemeHandlers, AProgramInstalledMeanwhileIsFound) {
+  FakeXdgMime fake;
+  const XdgSchemeHandlers handlers;
+  EXPECT_FALSE(handlers.has_handler("later"));
+  fake.install();
+  EXPECT_TRUE(handlers.has_handler("later"));
 }
 
 // Were the query not cut short, it would answer with a handler after its sleep.
-TEST(XdgSchemeHandlers, AHungQueryIsKilledAndAnswersFalseOnce) {
+TEST(XdgSchemeHandlers, AHungQueryIsKilledAndAnswersFalse) {
   FakeXdgMime fake;
   const XdgSchemeHandlers handlers(300ms);
-  EXPECT_FALSE(handlers.has_handler("hang"));
   EXPECT_FALSE(handlers.has_handler("hang"));
   EXPECT_EQ(fake.queries().size(), 1u);
 }

@@ -212,9 +212,9 @@ TEST_F(ScrollPress, DragPastTheThresholdScrollsAndDoesNotClick) {
   move(kOnInside + Vec2{0, 40});
   EXPECT_FALSE(inside->pressed());
   move(kOnInside + Vec2{0, 100});
+  EXPECT_FLOAT_EQ(content_top(), 1500) << "content follows the pointer from the press";
   release(kOnInside + Vec2{0, 100});
   EXPECT_EQ(clicks, 0);
-  EXPECT_FLOAT_EQ(content_top(), 1500) << "content follows the pointer from the press";
   EXPECT_EQ(engine.ui().selected(), inside) << "the press still selected the button";
 }
 

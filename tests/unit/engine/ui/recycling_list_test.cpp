@@ -173,6 +173,19 @@ TEST_F(RecyclingListTest, JumpToScrollsToTheRowThroughATween) {
   }
 }
 
+TEST_F(RecyclingListTest, AJumpGivesWayToTheUser) {
+  attach();
+  list->jump_to(100, 0.5f, Ease::Linear);
+  for (int i = 0; i < 6; ++i) frame();
+  ASSERT_GT(list->scroll_offset(), 0) << "under way";
+  list->set_scroll_offset(50);  // the user moves the list meanwhile (a key, the wheel)
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_NEAR(list->scroll_offset(), 50, 1e-2) << "the jump stopped where the user left it";
+  list->jump_to(3, 0.2f);  // a later jump runs as ever
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_NEAR(list->scroll_offset(), 3 * 190, 1e-2);
+}
+
 TEST_F(RecyclingListTest, EmptyOrMissingSourceShowsNothing) {
   rows->count = 0;
   attach();
