@@ -1,9 +1,12 @@
 // The colouring board's costs beside what they are judged against: setting a board up (decode,
 // scan, palette, number texts) against decoding its two PNGs alone, painting one cell (the
 // colour layer's upload), and an offscreen frame while hold-to-paint runs, to be set beside
-// bench_offscreen_frame's full-window copy; and a frame with the last cells ringed.
+// bench_offscreen_frame's full-window copy; a frame with the last cells ringed; finding the
+// look-alike colours of a palette, and the pan frame and the selection change of "this colour
+// only".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +14,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/board/board_scan.h"
 #include "app/board/game_manager.h"
+#include "app/board/look_alike.h"
 #include "app/board/main_screen.h"
 #include "app/board/number_ink.h"
 #include "app/catalogue/global_values.h"
@@ -197,5 +202,61 @@ void BM_LastCellsFrame(benchmark::State& state) {
   state.counters["left"] = static_cast<double>(gm.currentList->size());
 }
 BENCHMARK(BM_LastCellsFrame)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace
+
+namespace {
+
+// The look-alike colours of a palette of n colours spread over the rounded colours, as the
+// board finds them once when it builds its palette.
+void BM_LookAlikes(benchmark::State& state) {
+  std::vector<engine::Color> palette;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i)
+    palette.push_back({static_cast<float>(i % 11) / 10, static_cast<float>(i / 11 % 11) / 10,
+                       static_cast<float>(i / 121 % 11) / 10, 1});
+  int marked = 0;
+  for (auto _ : state) {
+    const std::vector<int> alike = tessera::lookAlikes(palette);
+    marked =
+        static_cast<int>(std::count_if(alike.begin(), alike.end(), [](int k) { return k >= 0; }));
+    benchmark::DoNotOptimize(alike.data());
+  }
+  state.counters["marked"] = marked;
+}
+BENCHMARK(BM_LookAlikes)->Unit(benchmark::kMicrosecond)->Arg(16)->Arg(166)->Arg(1000);
+
+// "This colour only" on the largest catalogue picture zoomed in: a pan frame with the view off
+// (Arg 0) and on (Arg 1), and the selection changing under it every frame (Arg 2: the veil
+// drawn again and uploaded).
+void BM_ColourOnlyFrame(benchmark::State& state) {
+  bench::Offscreen out(kWidth, kHeight);
+  sdl::FrameRenderer renderer(out.renderer.get(), TESSERA_FONTS);
+  Board board(picture(0));
+  tessera::GameManager& gm = board.open();
+  if (state.range(0) > 0) gm.setColourOnly(true);
+  gm.mainCamera->orthographic_size = 12;
+  for (int i = 0; i < 5; ++i) {
+    board.engine->frame(kFrame);
+    renderer.render(*board.engine);
+  }
+  float dx = 0.05f;
+  int n = 0;
+  const int colours = static_cast<int>(gm.palette.size());
+  for (auto _ : state) {
+    if (state.range(0) == 2) {
+      gm.colorSelection(*gm.paletteButton(n++ % colours));
+    } else {
+      engine::Vec3 p = gm.spriteController->position();
+      if (std::abs(p.x) > 2) dx = -dx;
+      gm.spriteController->set_position({p.x + dx, p.y, p.z});
+    }
+    board.engine->frame(kFrame);
+    renderer.render(*board.engine);
+    SDL_RenderPresent(out.renderer.get());
+  }
+  state.counters["cells"] = gm.pictureWidth() * gm.pictureHeight();
+}
+BENCHMARK(BM_ColourOnlyFrame)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace

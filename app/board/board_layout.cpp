@@ -116,6 +116,18 @@ Object& makeNumberText(Object& canvas) {
   return text;
 }
 
+Object& makeLookAlikeMark(Object& button) {
+  // A small dark dot in a white rim on the button's upper right, clear on light and dark
+  // colours alike; it takes no press.
+  Object& mark = button.create_child("LookAlike");
+  rect(mark, {1, 1}, {-14, -14}, {34, 34});
+  image(mark, Color::white(), art::disc());
+  Object& dot = mark.create_child("Dot");
+  rect(dot, {0.5f, 0.5f}, {0, 0}, {22, 22});
+  image(dot, kInk, art::disc());
+  return mark;
+}
+
 Object& makeAchievementText(Object& background) {
   Object& o = background.create_child("Achievement");
   // Placed at the bucket, near the right edge: it grows and reads leftwards from there.
@@ -149,7 +161,11 @@ BoardPicture buildPicture(Object& root) {
   auto& gridRenderer = grid.add<engine::GridRenderer>(engine::make_grid_tile(16, 1, kGridLine), 3);
   gridRenderer.color = {1, 1, 1, 0.6f};
   Object& numbers = picture.create_child("Numbers");
-  return {camera, animations, view, gm, board, picture, grey, grid, numbers};
+  Object& veil = picture.create_child("Veil");
+  auto& veilRenderer = veil.add<engine::SpriteRenderer>();
+  veilRenderer.sorting_order = 6;
+  veil.set_active(false);
+  return {camera, animations, view, gm, board, picture, grey, grid, numbers, veilRenderer};
 }
 
 Object& buildBackdrop(Object& root) {
@@ -262,6 +278,29 @@ Object& buildPalette(Object& ui) {
   scroll.set_content(listRect);
   label(palette, "Hint", "pick a colour", 30, kMuted, {0, 1}, {160, -40}, {280, 40});
   return list;
+}
+
+Object& buildLookAlikePair(Object& ui) {
+  // On the palette card's upper right, across from its "pick a colour": the selected colour,
+  // the words, and the colour it looks like, each disc with its number.
+  Object* palette = ui.find("Palette");
+  Object& pair = (palette ? *palette : ui).create_child("LookAlikePair");
+  rect(pair, {1, 1}, {-210, -40}, {340, 60});
+  const auto swatch = [&pair](const char* name, float x) {
+    Object& disc = pair.create_child(name);
+    rect(disc, {0.5f, 0.5f}, {x, 0}, {56, 56});
+    image(disc, Color::white(), art::disc());
+    Object& outline = disc.create_child("Outline");
+    RectTransform::stretch(outline);
+    image(outline, {0, 0, 0, 0.12f}, art::ring());
+    label(disc, "Number", "", 26, kInk, {0.5f, 0.5f}, {0, 0}, {56, 56}).font =
+        "fonts/DejaVuSans-Bold";
+  };
+  swatch("This", -140);
+  label(pair, "Label", "looks like", 30, kMuted, {0.5f, 0.5f}, {0, 0}, {200, 40});
+  swatch("That", 140);
+  pair.set_active(false);
+  return pair;
 }
 
 Object& buildColorRing(Object& ui) {

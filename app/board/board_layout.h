@@ -17,6 +17,7 @@ class CameraHandler;
 class GameManager;
 
 // The camera and the board object with its controller, its view and the picture's layers.
+// The veil of "this colour only" draws above all of them, hidden until it is turned on.
 struct BoardPicture {
   engine::CameraComponent& camera;
   AnimationManager& animations;
@@ -27,6 +28,7 @@ struct BoardPicture {
   engine::SpriteRenderer& grey;
   engine::Object& grid;
   engine::Object& numbers;
+  engine::SpriteRenderer& veil;
 };
 BoardPicture buildPicture(engine::Object& root);
 
@@ -51,6 +53,8 @@ BoardTools buildTools(engine::Object& ui, GameManager& gm);
 
 // The palette card; returns the list that holds one button per colour.
 engine::Object& buildPalette(engine::Object& ui);
+// The selected colour beside the colour it looks like, on the palette card (hidden).
+engine::Object& buildLookAlikePair(engine::Object& ui);
 // The progress ring of the selected colour.
 engine::Object& buildColorRing(engine::Object& ui);
 // The selected colour's last cells: rings on the board, an arrow over the card.
@@ -78,6 +82,8 @@ void buildToast(engine::Object& ui);
 // Templates of the objects the controller makes as it goes.
 engine::Object& makePaletteButton(engine::Object& list);
 engine::Object& makeNumberText(engine::Object& canvas);
+// The mark on a palette button whose colour looks like another of the palette.
+engine::Object& makeLookAlikeMark(engine::Object& button);
 engine::Object& makeAchievementText(engine::Object& background);
 
 }  // namespace tessera

@@ -69,6 +69,9 @@ class GameManager : public engine::Component {
   engine::Template textTemplate;
   engine::Template colorButtonTemplate;
   engine::Object* colorButtonList = nullptr;
+  engine::Template lookAlikeMarkTemplate;   // on a button whose colour has a look-alike
+  engine::Object* lookAlikePair = nullptr;  // the selected colour beside its look-alike
+  engine::SpriteRenderer* veil = nullptr;   // "this colour only": over the cells of the others
   engine::Object* grid = nullptr;
   engine::Object* spriteController = nullptr;
   engine::Object* resumePanel = nullptr;
@@ -100,6 +103,7 @@ class GameManager : public engine::Component {
   std::shared_ptr<engine::Texture> greyTexture2D;
   std::shared_ptr<engine::Texture> colorTexture2D;
   std::shared_ptr<engine::Texture> highlightedTexture2D;
+  std::shared_ptr<engine::Texture> veilTexture2D;  // made the first time the veil shows
   ColorTrack colorTrack;
   std::vector<std::vector<int32_t>> mapping;
   std::vector<int32_t> colorCountList;
@@ -122,7 +126,8 @@ class GameManager : public engine::Component {
   bool isTextureComplete = false;
   AnimationManager* animationManager = nullptr;  // on the board object, set by the layout
   std::vector<engine::Color> palette;            // the colour of each palette button, by number
-  PaintOrder paintOrder;                         // every painted cell, saved with the progress
+  std::vector<int> lookAlike;  // by palette number: the colour it looks like (see look_alike.h)
+  PaintOrder paintOrder;       // every painted cell, saved with the progress
 
   static constexpr int kCheckFontSize = 40;
   static constexpr float kHintZoom = 8.0f;
@@ -219,6 +224,15 @@ class GameManager : public engine::Component {
   // Writes the progress file, then the thumbnail (and puts the thumbnail in the picture list).
   // False when the progress file could not be written (the board then keeps what is painted).
   bool saveProgress();
+
+  // "This colour only" (game_manager_look_alike.cpp): every cell of another colour under a
+  // light veil, following the selected colour while it is on.
+  void setColourOnly(bool on);
+  bool colourOnly() const { return colourOnly_; }
+  // A long press on palette button `button`: on its own colour the view toggles; on another it
+  // selects that colour with the view on.
+  void colourOnlyPress(engine::Object& button);
+  static constexpr engine::Color kVeilColor{1, 1, 1, 0.8f};
 
   // Export.
   bool saveTextureToFile(const engine::Texture& texture, const std::string& folderName,
@@ -327,6 +341,11 @@ class GameManager : public engine::Component {
   // Splits the numbers between their dark and light texts again when the grey picture's fade
   // or the selected colour changed what the cells show; `now` also while the view zooms.
   void stepNumberInks(bool now = false);
+  // The selected colour beside its look-alike, or nothing when it has none
+  // (game_manager_look_alike.cpp).
+  void showLookAlike();
+  // Paints the veil: clear over the selected colour's cells, the light veil over all others.
+  void drawVeil();
   // Scrolls the palette so the selected button (and its ring) are wholly in view.
   void revealSelectedButton();
   void playClick();
@@ -383,6 +402,7 @@ class GameManager : public engine::Component {
   };
   std::vector<InkTexts> inkTexts_;  // by chunk
   float inkSize_ = 0;               // the view's size at the last stepNumberInks
+  bool colourOnly_ = false;
 };
 
 }  // namespace tessera

@@ -38,6 +38,7 @@ void GameManager::keyboard() {
   if (arrows && input->key_pressed(Key::BackTab)) lastCells->step(-1);
   if (input->key_pressed(Key::B)) paintbucket();
   if (input->key_pressed(Key::P)) done(true);
+  if (input->key_pressed(Key::O)) setColourOnly(!colourOnly_);
 }
 
 void GameManager::selectColourWithCellsLeft(int step) {

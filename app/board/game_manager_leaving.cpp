@@ -201,6 +201,7 @@ void GameManager::setIconsVisibility(bool isVisible) {
   for (std::size_t i = 1; i < topIcons->child_count(); ++i)
     topIcons->child(i)->set_active(isVisible);
   spriteController->child(1)->set_active(isVisible);
+  if (!isVisible) setColourOnly(false);  // the preview and the finished picture show it all
   middleIcons->set_active(isVisible);
   // The palette bar is the scroll view that holds the list; hide the whole bar.
   Object* bar = colorButtonList->parent();

@@ -148,6 +148,8 @@ void GameManager::selectcurrentColorNumbers() {
   if (auto* rt = progressBar->get<engine::RectTransform>()) rt->set_anchored_position({0, 0});
   setProgressFill((currentColorCounter - static_cast<float>(currentList->size())) /
                   currentColorCounter);
+  showLookAlike();
+  if (colourOnly_) drawVeil();
   revealSelectedButton();
 }
 

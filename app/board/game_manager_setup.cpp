@@ -11,6 +11,7 @@
 #include "app/board/board_scan.h"
 #include "app/board/board_widgets.h"
 #include "app/board/game_manager.h"
+#include "app/board/look_alike.h"
 #include "app/board/next_picture.h"
 #include "app/board/number_ink.h"
 #include "app/catalogue/global_values.h"
@@ -264,17 +265,21 @@ void GameManager::texutreReading() {
   BoardScan scan = scanPicture(*originalTexture2D, *colorTexture2D, *highlightedTexture2D,
                                isColorTexture2DExist);
 
-  // Palette buttons, in palette order: a button's sibling index is its number.
+  // Palette buttons, in palette order: a button's sibling index is its number. Look-alike
+  // colours are found once here, for the marks.
+  lookAlike = lookAlikes(scan.palette);
   for (std::size_t n = 0; n < scan.palette.size(); ++n) {
     Object& button = colorButtonTemplate.instantiate(*colorButtonList);
     const Color p = scan.palette[n];
     widgets::setImageColor(button, p);
     // The handler lives in the button's own Button, so the button is there whenever it runs.
     widgets::onPress(button, [this, b = &button] { colorSelection(*b); });
+    widgets::onLongPress(button, [this, b = &button] { colourOnlyPress(*b); });
     if (button.child_count() > 0) {
       widgets::setText(*button.child(0), std::to_string(n));
       widgets::setTextColor(*button.child(0), fontColorCalculation(p));
     }
+    if (lookAlike[n] >= 0 && lookAlikeMarkTemplate) lookAlikeMarkTemplate.instantiate(button);
   }
 
   // Number texts, one object per chunk of rows and ink: light digits on the dark cells.

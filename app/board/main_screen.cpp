@@ -35,6 +35,7 @@ struct BoardWiring {
   const BoardTools& tools;
   engine::Object& paletteList;
   engine::Object& colorRing;
+  engine::Object& lookAlikePair;
   const FinishedState& finished;
   engine::Object& background;
   engine::Object& resume;
@@ -61,7 +62,10 @@ void wireBoard(const BoardWiring& w, const BoardServices& services) {
   gm.textTemplate = engine::Template(makeNumberText);
   gm.colorButtonTemplate = engine::Template(makePaletteButton);
   gm.colorButtonList = &w.paletteList;
+  gm.lookAlikeMarkTemplate = engine::Template(makeLookAlikeMark);
+  gm.lookAlikePair = &w.lookAlikePair;
   gm.grid = &w.picture.grid;
+  gm.veil = &w.picture.veil;
   gm.spriteController = &w.picture.picture;
   gm.resumePanel = &w.resume;
   gm.clearPanel = &w.clear;
@@ -104,6 +108,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   Object& brush = buildBrush(ui);
   const BoardTools tools = buildTools(ui, gm);
   Object& paletteList = buildPalette(ui);
+  Object& lookAlikePair = buildLookAlikePair(ui);
   Object& colorRing = buildColorRing(ui);
   buildLastCells(picture, ui, tools);
   const FinishedState finished = buildFinishedState(ui, gm);
@@ -115,8 +120,8 @@ void buildBoard(Object& root, const BoardServices& services) {
   Object& alert = buildAlert(ui);
   buildToast(ui);
   KeysOverlay& keys = makeKeysOverlay(ui, services.input, boardKeys());  // over everything above
-  wireBoard({picture, top, progressFill, brush, tools, paletteList, colorRing, finished, background,
-             resume, clear, savePanel, alert, keys},
+  wireBoard({picture, top, progressFill, brush, tools, paletteList, colorRing, lookAlikePair,
+             finished, background, resume, clear, savePanel, alert, keys},
             services);
 }
 

@@ -19,6 +19,7 @@ constexpr std::array kBoardRows{
     KeyRow{"Tab, Shift+Tab", "Next, previous cell"},
     KeyRow{"B", "Paint bucket"},
     KeyRow{"P", "Preview"},
+    KeyRow{"O", "This colour only"},
     KeyRow{"F6", "Keys to the buttons, back"},
     KeyRow{"Escape", "Back"},
     KeyRow{"F11, Alt+Enter", "Fullscreen"},

@@ -26,6 +26,7 @@ constexpr Named kNames[] = {
     {"h", Key::H},
     {"b", Key::B},
     {"p", Key::P},
+    {"o", Key::O},
     {"question", Key::Question},
     {"tab", Key::Tab},
     {"backtab", Key::BackTab},

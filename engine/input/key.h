@@ -24,6 +24,7 @@ enum class Key {
   H,
   B,
   P,
+  O,
   Question,
   Tab,
   BackTab,  // Shift+Tab

@@ -139,6 +139,8 @@ std::optional<engine::Key> EventTranslator::app_key(SDL_Keycode sym, Uint16 mod)
       return Key::B;
     case SDLK_p:
       return Key::P;
+    case SDLK_o:
+      return Key::O;
     case SDLK_QUESTION:
       return Key::Question;
     case SDLK_SLASH:

@@ -238,6 +238,13 @@ def flow_shots(flow):
     button = d.get("UI/Palette/Strip/Buttons/Color[2]")
     expect(button["scale"][0] == 0.85, "palette button 2 is selected")
     expect(near(d.size(), 8), f"the hint zooms to size 8, not {d.size()}")
+    # the picture's four oranges and yellows are a tenth apart: each looks like a neighbour
+    for n in range(4):
+        expect(d.get(f"UI/Palette/Strip/Buttons/Color[{n}]/LookAlike")["active"],
+               f"palette button {n} has no look-alike mark")
+    pair = [d.get(f"UI/Palette/LookAlikePair/{side}/Number")["text"] for side in ("This", "That")]
+    expect(d.get("UI/Palette/LookAlikePair")["active"] and pair == ["2", "3"],
+           f"colour 2 is shown beside {pair}, not beside 3")
     compare_shot(flow, "fresh.png")
     compare_shot(flow, "hint.png")
 
@@ -513,6 +520,40 @@ def flow_highlight(flow):
                f"size {size}: the selected cell {chosen} looks like the white card {b}")
         fades.append(d.get("Board/Picture")["color"][3])
     expect(max(fades) == 1 and min(fades) == 0, f"the zoom did not cover the whole fade: {fades}")
+
+
+def flow_colour_only(flow):
+    """O veils every cell of the other colours, painted or not, so that the selected colour's
+    cells stand out close up too; the view follows the selection and O again ends it."""
+    flow.skip_tutorial()
+    flow.run("colour_only.txt")
+    veiled = lambda d: d.get("Board/Picture/Veil")["active"]
+    expect(veiled(flow.dump("on.json")), "O did not show the veil")
+    z = flow.dump("zoomed.json")
+    expect(veiled(z), "the veil went on a zoom")
+    shot = Image.open(flow.work / "colour_only_zoomed.png").convert("RGB")
+    off = Image.open(flow.work / "off_zoomed.png").convert("RGB")
+    window = z.get("UI/Backdrop")["rect"]
+    pixels = window[3] / (2 * z.size())
+    px0, py0 = picture_at(z)
+
+    def at(image, x, y_up):  # a pixel of cell (x, y) clear of its grid line and its number
+        return pixel(image, window[2] / 2 + (px0 - 20 + x + 0.2) * pixels,
+                     window[3] / 2 - (py0 - 21 + y_up + 0.8) * pixels)
+
+    up = lambda c: (c[0], 41 - c[1])
+    mine = next(up(c) for c in colour_cells(flow, 2) if in_card(z, *up(c)))
+    other = next(up(c) for c in colour_cells(flow, 3) if in_card(z, *up(c)))
+    chosen, veil, bare = at(shot, *mine), at(shot, *other), at(off, *other)
+    expect(min(veil) >= 225, f"cell {other} of colour 3 under the veil is {veil}, not light")
+    expect(sum(veil) - sum(bare) >= 60, f"the veil did not lighten cell {other}: {bare} to {veil}")
+    expect(distance(chosen, veil) >= 20, f"the chosen cell {mine} {chosen} looks like {veil}")
+    n = flow.dump("next.json")
+    expect(veiled(n) and n.get("UI/Palette/Strip/Buttons/Color[3]")["scale"][0] == 0.85,
+           "] did not keep the view on with colour 3")
+    expect(not veiled(flow.dump("off.json")), "O again did not take the veil away")
+    compare_shot(flow, "colour_only.png")
+    compare_shot(flow, "colour_only_zoomed.png")
 
 
 # --- the last cells of a colour -------------------------------------------------------------

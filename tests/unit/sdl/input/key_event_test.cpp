@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PageUp", SDLK_PAGEUP, KMOD_NONE, Key::PageUp},
         Case{"PageDown", SDLK_PAGEDOWN, KMOD_NONE, Key::PageDown},
         Case{"Home", SDLK_HOME, KMOD_NONE, Key::Home}, Case{"End", SDLK_END, KMOD_NONE, Key::End},
+        Case{"O", SDLK_o, KMOD_NONE, Key::O},
         Case{"CtrlHIsAShortcut", SDLK_h, KMOD_LCTRL, std::nullopt},
         Case{"AltPIsAShortcut", SDLK_p, KMOD_RALT, std::nullopt},
         Case{"SuperLeftIsTheDesktops", SDLK_LEFT, KMOD_LGUI, std::nullopt},

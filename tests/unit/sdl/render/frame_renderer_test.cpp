@@ -340,6 +340,47 @@ TEST_P(FrameRendererTest, FilteredSpritesThatStayOrPulseShowAsAFreshDrawWhileThe
   }
 }
 
+// "This colour only": a veil of the picture's size above every other layer of it, clear over
+// one colour's cells. It shows, is drawn again for another colour, pans with a paint under it
+// (moving what was drawn, not drawing the world anew) and goes, each frame as a fresh draw
+// shows it.
+TEST_P(FrameRendererTest, AVeilOverThePictureShowsAsAFreshDrawWouldShowIt) {
+  auto veil = std::make_shared<engine::Texture>(8, 8);
+  veil->set_filter(engine::Filter::Point);
+  const auto only = [&veil](int colour) {
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        veil->set_pixel(
+            x, y,
+            (x + 2 * y) % 3 == colour ? engine::Color::clear() : engine::Color{1, 1, 1, 0.8f});
+    veil->apply();
+  };
+  only(0);
+  engine::Object& o = engine.scene().find("Picture")->create_child("Veil");
+  o.add<engine::SpriteRenderer>(engine::Sprite::whole(veil), 6);
+  engine::main_camera(engine.scene())->camera.orthographic_size = 3;
+  frame();
+  settle();
+  expect_same_as_fresh("veil shown");
+  only(1);
+  frame();
+  expect_same_as_fresh("veil drawn for another colour");
+  engine::Texture& t = *colour().sprite->texture;
+  for (int i = 1; i <= 6; ++i) {
+    move_picture(float(i % 3 - 1) * 0.37f, float(i % 2) * -0.21f);
+    if (i == 3) {
+      t.set_pixel(1, 1, {0.2f, 0.7f, 0.3f, 1});
+      t.apply();
+    }
+    frame();
+    EXPECT_FALSE(kept.world().restructured()) << "pan " << i << " drew the world anew";
+    expect_same_as_fresh(("pan under the veil " + std::to_string(i)).c_str());
+  }
+  o.set_active(false);
+  frame();
+  expect_same_as_fresh("veil gone");
+}
+
 // A pinch: the zoom changes every frame and the picture follows the fingers, with a paint on
 // the way; the view at rest is soon exact, whichever way the zoom went.
 TEST_P(FrameRendererTest, TheFrameAfterAPinchIsExact) {
