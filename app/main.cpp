@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tessera's entry: picks the first screen from the command line and hands over to the backend.
 #include <algorithm>
 #include <chrono>

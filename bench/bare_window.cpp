@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The floor under the program's start in a window: SDL alone opens a window and a renderer the
 // way the program does, presents one cleared frame and writes a file, as the program's first
 // dump does. board_startup.py times it beside the program. With --wait, it then waits for events

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The colouring board's costs beside what they are judged against: setting a board up (decode,
 // scan, palette, number texts) against decoding its two PNGs alone, painting one cell (the
 // colour layer's upload), and an offscreen frame while hold-to-paint runs, to be set beside

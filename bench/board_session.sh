@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Peak memory and wall time of a scripted board session on the real program, offscreen: the
 # largest catalogue picture opened, zoomed in by the wheel in steps, panned both ways, painted by
 # hold-drag, pinched, zoomed back out, three times over; at 540 x 960 and 1080 x 1920 (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Start to the first board frame, and the exit, of the real program in a window.
 
 Each run starts straight on a board (`--board C/I`) in a fresh data folder, dumping the scene

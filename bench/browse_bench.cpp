@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The browsing screens' costs beside what they are judged against: loading the largest
 // category (127 pictures, one a frame) against decoding its 127 PNGs alone, and a frame of the
 // picture list while a person scrolls it against a full-window copy on the same renderer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Start-up and memory of the browsing screens, measured on the real program:
 #
 #   (a) start to first frame of "Home": the wall time of a run whose script ends after its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The camera view's cost per camera frame beside what it is judged against, in the same run: a
 // 640 x 480 frame into the 100 x 100 display picture as the capture controller makes it
 // (square read, centre samples, grey, upload), and libswscale's point-filtered scale of the same

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """What the real program costs when it is left alone in a window, and how soon a tap after a
 long idle shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // The "Main" screen on a headless engine, fed from memory: the pictures the benchmarks open and

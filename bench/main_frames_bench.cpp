@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Frames of the real "Main" screen while a person uses it, fed the input a person gives (drag,
 // wheel, pinch, tap, hold-drag, nothing, a wheel notch now and then), drawn offscreen by the
 // frame renderer. Each reports its median frame and worst frame, and the median as a multiple of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One offscreen frame of a board-sized scene against one full-window texture copy on the same
 // software renderer: the frame should cost at most a few copies.
 #include <benchmark/benchmark.h>

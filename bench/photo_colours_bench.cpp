@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The camera picture's colour reduction on real photographs (scikit-image's sample photos, as
 // Debian ships them), beside libimagequant at the same number of colours, in the same run.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The entry of the benchmarks that draw: SDL's video (dummy driver) and SDL_ttf around the run.
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The time-lapse of the largest catalogue picture (100 x 100 cells, 10 000 painted, 300 frames
 // of 720 x 720): drawing the frames alone, and the whole render with each codec the desktop
 // picks from, into a file in the temporary folder.

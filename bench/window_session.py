@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Peak memory of a long scripted session in a real window.
 
 The session opens every category's largest picture from the picture list (largest by cell

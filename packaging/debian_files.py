@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Files the package carries besides the program, made at build time:
 
     debian_files.py gzip IN OUT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The combined picture (colour where painted, grey elsewhere) and writing textures as PNG.
 #include "app/board/board_files.h"
 #include "app/board/board_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The board's keys: each does what its button, or the wheel, does.
 #include "app/board/game_manager.h"
 #include "app/board/last_cells.h"

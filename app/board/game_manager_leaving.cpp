@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The resume answers, the finished state and preview, the view reset, and leaving with a save.
 #include <algorithm>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Look-alike colours: the selected colour beside the one it is hard to tell from, and the
 // "this colour only" veil over the cells of all other colours.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Next picture" in the finished state: the next unfinished picture of the same list.
 #include "app/board/board_files.h"
 #include "app/board/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Colour selection and painting: the pointer step, the palette and one cell at a time.
 #include <cmath>
 

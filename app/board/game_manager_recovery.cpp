@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Quitting while the painting cannot be saved: the question, the painting kept for the next
 // run when the run must end, and putting a kept painting back on its board.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Board set-up: images, view size, layers, the resume question and the scan.
 #include <algorithm>
 #include <cstdio>

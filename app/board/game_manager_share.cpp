@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Taking the picture out of the app: sharing it, and saving it to the photo gallery.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The hint, the paint bucket and the achievement every 23rd finished colour.
 #include <string>
 

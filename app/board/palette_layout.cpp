@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/board/palette_layout.h"
 
 #include "engine/scene/object.h"

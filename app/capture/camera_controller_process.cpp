@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Accepting a preview: the colour and greyscale pictures written as camera picture n, the
 // picture appended to the camera list, and the board opened on it.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/capture/camera_factory.h"
 
 #include "app/audio/music_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The camera view's objects: the picture card, the two slider rows and the two rows of
 // buttons. Nothing here acts; see camera_factory.cpp for the wiring.
 #include "app/capture/camera_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/capture/unavailable_camera.h"
 
 #include "app/screens/ui_kit.h"

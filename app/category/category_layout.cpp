@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The category screen's objects: the top bar, the scrolling grid of category cells and the
 // loading panel that covers the screen while a category's pictures come in.
 #include "app/board/board_art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture list's objects: background, top bar, grid, camera view, loading indicator and
 // panels. Nothing here acts; see gallery_screen.cpp for the wiring.
 #include "app/gallery/gallery_layout.h"

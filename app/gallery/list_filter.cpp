@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/gallery/list_filter.h"
 
 namespace tessera {

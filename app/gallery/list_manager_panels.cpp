@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/audio/music_manager.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"

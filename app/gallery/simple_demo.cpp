@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/gallery/simple_demo.h"
 
 #include "app/catalogue/global_values.h"

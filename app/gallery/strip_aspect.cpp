@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/gallery/strip_aspect.h"
 
 #include "engine/scene/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The home screen's objects: title, play and camera pictures, the round buttons along the
 // bottom, and the exit, settings and tutorial panels.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link settings file: `key = value` lines, '#' comment lines, blank lines ignored.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/screens/animation_manager.h"
 
 #include <algorithm>

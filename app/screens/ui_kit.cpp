@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/screens/ui_kit.h"
 
 #include "app/board/board_art.h"

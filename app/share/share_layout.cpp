@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The share sheet's objects: a dimmed backdrop that closes the sheet when pressed and a white
 // card rising from the bottom edge with the picture, its subject and text, the three actions
 // and a cancel button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/app_runner.h"
 
 #include <malloc.h>

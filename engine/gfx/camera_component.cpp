@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "engine/gfx/camera_component.h"
 
 #include "engine/scene/scene.h"

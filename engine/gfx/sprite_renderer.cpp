@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "engine/gfx/sprite_renderer.h"
 
 #include "engine/scene/object.h"

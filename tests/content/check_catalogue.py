@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Checks the shipped catalogue against what the colouring board needs of every picture pair.
 
 Usage: check_catalogue.py ASSETS_DIR. Prints every problem found and exits 1 if there is any.

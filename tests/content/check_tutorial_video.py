@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Checks that the shipped tutorial video shows today's board: its first frame's top bar
 (the row of buttons and their captions) against a fresh offscreen shot of the same board,
 scaled as tools/video/generate.py scales its shots. When the board's top bar changes, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Screenshots against their reviewed references, by the flows' one rule (flowlib.py).
 
   compare_shots.py WORK REFERENCE_DIR NAME...

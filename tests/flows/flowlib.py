@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """What the flow scripts share: a run of the real program in a fresh data folder, the scene
 dumps it writes, and screenshots against reviewed references."""
 import argparse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // PNG bytes from anywhere: decoding never crashes, and a picture that decodes survives an
 // encode and a second decode pixel for pixel, in the same size and format.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A preferences file of any content: reading it never crashes, a file that is set aside keeps
 // every byte, and what was read survives a save and a fresh read unchanged.
 #include <unistd.h>

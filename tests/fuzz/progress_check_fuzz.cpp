@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // libFuzzer target: any bytes, decoded as a PNG, checked as progress of a small fixed picture.
 // The check must never crash, and what it accepts must be a colour layer the board can load.
 #include <cstddef>

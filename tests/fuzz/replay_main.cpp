@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs every file named on the command line, or found under a folder named there, through a
 // fuzz target once, as a plain test: the corpus kept in the tree stays a regression suite in
 // builds without libFuzzer. A run that finds no file fails, since it would check nothing.

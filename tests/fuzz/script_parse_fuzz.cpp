@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Script text of any content: parsing never crashes, an error names a line of the script, every
 // parsed command reads the same when its line is parsed alone, and the runner turns the commands
 // into input without overflow for a bounded number of frames.

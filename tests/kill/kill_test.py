@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """SIGKILL while the board saves: the real program paints a catalogue picture offscreen and saves
 it three times (twice by the autosave, then on quit or on leaving the board) while this harness
 kills it, half of the runs at a random moment and half timed on a temporary file appearing in

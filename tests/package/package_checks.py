@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Checks on the Debian package that cpack makes, each run on its own copy unpacked with
 dpkg-deb -x into a fresh temporary root (outside the build tree, so the program cannot fall
 back to the source tree's assets).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """A soak: the real program offscreen, driven by a seeded random script (after a tour of every
 category's list) of taps, holds, drags, wheel turns, pinches, keys and back presses, with taps
 aimed at the buttons that open panels and change screens (Home, the categories, the lists, the

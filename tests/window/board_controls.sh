@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The board's new controls in a real window (under Xvfb, started by the caller), with the mouse
 # and the keys, on picture 9/27 with one cell painted by an offscreen run before: "Start over"
 # asks "Clear this painting?"; Keep goes back to the question with the progress kept; Clear

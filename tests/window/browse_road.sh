@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Walks the road a new user takes in a real window (under Xvfb, started by the caller) with
 # xdotool, finding every control through the scene dump: Home, Play, "Toys", picture 17, two
 # cells painted with the hint, back to the list (picture 17's thumbnail in sight), back to the

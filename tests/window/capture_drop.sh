@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A photo dropped on the camera view in a real window (under Xvfb, started by the caller): Home,
 # My pictures (the camera view opens, as there are no pictures), the photo dropped through the
 # script's `drop` line (a window tool cannot drop files), frozen as the preview, accepted, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs the test scene in a real window (under Xvfb, started by the caller), finds the button
 # through the scene dump, clicks it with xdotool, asks for a new dump with SIGUSR1 and checks
 # that it shows the click. Then takes a screenshot and ends the program with SIGTERM.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The window as a desktop user meets it (under Xvfb, started by the caller, with openbox as the
 # window manager): the title names the screen and the picture, F11 and Alt+Enter toggle fullscreen,
 # Ctrl+Q quits with status 0 and saves the board as closing the window does, and the window

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the window tests: reading the running program's dump and clicking its controls.
 # Expects $dump (the program's --dump file), $pid (the program) and $wid (its window).
 

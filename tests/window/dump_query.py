@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Evaluates a Python expression over a scene dump, for the window tests:
 
     dump_query.py DUMP EXPR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the window tests that ask for dumps themselves: waiting on a command, reading the
 # running program's dump, and asking it for a fresh one. Expects $dump (the program's --dump
 # file) and $pid (the program).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The road with the keyboard alone in a real window (under Xvfb, started by the caller), with
 # not one pointer event: Tab and Return on Play, the arrows to "Toys" and Return, Return on its
 # first picture, Escape on the tutorial, ] and B paint a colour, Escape back to Home, Escape on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The last cells in a real window (under Xvfb, started by the caller): on picture 9/27, colour 1
 # has 9 cells, few enough for rings from the start. "]" selects it; Tab, Tab and Shift+Tab from
 # the keyboard step to its cells (13, 4), (10, 5) and back, each as the hint shows a cell; a long

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A real window without a sound device (SDL is given an audio driver that does not exist, so
 # that a machine with a sound card takes the same path): the program runs, and the settings
 # panel says "No sound device" beside its switches. Then SIGTERM ends the run.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A painting that cannot be saved, in a real window (under Xvfb, started by the caller), driven
 # with xdotool through the scene dump. The picture's folder is a file, so every save fails.
 # Ctrl+Q (as closing the window) keeps the window and asks; Try again asks on; Quit without

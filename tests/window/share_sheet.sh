@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Shares and saves in a real window (under Xvfb, started by the caller) with xdotool, finding
 # every control through the scene dump. On Home the share button raises the share sheet with
 # the app's icon; where xclip is installed, Copy image puts that very PNG on the clipboard,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The time-lapse in a real window (under Xvfb, started by the caller) with xdotool, finding
 # every control through the scene dump: Time-lapse on the board's top bar renders the video
 # into the Pictures folder while the board goes on, the player panel opens, Close closes it.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Draws the picture list's background strip: small soft tiles scattered over the app's warm
 light background, fading into it at the bottom. The strip repeats left to right without a
 seam (the list screen drifts it sideways), and the same code always draws the same image.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Named backdrops (colours in tenths) shared by the category definitions."""
 
 SKY = (6, 8, 10)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """What each category shows: its emoji sources and its hand-made scenes.
 
 A scene is (backdrop, items, cells), where each item is (emoji name, centre x, bottom y,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Lays emoji over pixel backgrounds and renders the result as a catalogue picture."""
 
 import random

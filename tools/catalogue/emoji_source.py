@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Emoji bitmaps from the Noto Color Emoji font, looked up by their Unicode names."""
 
 import io

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Generates the built-in catalogue, category pictures, icon and review sheets.
 
 Usage: generate.py [REPO_ROOT]  (default: two folders above this file)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writes assets/List/{c}/index beside the catalogue pictures: each picture's width, height and
 // palette size, for the picture list's captions. It reads the colour pictures that generate.py
 // wrote and changes none of them; run it after generate.py.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Turns a large RGBA drawing into a colour-by-number picture and its greyscale twin."""
 
 from PIL import Image

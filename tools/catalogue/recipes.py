@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Builds each category's list of picture recipes: sources first, then varied versions."""
 
 import zlib

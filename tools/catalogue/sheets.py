@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Review sheets, category pictures and the app icon, all drawn from catalogue pictures."""
 
 from PIL import Image, ImageDraw, ImageFont

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Draws the app icon at the sizes a desktop asks for, from the design of assets/icon.png (the
 pixel heart of tools/catalogue/sheets.py, half painted, half grey and numbered, on a rounded
 tile). Every size is drawn anew on whole pixels rather than scaled down, so the cells stay

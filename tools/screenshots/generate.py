@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Makes the screenshots of docs/screenshots/ that README.md shows and the AppStream metainfo
 names: Home, the categories, a category's pictures and a board part way through, by running
 the program offscreen through a script from a fresh data folder (so they can be made again

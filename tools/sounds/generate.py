@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Synthesises the background tracks and effect clips and encodes them as Ogg Vorbis.
 
 Usage: generate.py [REPO_ROOT]  (default: two folders above this file)

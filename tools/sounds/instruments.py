@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The few voices the tracks and clips are played on, each note rendered once and reused."""
 
 from functools import lru_cache

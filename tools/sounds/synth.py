@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Small additive synthesiser on plain Python lists of float samples (-1..1)."""
 
 import array

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The three background tracks: each a whole number of bars rendered into a looping buffer."""
 
 import random

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Draws the home screen's title: the word TESSERA as pixel art, one colour per letter with a
 darker edge below, cut into three pieces (TES, SE, RA) that the home screen paints
 in one after another. One pixel per cell; the app scales them with point filtering.

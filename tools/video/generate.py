@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Records the tutorial video: a short clip of the board being coloured.
 
 Usage: generate.py [--tessera BINARY] [--keep DIR] [REPO_ROOT]

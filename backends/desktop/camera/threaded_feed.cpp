@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/desktop/camera/threaded_feed.h"
 
 #include <cstdio>

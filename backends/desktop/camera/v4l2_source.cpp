@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/desktop/camera/v4l2_source.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/desktop/files/file_ops.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/desktop/files/granted_permissions.h"
 
 namespace desktop {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The entry point of the plug-in library that holds everything linked to FFmpeg.
 #include "backends/desktop/media/ffmpeg_photo_reader.h"
 #include "backends/desktop/media/ffmpeg_video_encoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/input/event_translator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/render/gl_targets.h"
 
 #include <SDL_opengl.h>

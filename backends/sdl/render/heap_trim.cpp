@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/render/heap_trim.h"
 
 #if defined(__GLIBC__)

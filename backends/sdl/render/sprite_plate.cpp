@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/render/sprite_plate.h"
 
 #include <algorithm>

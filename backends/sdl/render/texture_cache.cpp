@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/render/texture_cache.h"
 
 #include <algorithm>

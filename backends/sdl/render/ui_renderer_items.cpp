@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the UI renderer draws of each item: images (scaled, sliced, filled), raw images and texts.
 
 #include "backends/sdl/render/ui_renderer.h"

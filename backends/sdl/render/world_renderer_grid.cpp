@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The world renderer's grids: a tile repeated over its quad, or cell borders drawn as lines.
 
 #include "backends/sdl/render/world_renderer.h"

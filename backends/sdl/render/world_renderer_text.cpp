@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The world renderer's number texts: glyphs from atlases at their size on screen, a whole text
 // cached while it is small, or the pixel font's digits.
 

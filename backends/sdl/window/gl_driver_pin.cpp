@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/window/gl_driver_pin.h"
 
 #include <dlfcn.h>

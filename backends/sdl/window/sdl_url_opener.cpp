@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/window/sdl_url_opener.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Offscreen flows with one damaged file in the data folder: a picture's progress, its
 thumbnail, or a camera picture's colour or greyscale image, each as every fault in FAULTS.
 For each the program starts and ends normally, the file is handled as it should be, and every

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Offscreen flows of the colouring board: the real program, a script, a fresh data folder and
 preferences file, then checks on the scene dumps, the saved files and the screenshots.
 

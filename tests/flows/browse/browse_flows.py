@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Offscreen flows through the browsing screens, from a plain start on Home: the real program,
 a script, a fresh data folder and preferences file, then checks on the dumps, the saved files
 and the screenshots.

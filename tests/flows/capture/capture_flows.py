@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Offscreen flows of the camera view, with a photo-like fixture as the camera
 (`--camera-file`): the real program, a script, a fresh data folder and preferences file, then
 checks on the scene dumps and the files written.

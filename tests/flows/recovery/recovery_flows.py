@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Offscreen flows of a painting that cannot be saved when the program ends: the real program,
 a picture folder it cannot write, then the close question, the painting kept when a signal ends
 the run, and the offer of it at the next start.

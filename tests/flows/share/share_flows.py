@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Offscreen flows of sharing and saving to the gallery: the real program, a script, a fresh
 data folder, preferences file and Pictures folder, stand-in tools on PATH where a flow needs
 them, then checks on the saved pictures, the share log and the scene dumps.

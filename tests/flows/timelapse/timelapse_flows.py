@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Offscreen flows of the time-lapse: the real program finishes a picture and renders its
 time-lapse into a fresh Pictures folder; ffprobe and ffmpeg then read the video back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The rings keep their cell's number clear, and the arrow's point goes where it is told.
 #include "app/board/last_cells_art.h"
 

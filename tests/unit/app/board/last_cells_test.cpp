@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // When a colour counts as down to its last cells, the order the step keys visit them in, and
 // where the arrow sits on the card's edge.
 #include "app/board/last_cells.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Palette colours that are hard to tell apart, under typical vision and the simulated
 // dichromacies.
 #include "app/board/look_alike.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cell numbers keep 4.5 : 1 contrast against their cell's grey: each cell's entry goes to the
 // dark or the light text by that grey, and both texts keep every entry in its cell.
 #include "app/board/number_ink.h"

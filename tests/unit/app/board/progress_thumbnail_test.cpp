@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/board/progress_thumbnail.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The board says "zoom in" once per visit, on the first frame the cells are too small for their
 // numbers and nothing else is being said, and takes it back once they are large enough.
 #include "app/board/zoom_hint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The capture controller on the picture list, driven through its controls: starting and the
 // live picture, the message without a camera, freezing and resizing, switching devices,
 // dropped photos, and accepting (file numbers, files, lists, failures, fewer colours).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The number of a new camera picture and the writing of its two files.
 #include "app/capture/capture_files.h"
 

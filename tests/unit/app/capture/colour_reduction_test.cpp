@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The colour slider's reduction: at most the number of colours asked for, each a colour the
 // board paints as it is, none two alike (CIEDE2000), every pixel the kept colour nearest to it;
 // and "all" leaves the picture byte for byte as it was.

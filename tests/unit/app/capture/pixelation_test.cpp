@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture size, the centre-point samples, the grey, and the square read through the
 // rotation table.
 #include "app/capture/pixelation.h"

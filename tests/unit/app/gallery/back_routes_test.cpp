@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every way back from the picture list: the back button and the back key, from the list, from
 // the live camera and from a preview, and the key while a panel is open.
 #include <gtest/gtest.h>

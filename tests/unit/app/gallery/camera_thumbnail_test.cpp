@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A camera picture's card thumbnail: whole-pixel blocks of the picture's own colours, corners
 // cut round, and one thumbnail per picture while it is in use.
 #include "app/gallery/camera_thumbnail.h"

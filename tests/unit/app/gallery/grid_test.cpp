@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture grid: rows of two cells, what each cell shows, the scroll to the picture opened
 // last, and the grid after a camera picture was deleted.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pressing a picture opens it on the board; pressing a camera picture's delete control and
 // confirming deletes it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The rating request: on the third start of the screen in a run, until the user accepted once.
 #include <gtest/gtest.h>
 

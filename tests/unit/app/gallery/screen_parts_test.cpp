@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The drifting background, and the look the grid's cells rely on.
 #include <gtest/gtest.h>
 

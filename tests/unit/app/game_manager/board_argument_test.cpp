@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The --board C/I argument: a picture that exists opens, anything else says what would.
 #include <gtest/gtest.h>
 

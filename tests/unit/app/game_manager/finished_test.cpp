@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The finished picture is a moment: a line over the picture pops in, and confetti flies over
 // the whole window, above the UI, for about three seconds; the bottom bar comes as before.
 #include <gtest/gtest.h>

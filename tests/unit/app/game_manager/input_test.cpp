@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What reaches the board from the pointer, the wheel and the back key, on the real screen: panels
 // and UI bands keep presses away, the wheel goes to what lies under the pointer, strokes paint
 // every cell they cross, and a wrong cell answers with a flash of its number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The board's keys on the real screen: each does what its button or the wheel does, and none
 // acts through a panel or the list of keys, which takes every key and press while it shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Finding the last cells on the real screen: the palette's counts of cells left, the rings,
 // the arrow toward cells out of view, and the steps of Tab, Shift+Tab and a long press on the
 // hint button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The resume answers, the preview, leaving with its save, and the save when the app is
 // suspended or closed on the board.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Look-alike colours on the board: the marks on the palette and the pair shown on selection.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // On the board the numbers of dark cells are drawn light while the grey picture shows, and
 // dark again on the white card it fades to and on the selected colour's highlight.
 #include <gtest/gtest.h>

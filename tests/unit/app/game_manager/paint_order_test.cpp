@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The order cells are painted in: recorded by every way of painting, saved with the progress,
 // and read back with it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Selection, tap painting, hold-to-paint and moving on to the next colour, on the real screen.
 #include <gtest/gtest.h>
 

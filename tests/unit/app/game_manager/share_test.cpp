@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sharing the board's picture and saving it to the photo gallery.
 #include <gtest/gtest.h>
 

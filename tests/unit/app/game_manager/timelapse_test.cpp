@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The board's time-lapse: the button, the render beside the live board, the gallery, the
 // player panel and the failures, with an encoder that keeps the frames it is given.
 #include <gtest/gtest.h>

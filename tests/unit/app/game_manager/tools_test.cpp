@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The paint bucket, the hint, the achievement of every 23rd colour and the finished state.
 #include <gtest/gtest.h>
 

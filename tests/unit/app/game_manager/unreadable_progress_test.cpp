@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saved progress that cannot be read is kept under another name and never written over; where
 // it cannot even be moved, the board paints but saves nothing.
 #include <gtest/gtest.h>

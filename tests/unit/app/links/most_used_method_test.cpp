@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/links/most_used_method.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The board when the window closes or the run must end while its painting cannot be saved, and
 // a painting of the last session put back on its board.
 #include <gtest/gtest.h>

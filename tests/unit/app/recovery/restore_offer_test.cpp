@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Home's offer of the paintings the last session could not save.
 #include "app/home/restore_offer.h"
 

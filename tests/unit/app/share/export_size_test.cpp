@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pictures leave the app scaled up by a whole number, cells as hard-edged blocks.
 #include "app/share/export_size.h"
 

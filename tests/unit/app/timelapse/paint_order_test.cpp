@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The paint order's chunk: its encoding, its decoding of damaged data, and how a saved order
 // is checked against the colour layer it was saved with.
 #include "app/timelapse/paint_order.h"

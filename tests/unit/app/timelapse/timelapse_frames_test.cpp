@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How a time-lapse is cut into frames and what each frame shows.
 #include "app/timelapse/timelapse_frames.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A time-lapse rendered on its own thread: progress, the outcome, and stopping it.
 #include "app/timelapse/timelapse_job.h"
 

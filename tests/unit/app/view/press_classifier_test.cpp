@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/view/press_classifier.h"
 
 #include <gtest/gtest.h>

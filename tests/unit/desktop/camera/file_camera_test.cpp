@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An image or a folder of images as a camera: the device's name, frames at the requested rate
 // by the time handed in, a folder played in name order and again, and the errors at start.
 #include "backends/desktop/camera/file_camera.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Photos read as people's cameras write them: JPEG, PNG and WebP, turned upright by their EXIF
 // orientation, scaled down when large, transparency over white, and clear errors otherwise.
 #include "backends/desktop/media/ffmpeg_photo_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A feed read on its own thread: the main thread gets the newest frame only, stop releases the
 // device, and a device that fails to open or goes away leaves the feed quiet, never stuck.
 #include "backends/desktop/camera/threaded_feed.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every save the app makes, with one step of it failing as a full disk, a read-only folder, a
 // lost permission or a failing disk makes it fail: the files that were there stay as they
 // were, no temporary file is left, and the failure is told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Moving an unreadable file out of the way.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/desktop/files/temp_sweep.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The FFmpeg video encoder, read back through the FFmpeg video player.
 #include "backends/desktop/media/ffmpeg_video_encoder.h"
 

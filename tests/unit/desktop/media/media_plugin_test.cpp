@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The FFmpeg plug-in as the program loads it, and what a program without a usable one does.
 #include "backends/desktop/media/media_plugin.h"
 

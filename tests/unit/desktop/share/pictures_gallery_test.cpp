@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/desktop/share/pictures_gallery.h"
 
 #include <gtest/gtest.h>

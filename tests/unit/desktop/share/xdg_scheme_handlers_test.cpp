@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/desktop/share/xdg_scheme_handlers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // CIELAB and CIEDE2000 against published values: the sRGB primaries' CIELAB coordinates and
 // pairs from Sharma, Wu and Dalal's CIEDE2000 test data, which include the hue-angle and
 // mean-hue cases that simpler implementations get wrong.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A button's click and long press: which one a press makes, by how long it is held.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The keyboard's focus over a small screen: the order it goes in, where it starts, what presses,
 // and how dialogs, scroll views, the pointer and a world that claims the arrows change it.
 #include <gtest/gtest.h>

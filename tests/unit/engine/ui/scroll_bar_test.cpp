@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A desktop list: paging keys, the wheel step in the view's own units, and the scroll bar.
 #include "engine/ui/scroll_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/audio/mixer_device.h"
 
 #include <SDL.h>

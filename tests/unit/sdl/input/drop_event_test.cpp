@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A file dropped on the window reaches the engine's input as a drop with its path.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The app's keys reach the engine as key events by the character the layout gives them; keys
 // with Ctrl, Alt or a system key held are shortcuts and stay out.
 #include <gtest/gtest.h>

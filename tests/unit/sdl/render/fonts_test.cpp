@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The faces come from the fonts fontconfig knows, and from the shipped copies where it knows
 // none of that family and weight: fontconfig's nearest other font is never taken instead.
 #include "backends/sdl/render/fonts.h"

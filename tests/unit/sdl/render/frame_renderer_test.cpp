@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The frame renderer keeps what it drew and redraws only what changed; every frame it shows
 // must be the frame a fresh renderer draws from scratch.
 #include "backends/sdl/render/frame_renderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An atlas that rasterises only some glyphs keeps every glyph's place: its glyphs are drawn
 // from the same part of the atlas as a whole one's, at every size, so they look the same.
 #include "backends/sdl/render/glyph_atlas.h"

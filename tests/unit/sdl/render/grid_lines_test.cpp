@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The cell grid over a picture: lines of whole pixels on the picture's own cell edges, the same
 // width everywhere however the cells fall on the pixels, and gone where cells get too small.
 #include <gtest/gtest.h>

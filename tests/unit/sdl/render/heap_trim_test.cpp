@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Freed heap blocks between blocks still in use are given back to the system by a trim, and
 // the frame renderer's trim comes in a still moment, at most every few seconds of frames.
 #include "backends/sdl/render/heap_trim.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small cells show their numbers in the 3 x 5 pixel font: each entry's digits exactly as the
 // glyph masks say, sized to the cell and centred in the entry's own cell, and nothing else of
 // the text anywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A raw image that repeats sideways shows the texture again from its left edge past its right
 // edge, as the drifting background strips need.
 #include <gtest/gtest.h>

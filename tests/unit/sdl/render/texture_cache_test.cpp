@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GPU copies of engine textures: dropped once nobody holds the texture, or once it has not been
 // asked for in a while, and made again, with the texture's pixels, when it is drawn again.
 #include "backends/sdl/render/texture_cache.h"

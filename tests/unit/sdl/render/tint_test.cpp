@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Our tint of pixels in memory stands in for SDL's modulating copy without blending: the same
 // bytes for every channel value, every format it reads and every kind of tint.
 #include "backends/sdl/render/tint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // UI text is laid out once at its own size and scales with its object: a panel that grows or
 // shrinks shows the same lines, only larger or smaller, never wrapped anew into its shrunken box;
 // at rest at another scale the text is made sharp at that size.

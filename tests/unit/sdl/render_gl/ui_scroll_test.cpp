@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A scroll view's content that moves by whole pixels is moved as one copy of what was drawn,
 // and only the rest is drawn again: every frame must still be the frame a fresh renderer
 // draws from scratch, whatever the list, the drifting strip over it and the texts do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Touch marks, for recordings: a round mark where the pointer is held, fading after the
 // release, over everything; off unless asked for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A library that passes for the media plug-in, of the right version and size, but whose table
 // has no video encoder entry: the loader must refuse it rather than call through it later.
 #include <memory>
