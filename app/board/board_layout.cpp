@@ -209,7 +209,7 @@ Object& buildTopBar(Object& ui, GameManager& gm) {
   for (auto [name, glyph, x, steps] : {std::tuple{"ZoomOut", kSearchMinus, -kZoomButtonGap, -1.0f},
                                        std::tuple{"ZoomIn", kSearchPlus, kZoomButtonGap, 1.0f}})
     largerIcon(roundButton(zoom, name, glyph, kInk, {0.5f, 0.5f}, {x, 0}, kZoomButtonSize, "",
-                           [&gm, steps] { gm.zoomButton(steps); }));
+                           [&gm, by = steps] { gm.zoomButton(by); }));
   topButton(top, 4, "Share", kShare, "share", [&gm] { gm.share(); });
   topButton(top, 5, "Save", kDownload, "save", [&gm] { gm.savetoGallery(); });
   return top;

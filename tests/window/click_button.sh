@@ -41,7 +41,8 @@ xdotool mousemove --window "$wid" $((x + w / 2)) $((y + h / 2)) click 1
 sleep 0.5
 before=$(frame)
 kill -USR1 "$pid"
-wait_for test "$(frame)" != "$before"
+moved_on() { [ "$(frame)" != "$before" ]; }  # read afresh at every try
+wait_for moved_on
 clicks=$(field UI/Panel/Clicks text)
 if [ "$clicks" != "Clicks: 1" ]; then
   echo "after one click the counter says '$clicks'" >&2

@@ -36,6 +36,9 @@ geometry() {  # the inside of the window: X Y W H
   xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                              /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
 }
+# Read afresh at every try of wait_for.
+size_is() { [ "$(geometry | cut -d' ' -f3-)" = "$1" ]; }
+geometry_is() { [ "$(geometry)" = "$1" ]; }
 pref() { sed -n "s/^$1=//p" "$prefs"; }
 quit_with_ctrl_q() {
   # The key goes to the focused window, as a person's would; right after a fullscreen change the
@@ -74,7 +77,7 @@ xdotool key --window "$wid" alt+Return
 wait_for windowed
 xdotool windowsize "$wid" 420 720
 xdotool windowmove "$wid" 60 40
-wait_for test "$(geometry | cut -d' ' -f3-)" = "420 720"
+wait_for size_is "420 720"
 sleep 0.5
 left=$(geometry)
 xdotool key --window "$wid" F11
@@ -91,7 +94,7 @@ wait_for title_is "Tessera - Toys 18"
 wait_for fullscreen
 xdotool key --window "$wid" F11
 wait_for windowed
-wait_for test "$(geometry)" = "$left"
+wait_for geometry_is "$left"
 sleep 0.5
 fresh_dump
 at=$(dump_query "centre('UI/MiddleIcons/Hint/Button')")
