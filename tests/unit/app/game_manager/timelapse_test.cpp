@@ -110,12 +110,16 @@ TEST(BoardTimelapse, RendersThePaintOrderBesideTheLiveBoardIntoTheGallery) {
   b.rig.tap(1, 0);
   b.rig.tap(0, 1);
   b.rig.frames(2);
+  // The render waits at its first frame until the board has been painted beside it, so that a
+  // render quicker than a frame does not end (and show its panel) before the tap.
+  b.encoded.holdAt = 0;
   b.control->makeTimelapse();
   ASSERT_TRUE(b.control->rendering());
   b.control->makeTimelapse();  // a second press while it renders
   EXPECT_TRUE(b.rig.find("UI/Timelapse/Progress")->active_self());
   b.rig.tap(0, 0);  // the board stays live
   EXPECT_EQ(b.rig.colorAt(0, 0), kRed);
+  b.encoded.release = true;
   b.untilRendered();
 
   EXPECT_EQ(b.encoded.made.load(), 1) << "the second press started nothing";
