@@ -71,17 +71,22 @@ class Flow(Run):
         expect(r.returncode == 0, f"{script}: exit status {r.returncode}\n{r.stderr}")
         return r
 
+    def wait_until_painted(self, proc):
+        """Whether the run `proc` (playing paint_and_wait.txt) painted its cell before it ended
+        or the start took too long."""
+        painted = self.work / "painted.json"
+        deadline = time.monotonic() + LONGEST_START
+        while not painted.exists() and proc.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.02)
+        return painted.exists()
+
     def paint_then_signal(self, sig):
         """Paints a cell on the board, then ends the run with `sig` while the board is open."""
-        painted = self.work / "painted.json"
         proc = subprocess.Popen(self.command("paint_and_wait.txt", True), cwd=self.work,
                                 env=self.environment(), stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, text=True)
         try:
-            deadline = time.monotonic() + LONGEST_START
-            while not painted.exists() and proc.poll() is None and time.monotonic() < deadline:
-                time.sleep(0.02)
-            expect(painted.exists(), "the board never painted its cell")
+            expect(self.wait_until_painted(proc), "the board never painted its cell")
             expect(proc.poll() is None, "the run ended before the signal")
             proc.send_signal(sig)
             _, err = proc.communicate(timeout=120)
@@ -212,10 +217,8 @@ def flow_two_processes(flow):
                              env=flow.environment(), stdout=subprocess.DEVNULL,
                              stderr=subprocess.PIPE, text=True)
     try:
-        deadline = time.monotonic() + LONGEST_START
-        while not painted.exists() and first.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.02)
-        expect(painted.exists() and first.poll() is None, "the first run never painted")
+        expect(flow.wait_until_painted(first) and first.poll() is None,
+               "the first run never painted")
         painted.unlink()
         second = subprocess.run(flow.command("paint_and_wait.txt", True), cwd=flow.work,
                                 env=flow.environment(), capture_output=True, text=True,
