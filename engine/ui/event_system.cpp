@@ -73,7 +73,7 @@ void EventSystem::set_window_size(Vec2 pixels) {
 }
 
 float EventSystem::scale() const {
-  return std::min(window_.x / Canvas::kReference.x, window_.y / Canvas::kReference.y);
+  return Canvas::scale_for(window_, false);
 }
 
 Control* EventSystem::selected() const {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "tests/unit/test_names.h"
-
+#include "engine/ui/layout_responder.h"
 #include "tests/unit/engine/ui/ui_fixture.h"
+#include "tests/unit/test_names.h"
 
 namespace engine {
 namespace {
@@ -209,6 +211,7 @@ struct WindowCase {
   Vec2 window;
   float scale;
   Vec2 canvas_size;
+  bool landscape_layouts = false;
   friend void PrintTo(const WindowCase& c, std::ostream* os) {
     *os << c.window.x << "x" << c.window.y;
   }
@@ -216,11 +219,14 @@ struct WindowCase {
 
 class CanvasScaling : public test::UiFixture, public ::testing::WithParamInterface<WindowCase> {
  protected:
-  CanvasScaling() : UiFixture(GetParam().window) {}
+  CanvasScaling() : UiFixture(GetParam().window) {
+    canvas->set_landscape_layouts(GetParam().landscape_layouts);
+  }
 };
 
 TEST_P(CanvasScaling, ReferenceLayoutFitsTheWindow) {
   const WindowCase& c = GetParam();
+  EXPECT_EQ(canvas->landscape(), c.landscape_layouts && c.window.y < 1.2f * c.window.x);
   EXPECT_FLOAT_EQ(canvas->scale(), c.scale);
   expect_vec(canvas->size(), c.canvas_size);
   Object& full = element(*canvas_object, "full", {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -235,16 +241,49 @@ TEST_P(CanvasScaling, ReferenceLayoutFitsTheWindow) {
   expect_rect(fixed.get<RectTransform>()->canvas_rect(), {100, 200, 300, 400}, "canvas units");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CanvasScaling,
-                         ::testing::Values(WindowCase{{1080, 1920}, 1, {1080, 1920}},
-                                           WindowCase{{540, 960}, 0.5f, {1080, 1920}},
-                                           WindowCase{{1080, 1080}, 0.5625f, {1920, 1920}},
-                                           WindowCase{{540, 1920}, 0.5f, {1080, 3840}}),
-                         [](const auto& info) {
-                           const Vec2 w = info.param.window;
-                           return ::test::case_name(info.index, std::to_string(int(w.x)) + "x" +
-                                                                    std::to_string(int(w.y)));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, CanvasScaling,
+    ::testing::Values(WindowCase{{1080, 1920}, 1, {1080, 1920}},
+                      WindowCase{{540, 960}, 0.5f, {1080, 1920}},
+                      WindowCase{{1080, 1080}, 0.5625f, {1920, 1920}},
+                      WindowCase{{540, 1920}, 0.5f, {1080, 3840}},
+                      WindowCase{{960, 540}, 0.28125f, {960 / 0.28125f, 1920}},
+                      // a screen with landscape layouts: a landscape
+                      // reference in landscape and square windows
+                      WindowCase{{960, 540}, 0.5f, {1920, 1080}, true},
+                      WindowCase{{2560, 1440}, 4.0f / 3, {1920, 1080}, true},
+                      WindowCase{{1000, 1199}, 1000.0f / 1920, {1920, 2302.08f}, true},
+                      // the first portrait height: 1.2 x the width
+                      WindowCase{{1000, 1200}, 0.625f, {1600, 1920}, true}),
+    [](const auto& info) {
+      const Vec2 w = info.param.window;
+      return ::test::case_name(info.index,
+                               std::to_string(int(w.x)) + "x" + std::to_string(int(w.y)));
+    });
+
+TEST_F(RectLayout, ResponderLaysOutForEveryNewSizeAndForm) {
+  canvas->set_landscape_layouts(true);
+  Object& panel = element(*canvas_object, "panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Object& hidden = element(panel, "hidden", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  hidden.set_active(false);
+  std::vector<std::pair<Vec2, bool>> seen, seen_hidden;
+  panel.add<LayoutResponder>().set(
+      [&](const Canvas& c) { seen.emplace_back(c.size(), c.landscape()); });
+  hidden.add<LayoutResponder>().set(
+      [&](const Canvas& c) { seen_hidden.emplace_back(c.size(), c.landscape()); });
+  frame();
+  engine.ui().set_window_size({540, 960});  // the same canvas size: nothing to lay out
+  frame();
+  engine.ui().set_window_size({960, 540});
+  frame();
+  frame();
+  engine.ui().set_window_size({1080, 1920});
+  frame();
+  const std::vector<std::pair<Vec2, bool>> want{
+      {{1080, 1920}, false}, {{1920, 1080}, true}, {{1080, 1920}, false}};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(seen_hidden, want) << "a hidden panel shows laid out for the window it shows in";
+}
 
 TEST_F(RectLayout, AWindowResizeKeepsElementsOnTheirAnchors) {
   Object& corner = element(*canvas_object, "corner", {1, 1}, {1, 1}, {-100, -100}, {0, 0});
