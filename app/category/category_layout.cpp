@@ -25,7 +25,7 @@ using engine::Vec2;
 
 constexpr float kTopBar = 240;
 constexpr float kLandscapeTopBar = 180;
-constexpr float kScrollBarRoom = 40;
+constexpr float kScrollBarRoom = 72;
 
 // A cell's sizes: the card, its picture (below the card's top edge by `pictureTop`), and the
 // name's and the count's boxes and fonts (from the card's bottom edge).
@@ -96,6 +96,13 @@ void layOut(const engine::Canvas& canvas, CategoryManager& manager, Object& scro
     manager.columns = CategoryManager::kColumns;
     scrollRect->set_layout({0, 0}, {1, 1}, {0, 0}, {0, -bar});
   }
+  // Beside the cells there is room for a bar wide enough to take a press; it looks the same.
+  scroll.find("ScrollBar")
+      ->get<RectTransform>()
+      ->set_offsets({wide ? -72.0f : -40.0f, 16}, {-4, -16});
+  scroll.find("ScrollBar/Thumb")
+      ->get<RectTransform>()
+      ->set_offsets({wide ? 44.0f : 12.0f, 0}, {-12, 0});
   manager.pitch = shape.pitch;
   manager.shapeCell = [&shape](Object& cell) { shapeCell(cell, shape); };
   if (manager.parent)

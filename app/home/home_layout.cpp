@@ -18,6 +18,7 @@
 #include "engine/gfx/png_codec.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_responder.h"
 
 namespace tessera {
 namespace {
@@ -133,6 +134,21 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   return panel;
 }
 
+// Portrait stacks the title over the buttons; a wide window puts the title on the left half
+// and the buttons on the right.
+void layOut(bool wide, Object& screen, Object& tagline) {
+  const float left = wide ? -460.0f : 0.0f, right = wide ? 480.0f : 0.0f;
+  const auto place = [&screen](const char* path, Vec2 at) {
+    screen.find(path)->get<RectTransform>()->set_anchored_position(at);
+  };
+  place("Title", {left, wide ? -430.0f : -520.0f});
+  tagline.get<RectTransform>()->set_anchored_position({left, wide ? -800.0f : -820.0f});
+  place("Play", {right, wide ? 200.0f : -60.0f});
+  place("MyPictures", {right, wide ? 10.0f : -270.0f});
+  place("Finished", {right, wide ? -115.0f : -395.0f});
+  place("Buttons", {right, wide ? 200.0f : 260.0f});
+}
+
 void buildHome(Object& root, const HomeServices& services) {
   Object& canvas = kit::screenCanvas(root);
 
@@ -147,8 +163,9 @@ void buildHome(Object& root, const HomeServices& services) {
   home.musicTemplate = services.musicObject;
   home.icon = loadTexture(services.resources, "icon");
 
-  kit::label(screen, "Tagline", "colour by number, one cell at a time", 40, kit::kMuted, {0.5f, 1},
-             {0, -820}, {900, 60});
+  Object& tagline = kit::label(screen, "Tagline", "colour by number, one cell at a time", 40,
+                               kit::kMuted, {0.5f, 1}, {0, -820}, {900, 60})
+                        .object();
   auto& titleAnimation = screen.add<AnimationManager>();
   titleAnimation.title = &title(screen, services.resources, home.icon);
 
@@ -185,6 +202,9 @@ void buildHome(Object& root, const HomeServices& services) {
                          });
     if (i == 1) tutorialButton = holder.find("Button");
   }
+  canvas.get<engine::Canvas>()->set_landscape_layouts(true);
+  screen.add<engine::LayoutResponder>().set(
+      [&screen, &tagline](const engine::Canvas& c) { layOut(c.landscape(), screen, tagline); });
 
   home.settingPanel = &settingPanel(canvas, home, services.resources);
   Object& tutorial = makeTutorialPanel(canvas, {services.resources, services.makeVideoPlayer});
