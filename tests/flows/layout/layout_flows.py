@@ -22,6 +22,7 @@ STEPS = [
     ("home", "Home", None),
     ("settings", "Home", "Canvas/SettingPanel"),
     ("leave", "Home", "Canvas/ExitPanel"),
+    ("tutorial", "Home", "Canvas/TutorialPanel"),
     ("category", "Category", None),
     ("category_end", "Category", None),
 ]
@@ -44,6 +45,8 @@ def script(shots):
             + shot("settings") + "click Canvas/SettingPanel/Content/Close\nwait 1\n"
             + "key back\nwait 1\ndump leave.json\n" + shot("leave")
             + "click Canvas/ExitPanel/Content/No\nwait 1\n"
+            + "click Canvas/Home/Buttons/Tutorial/Button\nwait 1.5\ndump tutorial.json\n"
+            + "click Canvas/TutorialPanel/Content/Close\nwait 1\n"
             + "click Canvas/Home/Play\nframes 40\ndump category.json\n" + shot("category")
             + "wheel -40\nwait 1\ndump category_end.json\nquit\n")
 
@@ -68,7 +71,8 @@ def run(program, source, work, size):
         found += [f"{name}: {line}" for line in lines]
     expect(not found, f"{size}:\n" + "\n".join(found))
     if shots:
-        for name, _, _ in STEPS[:-1]:
+        # The tutorial's clip is decoded on a thread of its own: its frame is not fixed.
+        for name in ("home", "settings", "leave", "category"):
             shot = f"{name}_{size}.png"
             (flow.work / f"{name}.png").rename(flow.work / shot)
             flow.compare_shot(shot, HERE / "reference")
