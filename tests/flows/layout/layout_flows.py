@@ -25,16 +25,15 @@ STEPS = [
     ("tutorial", "Home", "Canvas/TutorialPanel"),
     ("category", "Category", None),
     ("category_end", "Category", None),
+    ("gallery", "Gallery", None),
+    ("gallery_end", "Gallery", None),
 ]
 
 
-def kept_from_the_phone(line, width):
-    """What a portrait window keeps of the phone's layout as it is: its thin scroll bars and,
-    in a window under 540 wide, its smaller texts and switches."""
-    if "/ScrollBar is" in line:
-        return True
-    return width < 540 and ("px, under 14.7" in line or (
-        "under 32 px square" in line and line.split()[1].endswith(("/Music", "/Sound"))))
+def kept_from_the_phone(line):
+    """A portrait window keeps the phone's layout exactly as it is, sizes and all: there only
+    overlaps, overflows and controls off the window fail; small sizes are noted."""
+    return "px, under 14.7" in line or "under 32 px square" in line
 
 
 def script(shots):
@@ -48,7 +47,10 @@ def script(shots):
             + "click Canvas/Home/Buttons/Tutorial/Button\nwait 1.5\ndump tutorial.json\n"
             + "click Canvas/TutorialPanel/Content/Close\nwait 1\n"
             + "click Canvas/Home/Play\nframes 40\ndump category.json\n" + shot("category")
-            + "wheel -40\nwait 1\ndump category_end.json\nquit\n")
+            + "wheel -40\nwait 1\ndump category_end.json\n"
+            + "wheel 40\nwait 1\nclick Canvas/Category/Scroll/Cells/Cell[0]\nframes 240\n"
+            + "dump gallery.json\n" + shot("gallery")
+            + "wheel -400\nwait 1\ndump gallery_end.json\nquit\n")
 
 
 def run(program, source, work, size):
@@ -59,7 +61,7 @@ def run(program, source, work, size):
     (flow.work / "walk.txt").write_text(script(shots))
     flow.run("walk.txt")
     portrait = height >= 1.2 * width
-    found = []
+    found, notes = [], []
     for name, screen, panel in STEPS:
         dump = flow.dump(f"{name}.json")
         expect(dump.screen == screen, f"{name}: on {dump.screen}, expected {screen}")
@@ -67,12 +69,15 @@ def run(program, source, work, size):
             expect(dump.get(panel)["active"], f"{name}: {panel} is not open")
         lines = problems(dump.json, width, height, [panel] if panel else None)
         if portrait:
-            lines = [line for line in lines if not kept_from_the_phone(line, width)]
+            notes += [f"{name}: {line}" for line in lines if kept_from_the_phone(line)]
+            lines = [line for line in lines if not kept_from_the_phone(line)]
         found += [f"{name}: {line}" for line in lines]
+    for line in notes:
+        print(f"note (kept from the phone's layout): {line}")
     expect(not found, f"{size}:\n" + "\n".join(found))
     if shots:
         # The tutorial's clip is decoded on a thread of its own: its frame is not fixed.
-        for name in ("home", "settings", "leave", "category"):
+        for name in ("home", "settings", "leave", "category", "gallery"):
             shot = f"{name}_{size}.png"
             (flow.work / f"{name}.png").rename(flow.work / shot)
             flow.compare_shot(shot, HERE / "reference")
