@@ -292,7 +292,7 @@ void applyGalleryForm(const GalleryLayout& l, const GalleryForm& f) {
   l.topBar->find("Back")->get<RectTransform>()->set_anchored_position(
       {f.wide ? 100.0f : 120.0f, line});
   l.topBar->find("Title")->get<RectTransform>()->set_anchored_position({0, line});
-  l.newPicture->get<RectTransform>()->set_anchored_position({f.wide ? -100.0f : -120.0f, line});
+  l.newPicture->get<RectTransform>()->set_anchored_position({f.wide ? -140.0f : -120.0f, line});
   // A wide window has the hint and the chips on one line under the title.
   auto* hint = l.hint->get<RectTransform>();
   hint->set_anchored_position({f.wide ? -560.0f : 0.0f, f.wide ? -205.0f : -215.0f});
@@ -309,6 +309,7 @@ void applyGalleryForm(const GalleryLayout& l, const GalleryForm& f) {
     c->object().find("Label")->get<engine::Text>()->font_size = f.wide ? 32 : 28;
   }
   l.empty->get<RectTransform>()->set_anchored_position({0, f.wide ? -130.0f : 60.0f});
+  l.empty->find("Line")->get<RectTransform>()->set_size({820, f.wide ? 160.0f : 140.0f});
   l.cameraView->get<RectTransform>()->set_offsets({0, 0}, {0, -bar});
   // The grid's column: the reference width in a portrait window; in a wide one the columns'
   // width, with room for the scroll bar beside them.

@@ -90,6 +90,7 @@ void buildGallery(engine::Object& root, const GalleryServices& services) {
   lm.cameraObject = l.newPicture;
   lm.emptyObject = l.empty;
   lm.scroller = l.grid->get<engine::RectTransform>();
+  lm.scrollBar = l.gridArea->find("ScrollBar");
   lm.ratingPanel = l.ratingPanel;
   lm.deletePanel = l.deletePanel;
   lm.animationManager = &animations;

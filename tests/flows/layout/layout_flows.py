@@ -23,6 +23,7 @@ STEPS = [
     ("settings", "Home", "Canvas/SettingPanel"),
     ("leave", "Home", "Canvas/ExitPanel"),
     ("tutorial", "Home", "Canvas/TutorialPanel"),
+    ("share", "Home", "Canvas/ShareSheet"),
     ("category", "Category", None),
     ("category_end", "Category", None),
     ("gallery", "Gallery", None),
@@ -46,6 +47,8 @@ def script(shots):
             + "click Canvas/ExitPanel/Content/No\nwait 1\n"
             + "click Canvas/Home/Buttons/Tutorial/Button\nwait 1.5\ndump tutorial.json\n"
             + "click Canvas/TutorialPanel/Content/Close\nwait 1\n"
+            + "click Canvas/Home/Buttons/Share/Button\nwait 1\ndump share.json\n" + shot("share")
+            + "click Canvas/ShareSheet/Panel/Card/Cancel\nwait 1\n"
             + "click Canvas/Home/Play\nframes 40\ndump category.json\n" + shot("category")
             + "wheel -40\nwait 1\ndump category_end.json\n"
             + "wheel 40\nwait 1\nclick Canvas/Category/Scroll/Cells/Cell[0]\nframes 240\n"
@@ -53,16 +56,38 @@ def script(shots):
             + "wheel -400\nwait 1\ndump gallery_end.json\nquit\n")
 
 
-def run(program, source, work, size):
-    width, height = (int(v) for v in size.split("x"))
-    shots = size in SHOT_SIZES
-    flow = Run(program, source, work, work, ["--size", size])
-    flow.skip_tutorial()
-    (flow.work / "walk.txt").write_text(script(shots))
-    flow.run("walk.txt")
+# The same for My pictures, with a photo file as the camera: the empty list, the live camera,
+# the frozen picture, the list with the picture made from it and the panel that deletes it.
+CAMERA_STEPS = [
+    ("empty", "Gallery", None),
+    ("camera", "Gallery", None),
+    ("preview", "Gallery", None),
+    ("mine", "Gallery", None),
+    ("delete", "Gallery", "Canvas/DeletePanel"),
+]
+CAMERA_SHOTS = ("empty", "preview", "delete")
+
+
+def camera_script(shots, portrait):
+    def shot(name):
+        return f"shot {name}.png\n" if shots else ""
+    cell = "Left" if portrait else "Cell[0]"
+    view = "Canvas/Content/CameraView"
+    return ("frames 150\nclick Canvas/Home/MyPictures\nframes 30\ndump empty.json\n"
+            + shot("empty") + "click Canvas/Content/Empty/OpenCamera\nframes 30\n"
+            + "dump camera.json\n" + f"click {view}/Capturing/Take/Button\nframes 5\n"
+            + "dump preview.json\n" + shot("preview")
+            + f"click {view}/Previewing/Accept\nframes 40\n"
+            + "click UI/TopIcons/Back/Button\nframes 60\ndump mine.json\n"
+            + f"click Canvas/Content/GridArea/Grid/Rows/0/{cell}/Delete\nwait 1\n"
+            + "dump delete.json\n" + shot("delete") + "quit\n")
+
+
+def walk(flow, steps, width, height):
+    """The size table's faults and notes over the dumps of `steps`."""
     portrait = height >= 1.2 * width
     found, notes = [], []
-    for name, screen, panel in STEPS:
+    for name, screen, panel in steps:
         dump = flow.dump(f"{name}.json")
         expect(dump.screen == screen, f"{name}: on {dump.screen}, expected {screen}")
         if panel:
@@ -72,15 +97,37 @@ def run(program, source, work, size):
             notes += [f"{name}: {line}" for line in lines if kept_from_the_phone(line)]
             lines = [line for line in lines if not kept_from_the_phone(line)]
         found += [f"{name}: {line}" for line in lines]
-    for line in notes:
+    return found, notes
+
+
+def compare(flow, names, size):
+    for name in names:
+        shot = f"{name}_{size}.png"
+        (flow.work / f"{name}.png").rename(flow.work / shot)
+        flow.compare_shot(shot, HERE / "reference")
+
+
+def run(program, source, work, size):
+    width, height = (int(v) for v in size.split("x"))
+    shots = size in SHOT_SIZES
+    flow = Run(program, source, work / "browse", work, ["--size", size])
+    flow.skip_tutorial()
+    (flow.work / "walk.txt").write_text(script(shots))
+    flow.run(flow.work / "walk.txt")
+    found, notes = walk(flow, STEPS, width, height)
+    photo = Path(source).resolve() / "tests/fixtures/photo/photo.jpg"
+    mine = Run(program, source, work / "camera", work, ["--size", size, "--camera-file", str(photo)])
+    mine.skip_tutorial()
+    (mine.work / "walk.txt").write_text(camera_script(shots, height >= 1.2 * width))
+    mine.run(mine.work / "walk.txt")
+    more, more_notes = walk(mine, CAMERA_STEPS, width, height)
+    for line in notes + more_notes:
         print(f"note (kept from the phone's layout): {line}")
-    expect(not found, f"{size}:\n" + "\n".join(found))
+    expect(not found + more, f"{size}:\n" + "\n".join(found + more))
     if shots:
         # The tutorial's clip is decoded on a thread of its own: its frame is not fixed.
-        for name in ("home", "settings", "leave", "category", "gallery"):
-            shot = f"{name}_{size}.png"
-            (flow.work / f"{name}.png").rename(flow.work / shot)
-            flow.compare_shot(shot, HERE / "reference")
+        compare(flow, ("home", "settings", "leave", "share", "category", "gallery"), size)
+        compare(mine, CAMERA_SHOTS, size)
 
 
 def main():
