@@ -24,10 +24,13 @@ STEPS = [
     ("leave", "Home", "Canvas/ExitPanel"),
     ("tutorial", "Home", "Canvas/TutorialPanel"),
     ("share", "Home", "Canvas/ShareSheet"),
+    ("keys", "Home", "Canvas/KeysOverlay"),
     ("category", "Category", None),
     ("category_end", "Category", None),
+    ("loading", "Category", "Canvas/LoadingPanel"),
     ("gallery", "Gallery", None),
     ("gallery_end", "Gallery", None),
+    ("rating", "Gallery", "Canvas/RatingPanel"),
 ]
 
 
@@ -49,11 +52,19 @@ def script(shots):
             + "click Canvas/TutorialPanel/Content/Close\nwait 1\n"
             + "click Canvas/Home/Buttons/Share/Button\nwait 1\ndump share.json\n" + shot("share")
             + "click Canvas/ShareSheet/Panel/Card/Cancel\nwait 1\n"
+            + "key question\nwait 1\ndump keys.json\n" + shot("keys") + "key question\nwait 1\n"
             + "click Canvas/Home/Play\nframes 40\ndump category.json\n" + shot("category")
             + "wheel -40\nwait 1\ndump category_end.json\n"
-            + "wheel 40\nwait 1\nclick Canvas/Category/Scroll/Cells/Cell[0]\nframes 240\n"
-            + "dump gallery.json\n" + shot("gallery")
-            + "wheel -400\nwait 1\ndump gallery_end.json\nquit\n")
+            + "wheel 40\nwait 1\nclick Canvas/Category/Scroll/Cells/Cell[0]\nframes 2\n"
+            + "dump loading.json\nframes 240\ndump gallery.json\n" + shot("gallery")
+            + "wheel -400\nwait 1\ndump gallery_end.json\n"
+            # The third list opened in a run asks for a rating.
+            + "click Canvas/TopBar/Back/Button\nframes 40\n" + OPEN_ANIMALS
+            + "click Canvas/TopBar/Back/Button\nframes 40\n" + OPEN_ANIMALS
+            + "wait 1\ndump rating.json\n" + shot("rating") + "quit\n")
+
+
+OPEN_ANIMALS = "click Canvas/Category/Scroll/Cells/Cell[0]\nframes 60\n"
 
 
 # The same for My pictures, with a photo file as the camera: the empty list, the live camera,
@@ -126,7 +137,8 @@ def run(program, source, work, size):
     expect(not found + more, f"{size}:\n" + "\n".join(found + more))
     if shots:
         # The tutorial's clip is decoded on a thread of its own: its frame is not fixed.
-        compare(flow, ("home", "settings", "leave", "share", "category", "gallery"), size)
+        compare(flow, ("home", "settings", "leave", "share", "keys", "category", "gallery", "rating"),
+                size)
         compare(mine, CAMERA_SHOTS, size)
 
 
