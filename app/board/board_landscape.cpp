@@ -139,7 +139,7 @@ void layOutColumn(Object& ui, const Frame& f, KeptLayout& kept) {
   });
   with(ui, "Timelapse/Progress", [&](Object& o) {
     RectTransform& r = kept.keep(o);
-    at(r, {f.column, f.size.y - 80}, r.size());
+    at(r, {f.column, f.size.y - 56}, r.size());  // over the overall progress, as in portrait
     atLeast(o.find("Label"), kSmallestText, kept);
   });
   // The hint and the bucket with their captions, the brush beside them, the help below.
