@@ -362,7 +362,6 @@ def flow_keys_fit(flow):
     flow.skip_tutorial()
     font = flow.source / "assets/fonts/DejaVuSans.ttf"
     for size in ("400x700", "540x960", "960x540", "1080x1920", "360x640"):
-        w, h = (int(v) for v in size.split("x"))
         flow.extra = ["--board", BOARD, "--size", size]
         flow.run("keys_list.txt")
         d = flow.dump("keys_list.json")
@@ -370,7 +369,8 @@ def flow_keys_fit(flow):
                   and o["path"].rsplit("/", 1)[1] in ("Keys", "Action")]
         expect(len(labels) >= 20, f"{size}: {len(labels)} labels in the list of keys")
         for o in labels:
-            needs = flowlib.text_width(o["text"], font, o["font_size"] * flowlib.canvas_scale(w, h))
+            # The size the text is drawn at: the canvas's scale differs in a landscape window.
+            needs = flowlib.text_width(o["text"], font, o["font_pixels"])
             expect(needs <= o["rect"][2],
                    f"{size}: {o['text']!r} needs {needs:.0f} px, its column is {o['rect'][2]}")
 
