@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/board/board_rules.h"
-#include "app/board/palette_layout.h"
 #include "board_rig.h"
 #include "engine/input/key.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 
 namespace tessera::testing {
 namespace {
@@ -203,6 +201,8 @@ TEST(BoardLandscape, AResizeWhilePaintingKeepsThePaintingTheViewAndThePortraitLa
   std::vector<Rect> portrait;
   for (const char* p : parts) portrait.push_back(windowRect(rig, p));
   const Rect button = rig.gm->paletteButton(2)->get<engine::RectTransform>()->window_rect();
+  auto caption = [&rig] { return rig.find("UI/TopIcons/Back/Caption")->get<engine::Text>(); };
+  const float captionSize = caption()->font_size;
 
   rig.tap(0, 0);
   rig.wheelAt(rig.cellScreen(2, 1), 1);
@@ -227,8 +227,11 @@ TEST(BoardLandscape, AResizeWhilePaintingKeepsThePaintingTheViewAndThePortraitLa
   EXPECT_NEAR(seenWide.x, seen.x, 1e-3f) << "the card's middle shows the same point";
   EXPECT_NEAR(seenWide.y, seen.y, 1e-3f);
 
+  EXPECT_GT(caption()->font_size, captionSize) << "captions read at the landscape scale";
+
   resize(rig, {2560, 1440});
   resize(rig, kPortrait);
+  EXPECT_EQ(caption()->font_size, captionSize);
   EXPECT_EQ(rig.gm->mainCamera->orthographic_size, size);
   const Vec2 seenBack = boardPoint(rig, middle(windowRect(rig, "UI/LastCells")));
   EXPECT_NEAR(seenBack.x, seen.x, 1e-3f);
