@@ -129,6 +129,7 @@ class GameManager : public engine::Component {
   std::vector<engine::Color> palette;            // the colour of each palette button, by number
   std::vector<int> lookAlike;  // by palette number: the colour it looks like (see look_alike.h)
   PaintOrder paintOrder;       // every painted cell, saved with the progress
+  bool symbols = false;        // numbers wear their marks (the "Symbols" setting, read at set-up)
 
   static constexpr int kCheckFontSize = 40;
   static constexpr float kHintZoom = 8.0f;

@@ -12,6 +12,8 @@
 #include "backends/sdl/render/fonts.h"
 #include "backends/sdl/render/frame_stats.h"
 #include "backends/sdl/render/glyph_atlas.h"
+#include "backends/sdl/render/mark_raster.h"
+#include "backends/sdl/render/pixel_digits.h"
 #include "backends/sdl/render/pixel_rect.h"
 #include "backends/sdl/render/sprite_plate.h"
 #include "backends/sdl/render/target_pool.h"
@@ -256,8 +258,18 @@ class WorldRenderer {
   // Number text seen from far away, drawn from a texture made once per text change.
   bool draw_text_cached(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
                         FrameStats& stats);
-  // The atlas whose digits are as wide as a third of a cell of `cell_pixels`, or narrower.
-  const GlyphAtlas& atlas_for(float cell_pixels);
+  // The atlas whose digits are as wide as a third of a cell of `cell_pixels`, or narrower;
+  // with the marks' glyphs too when `marks`.
+  const GlyphAtlas& atlas_for(float cell_pixels, bool marks = false);
+  // Pixel-font marks, made at the first text that has any (world_renderer_marks.cpp).
+  MarkMasks& mark_masks();
+  std::unique_ptr<MarkMasks> mark_masks_;
+  // The face of the marks in an atlas of font `size`: smaller, so that the widest mark's ink is
+  // no wider than a digit's advance.
+  TTF_Font* mark_font(int size);
+  // An entry's digits and marks ("12", a mark byte then "7") in the pixel font at `size`, the
+  // first one's top left corner at (x, y), appended to rects_.
+  void append_pixel_glyphs(std::string_view glyphs, int x, int y, pixel_digits::Size size);
   // Whether numbers in cells of `cell_pixels` are drawn with TrueType digits: only where those
   // are at least as tall as the pixel font's (which is crisper, and larger in small cells).
   bool outline_digits(float cell_pixels) const;
