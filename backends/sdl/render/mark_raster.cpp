@@ -90,6 +90,8 @@ const std::vector<uint8_t>& MarkMasks::mask(std::size_t k, int w, int h) {
   std::vector<uint8_t>& m = it->second;
   m.assign(std::size_t(w) * std::size_t(h), 0);
   const double sx = double(c.w) / tw, sy = double(c.h) / th;
+  std::vector<float> cover(std::size_t(tw) * std::size_t(th));
+  float total = 0;
   for (int ty = 0; ty < th; ++ty) {
     const int y0 = int(ty * sy), y1 = std::max(y0 + 1, int((ty + 1) * sy));
     for (int tx = 0; tx < tw; ++tx) {
@@ -98,11 +100,24 @@ const std::vector<uint8_t>& MarkMasks::mask(std::size_t k, int w, int h) {
       for (int y = y0; y < y1 && y < c.h; ++y)
         for (int x = x0; x < x1 && x < c.w; ++x)
           sum += c.alpha[std::size_t(y) * std::size_t(c.w) + std::size_t(x)];
-      // A little under half, so that the thin strokes of an outline shape keep a pixel.
-      const bool ink = sum * 5 >= uint64_t(x1 - x0) * uint64_t(y1 - y0) * 255 * 2;
-      m[std::size_t(oy + ty) * std::size_t(w) + std::size_t(ox + tx)] = ink ? 1 : 0;
+      const float f = float(sum) / (float(x1 - x0) * float(y1 - y0) * 255);
+      cover[std::size_t(ty) * std::size_t(tw) + std::size_t(tx)] = f;
+      total += f;
     }
   }
+  // Cut a little under half; where that keeps much less ink than the shape covers (the thin
+  // strokes of an outline at a few pixels fall between pixels), cut lower so that they stay.
+  const auto cut = [&](float at) {
+    int kept = 0;
+    for (int ty = 0; ty < th; ++ty)
+      for (int tx = 0; tx < tw; ++tx) {
+        const bool ink = cover[std::size_t(ty) * std::size_t(tw) + std::size_t(tx)] >= at;
+        m[std::size_t(oy + ty) * std::size_t(w) + std::size_t(ox + tx)] = ink ? 1 : 0;
+        kept += ink;
+      }
+    return kept;
+  };
+  if (float(cut(0.4f)) < 0.6f * total) cut(0.2f);
   return m;
 }
 
