@@ -132,6 +132,7 @@ class GameManager : public engine::Component {
   bool symbols = false;        // numbers wear their marks (the "Symbols" setting, read at set-up)
 
   static constexpr int kCheckFontSize = 40;
+  static constexpr int kLookAlikeSymbolsFontSize = 20;  // the pair's labels with marks
   static constexpr float kHintZoom = 8.0f;
   // How long the hint's and the reset's view moves take, from a button or a key.
   static constexpr float kHintSeconds = 0.6f;

@@ -23,6 +23,8 @@ void GameManager::showLookAlike() {
     widgets::setImageColor(*disc, c);
     if (engine::Object* number = disc->find("Number")) {
       widgets::setText(*number, paletteLabel(k, symbols));
+      // A mark and two digits fit the small disc only in a smaller size.
+      if (symbols) widgets::setFontSize(*number, kLookAlikeSymbolsFontSize);
       widgets::setTextColor(*number, fontColorCalculation(c));
     }
   };

@@ -111,4 +111,16 @@ std::string utf8(std::size_t k) {
   return out;
 }
 
+std::string readable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (is_mark(c))
+      out += utf8(index_of(c));
+    else
+      out += c;
+  }
+  return out;
+}
+
 }  // namespace engine::marks

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace engine::marks {
 
@@ -70,5 +71,8 @@ std::size_t index_of(char c);
 char byte_of(std::size_t k);
 // Mark k's glyph as UTF-8, for a UI text.
 std::string utf8(std::size_t k);
+// `text` with each mark byte written as its glyph in UTF-8: readable, and valid UTF-8 where
+// the text was ASCII besides its marks (a scene dump's JSON).
+std::string readable(std::string_view text);
 
 }  // namespace engine::marks

@@ -267,9 +267,17 @@ class WorldRenderer {
   // The face of the marks in an atlas of font `size`: smaller, so that the widest mark's ink is
   // no wider than a digit's advance.
   TTF_Font* mark_font(int size);
-  // An entry's digits and marks ("12", a mark byte then "7") in the pixel font at `size`, the
-  // first one's top left corner at (x, y), appended to rects_.
-  void append_pixel_glyphs(std::string_view glyphs, int x, int y, pixel_digits::Size size);
+  // An entry's glyphs in the pixel font: its digits, after its mark where the cell has room
+  // for one that reads as a shape (else the digits alone, as large as they are without it).
+  struct PixelRun {
+    std::string_view glyphs;
+    pixel_digits::Size size;
+    int width = 0;      // pixels of the whole run
+    int mark_side = 0;  // of the mark's square; 0 without a mark
+  };
+  static PixelRun pixel_run(std::string_view glyphs, int count, int cell_pixels);
+  // The run's ink, its top left corner at (x, y), appended to rects_.
+  void append_pixel_glyphs(const PixelRun& run, int x, int y);
   // Whether numbers in cells of `cell_pixels` are drawn with TrueType digits: only where those
   // are at least as tall as the pixel font's (which is crisper, and larger in small cells).
   bool outline_digits(float cell_pixels) const;

@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaskFontPixels = 96;
 // The marks' size against the digits': the widest (a star) then keeps within a digit's advance.
 constexpr float kMarkScale = 0.72f;
+// The smallest pixel-font mark: a square of fewer pixels makes no shape.
+constexpr int kSmallestMarkPixels = 5;
 
 }  // namespace
 
@@ -29,22 +31,37 @@ TTF_Font* WorldRenderer::mark_font(int size) {
   return fonts_.get(Face::Regular, std::max(4, int(std::lround(float(size) * kMarkScale))));
 }
 
-void WorldRenderer::append_pixel_glyphs(std::string_view glyphs, int x, int y,
-                                        pixel_digits::Size size) {
-  for (const char ch : glyphs) {
+WorldRenderer::PixelRun WorldRenderer::pixel_run(std::string_view glyphs, int count,
+                                                 int cell_pixels) {
+  if (!glyphs.empty() && engine::marks::is_mark(glyphs.front())) {
+    const pixel_digits::Size s = pixel_digits::size_for(count, cell_pixels);
+    // A little larger than a digit is wide, as a digit's height allows, and five pixels at
+    // least: fewer make no shape. The blank beside the run is the one the digits keep.
+    const int side = std::min(std::max(kSmallestMarkPixels, s.width() + s.stroke), s.height());
+    const int width = pixel_digits::run_width(count, s) + side - s.width();
+    if (s.drawn() && side >= kSmallestMarkPixels &&
+        width + std::max(2, s.stroke + 1) <= cell_pixels)
+      return {glyphs, s, width, side};
+    glyphs.remove_prefix(1);
+    --count;
+  }
+  const pixel_digits::Size s = pixel_digits::size_for(count, cell_pixels);
+  return {glyphs, s, pixel_digits::run_width(count, s), 0};
+}
+
+void WorldRenderer::append_pixel_glyphs(const PixelRun& run, int x, int y) {
+  const pixel_digits::Size size = run.size;
+  for (const char ch : run.glyphs) {
     if (engine::marks::is_mark(ch)) {
-      // A mark is square, as wide as a digit, and sits in the middle of the digits' height.
-      // Three pixels make no shape: the thinnest digits keep the mark's place blank.
-      const int side = size.width();
-      if (size.stroke > 1)
-        mark_masks().append_rects(engine::marks::index_of(ch), x, y + (size.height() - side) / 2,
-                                  side, side, rects_);
+      // In the middle of the digits' height.
+      mark_masks().append_rects(engine::marks::index_of(ch), x,
+                                y + (size.height() - run.mark_side) / 2, run.mark_side,
+                                run.mark_side, rects_);
+      x += run.mark_side + size.stroke;
     } else if (ch >= '0' && ch <= '9') {
       pixel_digits::append_rects(std::string_view(&ch, 1), x, y, size, rects_);
-    } else {
-      continue;
+      x += size.width() + size.stroke;
     }
-    x += size.width() + size.stroke;
   }
 }
 

@@ -213,16 +213,17 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
         last = at;
         ++count;
       }
-      const pixel_digits::Size size = pixel_digits::size_for(count, cell_pixels);
-      if (!size.drawn()) continue;
-      const int w = pixel_digits::run_width(count, size), h = size.height();
+      if (count == 0) continue;
+      const PixelRun run = pixel_run(line.substr(first, last + 1 - first), count, cell_pixels);
+      if (!run.size.drawn()) continue;
+      const int w = run.width, h = run.size.height();
       // The cell's edges at whole pixels, and the digits in the middle of what lies between.
       const int x0 = int(nearest(m.sx(float(cell) * scale.x)));
       const int x1 = int(nearest(m.sx(float(cell + 1) * scale.x)));
       const int left = std::min(x0, x1) + (std::abs(x1 - x0) - w + 1) / 2;
       const int top = std::min(row_top, row_bottom) + (std::abs(row_bottom - row_top) - h) / 2;
       if (left + w < span.left || left > span.right) continue;
-      append_pixel_glyphs(line.substr(first, last + 1 - first), left, top, size);
+      append_pixel_glyphs(run, left, top);
       stats.text_quads += count;
     }
   }

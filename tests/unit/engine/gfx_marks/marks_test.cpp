@@ -49,5 +49,11 @@ TEST(Marks, Utf8EncodesTheGlyph) {
   }
 }
 
+TEST(Marks, ReadableTextShowsEachMarksGlyph) {
+  const std::string text = std::string(" ") + byte_of(0) + "7 \n" + byte_of(1) + "42";
+  EXPECT_EQ(readable(text), " " + utf8(0) + "7 \n" + utf8(1) + "42");
+  EXPECT_EQ(readable("  7   42 123"), "  7   42 123");
+}
+
 }  // namespace
 }  // namespace engine::marks
