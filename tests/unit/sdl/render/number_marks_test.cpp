@@ -3,6 +3,7 @@
 // cell size that draws numbers: the pixel font's, the atlases' and the scaled largest atlas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "backends/sdl/render/frame_renderer.h"
@@ -72,6 +73,19 @@ TEST_F(NumberMarksTest, TheMarkShowsBesideTheDigitOnlyWhenTheTextHasIt) {
     // Another mark, another shape: a solid circle has more ink than a ring.
     EXPECT_GT(ink(marked, cell, 0.1f, 0.5f), ink(other, cell, 0.1f, 0.5f)) << cell;
   }
+}
+
+TEST_F(NumberMarksTest, WhereAMarkHasNoRoomTheDigitsAreDrawnAsWithoutIt) {
+  const std::string marked = std::string(1, engine::marks::byte_of(3)) + "42";
+  const auto same = [](const engine::Texture& a, const engine::Texture& b) {
+    return a.size_bytes() == b.size_bytes() &&
+           std::equal(a.data(), a.data() + a.size_bytes(), b.data());
+  };
+  // Two digits and a mark need more than twelve pixels; at twenty they fit.
+  const engine::Texture small = draw(" 42 ", 12), small_marked = draw(marked, 12);
+  EXPECT_GT(ink(small, 12, 0, 1), 0);
+  EXPECT_TRUE(same(small, small_marked));
+  EXPECT_FALSE(same(draw(" 42 ", 20), draw(marked, 20)));
 }
 
 }  // namespace
