@@ -17,8 +17,11 @@ struct Ink {
 
 uint8_t alpha_at(const SDL_Surface& s, int x, int y) {
   const auto* row = static_cast<const uint8_t*>(s.pixels) + std::ptrdiff_t(y) * s.pitch;
+  const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+  // Rendered glyphs are 32-bit with alpha: the mask is read straight from the pixel.
+  if (s.format->Amask) return uint8_t((pixel & s.format->Amask) >> s.format->Ashift);
   Uint8 r, g, b, a;
-  SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s.format, &r, &g, &b, &a);
+  SDL_GetRGBA(pixel, s.format, &r, &g, &b, &a);
   return a;
 }
 
