@@ -650,7 +650,7 @@ PixelRect WorldRenderer::update_text(Plate& p, const engine::WorldText& t, Frame
   const bool outlines = outline_digits(cell_pixels);
   // Numbers too small to read draw nothing (a large picture at its first view): no atlas is
   // made for them.
-  const GlyphAtlas& a = outlines && legible ? atlas_for(cell_pixels) : atlas_;
+  const GlyphAtlas& a = outlines && legible ? atlas_for(cell_pixels, t.has_marks()) : atlas_;
   // While the zoom changes, glyphs for the lines in view instead of the whole text at each new
   // size; the first still frame makes the plate again with the whole text.
   const bool cached = outlines && cell_pixels <= kCachedCellPixels && !zooming_;

@@ -597,6 +597,32 @@ def flow_colour_only(flow):
     compare_shot(flow, "colour_only_zoomed.png")
 
 
+# --- symbols beside the numbers -----------------------------------------------------------
+
+# Marks 0 to 5 as the buttons show them: circle, square, triangle, diamond, star, heart.
+MARKS = "\u25cf\u25a0\u25b2\u25c6\u2605\u2665"
+
+
+def flow_symbols(flow):
+    """With "Symbols" on, a 26-colour picture's cells and buttons wear each number's mark, both
+    where the numbers are drawn in the pixel font and close up."""
+    flow.prefs.write_text("tessera-preferences 1\nIsUserLearning=1\nIsSymbolsOn=1\n")
+    flow.extra = ["--board", "3/0"]
+    flow.run("symbols.txt")
+    d = flow.dump("symbols_close.json")
+    for n, mark in enumerate(MARKS):
+        label = d.get(f"UI/Palette/Strip/Buttons/Color[{n}]/Number")["text"]
+        expect(label == f"{mark}{n}", f"button {n} shows {label!r}, not {mark}{n}")
+    texts = "".join(o["text"] for o in d.all("Board/Picture/Numbers/Font"))
+    for entry in (f" {MARKS[0]}0 ", f" {MARKS[5]}5 "):
+        expect(entry in texts, f"no cell shows {entry!r}")
+    this = d.get("UI/Palette/LookAlikePair/This/Number")["text"]
+    expect(this == f"{MARKS[5]}5", f"the look-alike pair shows {this!r} for colour 5")
+    expect("IsSymbolsOn=1" in flow.prefs.read_text(), "the setting was lost")
+    compare_shot(flow, "symbols.png")
+    compare_shot(flow, "symbols_close.png")
+
+
 # --- the last cells of a colour -------------------------------------------------------------
 
 LAST_THREE = [(17, 2), (18, 2), (30, 38)]  # colour 0's cells left unpainted, y up
