@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/gfx/world_text.h"
+
 namespace tessera {
 
 namespace {
@@ -26,6 +28,13 @@ std::size_t writeNumberEntry(char* out, int32_t number) {
 void appendNumberEntry(std::string& text, int32_t number) {
   char entry[32];
   text.append(entry, writeNumberEntry(entry, number));
+}
+
+std::size_t entryEnd(std::string_view text, std::size_t at) {
+  for (int halves = 0;
+       at < text.size() && text[at] != '\n' && halves < engine::WorldText::kHalvesPerCell; ++at)
+    halves += engine::WorldText::advance_halves(text[at]);
+  return at;
 }
 
 namespace {

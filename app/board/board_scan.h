@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/board/board_colors.h"
@@ -36,6 +37,9 @@ struct BoardScan {
 // The text entry of one unpainted cell: one cell wide whatever the number of digits.
 void appendNumberEntry(std::string& text, int32_t number);
 inline constexpr const char* kBlankEntry = "      ";
+// The end of the cell entry in `text` that starts at `at`: the characters up to one cell of
+// advances, or to the line's end.
+std::size_t entryEnd(std::string_view text, std::size_t at);
 
 // Scans `original` row by row from the bottom. Clears every highlight cell; without saved
 // progress (colorLayerLoaded false) makes each colour-layer cell white (unnumbered) or

@@ -129,8 +129,10 @@ class GameManager : public engine::Component {
   std::vector<engine::Color> palette;            // the colour of each palette button, by number
   std::vector<int> lookAlike;  // by palette number: the colour it looks like (see look_alike.h)
   PaintOrder paintOrder;       // every painted cell, saved with the progress
+  bool symbols = false;        // numbers wear their marks (the "Symbols" setting, read at set-up)
 
   static constexpr int kCheckFontSize = 40;
+  static constexpr int kLookAlikeSymbolsFontSize = 20;  // the pair's labels with marks
   static constexpr float kHintZoom = 8.0f;
   // How long the hint's and the reset's view moves take, from a button or a key.
   static constexpr float kHintSeconds = 0.6f;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/board/board_widgets.h"
+#include "app/board/cell_symbols.h"
 #include "app/board/game_manager.h"
 
 namespace tessera {
@@ -21,7 +22,9 @@ void GameManager::showLookAlike() {
     const engine::Color c = palette[static_cast<std::size_t>(k)];
     widgets::setImageColor(*disc, c);
     if (engine::Object* number = disc->find("Number")) {
-      widgets::setText(*number, std::to_string(k));
+      widgets::setText(*number, paletteLabel(k, symbols));
+      // A mark and two digits fit the small disc only in a smaller size.
+      if (symbols) widgets::setFontSize(*number, kLookAlikeSymbolsFontSize);
       widgets::setTextColor(*number, fontColorCalculation(c));
     }
   };

@@ -6,6 +6,7 @@
 #include "app/board/board_rules.h"
 #include "app/board/board_scan.h"
 #include "app/board/board_widgets.h"
+#include "app/board/cell_symbols.h"
 #include "app/board/game_manager.h"
 #include "app/screens/keys_overlay.h"
 #include "app/screens/toast.h"
@@ -222,6 +223,7 @@ void GameManager::flashWrongCell(int x, int y) {
   flash->set_as_last_sibling();  // drawn over the number it copies
   std::string entry;
   appendNumberEntry(entry, n);
+  if (symbols) entry = withSymbols(entry);
   if (auto* t = flash->get<engine::WorldText>()) {
     t->set_text(std::move(entry));
     t->color = kit::kAccent;

@@ -11,6 +11,7 @@
 #include "app/board/board_rules.h"
 #include "app/board/board_scan.h"
 #include "app/board/board_widgets.h"
+#include "app/board/cell_symbols.h"
 #include "app/board/game_manager.h"
 #include "app/board/look_alike.h"
 #include "app/board/next_picture.h"
@@ -168,7 +169,8 @@ void GameManager::initilization() {
   const int w = pictureWidth(), h = pictureHeight();
   textureSize = {static_cast<float>(w), static_cast<float>(h)};
   mainCamera->orthographic_size = widenedOrthographicSize(
-      mainCamera->orthographic_size, w, h, mainCamera->screen_size.x, mainCamera->screen_size.y);
+      mainCamera->orthographic_size, w, h, mainCamera->screen_size.x * mainCamera->viewport.w,
+      mainCamera->screen_size.y * mainCamera->viewport.h);
   initialZoom = mainCamera->orthographic_size;
   offset = textureSize * 0.5f;
 
@@ -263,6 +265,8 @@ void GameManager::texutreReading() {
   if (auto* r = spriteController->child(0)->get<SpriteRenderer>())
     r->sprite = Sprite::whole(colorTexture2D);
 
+  symbols =
+      preferences && preferences->get_int(prefs::kIsSymbolsOn, prefs::kIsSymbolsOnDefault) == 1;
   BoardScan scan = scanPicture(*originalTexture2D, *colorTexture2D, *highlightedTexture2D,
                                isColorTexture2DExist);
 
@@ -277,7 +281,7 @@ void GameManager::texutreReading() {
     widgets::onPress(button, [this, b = &button] { colorSelection(*b); });
     widgets::onLongPress(button, [this, b = &button] { colourOnlyPress(*b); });
     if (button.child_count() > 0) {
-      widgets::setText(*button.child(0), std::to_string(n));
+      widgets::setText(*button.child(0), paletteLabel(static_cast<int32_t>(n), symbols));
       widgets::setTextColor(*button.child(0), fontColorCalculation(p));
     }
     if (lookAlike[n] >= 0 && lookAlikeMarkTemplate) lookAlikeMarkTemplate.instantiate(button);
@@ -296,6 +300,8 @@ void GameManager::texutreReading() {
     return text.weak();
   };
   const engine::Texture noGrey;
+  if (symbols)
+    for (TextChunk& chunk : scan.chunks) chunk.text = withSymbols(chunk.text);
   numberInks_.emplace(std::move(scan.chunks), originalTexture2D->width(),
                       greyTexture2D ? *greyTexture2D : noGrey);
   inkTexts_.clear();

@@ -32,14 +32,6 @@ float lightFrom(engine::Color grey) {
   return hi;
 }
 
-// A cell's entry in `text` from `at`: the characters up to one cell of advances.
-std::size_t entryEnd(const std::string& text, std::size_t at) {
-  for (int halves = 0;
-       at < text.size() && text[at] != '\n' && halves < engine::WorldText::kHalvesPerCell; ++at)
-    halves += engine::WorldText::advance_halves(text[at]);
-  return at;
-}
-
 }  // namespace
 
 float relativeLuminance(engine::Color c) {
@@ -77,7 +69,7 @@ NumberInks::NumberInks(std::vector<TextChunk> chunks, int width, const engine::T
       }
       const std::size_t end = entryEnd(c.text, at);
       Cell cell{kNever, -1};
-      const std::size_t digit = c.text.find_first_not_of(' ', at);
+      const std::size_t digit = c.text.find_first_of("0123456789", at);
       if (digit < end) {
         std::from_chars(c.text.data() + digit, c.text.data() + end, cell.number);
         if (greyFits && y < grey.height() && x < width) {

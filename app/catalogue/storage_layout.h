@@ -17,6 +17,8 @@ inline constexpr std::string_view kIsSoundOn = "IsSoundOn";
 inline constexpr std::string_view kMusicIdentifier = "musicIdentifier";
 inline constexpr std::string_view kCounter = "counter";
 inline constexpr std::string_view kRemindLater = "remindLater";
+// 1 = each number on the board and its palette button wears its shape as well.
+inline constexpr std::string_view kIsSymbolsOn = "IsSymbolsOn";
 
 inline constexpr int kIsUserLearningDefault = 0;
 inline constexpr int kNumberofColorButtonCompletedDefault = 0;
@@ -25,6 +27,7 @@ inline constexpr int kIsSoundOnDefault = 1;
 inline constexpr int kMusicIdentifierDefault = 0;
 inline constexpr int kCounterDefault = 0;
 inline constexpr int kRemindLaterDefault = 0;
+inline constexpr int kIsSymbolsOnDefault = 0;
 }  // namespace prefs
 
 // Files under the data folder, as paths relative to it ("/"-separated, numbers in decimal).

@@ -8,6 +8,7 @@
 #include "app/catalogue/finished_count.h"
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/loading_script.h"
+#include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/home/restore_offer.h"
 #include "app/links/most_used_method.h"
@@ -60,6 +61,8 @@ void startRunOnBoard(engine::Engine& engine, const engine::Template& musicTempla
 
 void Home::start() {
   showSelectedTrack();
+  if (symbols && preferences)
+    symbols->set_is_on(preferences->get_int(prefs::kIsSymbolsOn, prefs::kIsSymbolsOnDefault) == 1);
   if (!GlobalValues::isMusicActive) {
     engine::Object* made = startRun(scene().root(), musicTemplate);
     showFinished(made ? made->get<LoadingScript>() : nullptr);
@@ -204,6 +207,10 @@ void Home::musicFunction() {
 
 void Home::soundFunction() {
   if (MusicManager::musicController) MusicManager::musicController->soundSetting();
+}
+
+void Home::symbolsFunction(bool on) {
+  if (preferences) keepSetting(*preferences, prefs::kIsSymbolsOn, on ? 1 : 0);
 }
 
 void Home::musicSelection(int identifier) {

@@ -47,6 +47,7 @@ class Home : public engine::Component {
   engine::Template musicTemplate;        // the music object with its picture loader
   engine::Toggle* music = nullptr;
   engine::Toggle* sound = nullptr;
+  engine::Toggle* symbols = nullptr;  // the "Symbols" setting: shapes beside the board's numbers
   engine::Object* noSoundDevice = nullptr;   // the settings panel's note, without a device
   std::vector<engine::Image*> trackButtons;  // one per background track, by identifier
   std::unique_ptr<AnimationManager> animationManager = std::make_unique<AnimationManager>();
@@ -65,6 +66,8 @@ class Home : public engine::Component {
   void closeSettingPanel();
   void musicFunction();
   void soundFunction();
+  // Keeps the "Symbols" switch's state; the board reads it when it opens.
+  void symbolsFunction(bool on);
   void musicSelection(int identifier);
   void yes();
   void no();

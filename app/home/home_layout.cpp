@@ -98,7 +98,7 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   while (tracks < kMostTracks && resources && resources->locate(resources::musicTrack(tracks)))
     ++tracks;
   const float trackRows = float((tracks + 1) / 2);
-  Object& panel = kit::panel(canvas, "SettingPanel", {880, 760 + trackRows * 140});
+  Object& panel = kit::panel(canvas, "SettingPanel", {880, 880 + trackRows * 140});
   Object& card = *panel.child(0);
   kit::label(card, "Heading", "Settings", 60, kit::kInk, {0.5f, 1}, {0, -110}, {820, 90}).font =
       kit::kBoldFont;
@@ -112,6 +112,7 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   };
   home.music = row("Music", "Music", kMusic, -250);
   home.sound = row("Sound", "Sound effects", kVolume, -370);
+  home.symbols = row("Symbols", "Symbols", kStarHalf, -490);
   // Shown when the panel opens on a run without a sound device: the switches keep the choice
   // for the next run, and this says why nothing plays.
   auto& noDevice = kit::label(card, "NoSoundDevice", "No sound device", 36, kit::kMuted, {1, 1},
@@ -121,10 +122,11 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   home.noSoundDevice->set_active(false);
   home.music->on_value_changed.add([&home](bool) { home.musicFunction(); });
   home.sound->on_value_changed.add([&home](bool) { home.soundFunction(); });
-  kit::label(card, "TracksLabel", "Background music", 40, kit::kMuted, {0.5f, 1}, {0, -480},
+  home.symbols->on_value_changed.add([&home](bool on) { home.symbolsFunction(on); });
+  kit::label(card, "TracksLabel", "Background music", 40, kit::kMuted, {0.5f, 1}, {0, -600},
              {820, 60});
   for (int i = 0; i < tracks; ++i) {
-    const Vec2 at{i % 2 == 0 ? -190.0f : 190.0f, -590.0f - float(i / 2) * 140};
+    const Vec2 at{i % 2 == 0 ? -190.0f : 190.0f, -710.0f - float(i / 2) * 140};
     Object& b = kit::pillButton(card, "Track", "Tune " + std::to_string(i + 1), false, {0.5f, 1},
                                 at, {340, 112}, [&home, i] { home.musicSelection(i); });
     home.trackButtons.push_back(b.get<engine::Image>());

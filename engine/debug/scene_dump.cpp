@@ -7,6 +7,7 @@
 
 #include "engine/debug/json_writer.h"
 #include "engine/gfx/camera_component.h"
+#include "engine/gfx/marks.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/world_text.h"
 #include "engine/runtime/engine.h"
@@ -65,7 +66,8 @@ void object_entry(JsonWriter& w, const Object& o, const std::string& path, const
   }
   if (const auto* t = o.get<WorldText>()) {
     w.key("text");
-    w.string(t->text());
+    // Marks are bytes of their own in the text: the dump shows their glyphs.
+    w.string(t->has_marks() ? marks::readable(t->text()) : t->text());
     color(w, t->color);
   }
   if (const auto* t = o.get<Text>()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/marks.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -20,10 +21,13 @@ void WorldText::set_text(std::string text) {
 
 void WorldText::index_lines() {
   line_starts_.clear();
+  has_marks_ = false;
   if (text_.empty()) return;
   line_starts_.push_back(0);
-  for (std::size_t i = 0; i < text_.size(); ++i)
+  for (std::size_t i = 0; i < text_.size(); ++i) {
     if (text_[i] == '\n' && i + 1 < text_.size()) line_starts_.push_back(i + 1);
+    has_marks_ = has_marks_ || marks::is_mark(text_[i]);
+  }
 }
 
 std::string_view WorldText::line(std::size_t i) const {

@@ -16,7 +16,8 @@ namespace engine {
 // Layout, at world scale 1: the object's position is the left end of the baseline of line 0;
 // line i's baseline lies i units higher, so later lines are drawn above earlier ones. A space
 // advances half a digit, every other character one digit, and a cell (one world unit) is three
-// digits wide, so "      ", "  7  ", " 42 " and "123" each span exactly one cell.
+// digits wide, so "      ", "  7  ", " 42 " and "123" each span exactly one cell. A mark byte
+// (engine/gfx/marks.h) is drawn as its shape, one digit wide like a digit.
 class WorldText final : public Component {
  public:
   static constexpr int kHalvesPerDigit = 2;
@@ -31,6 +32,8 @@ class WorldText final : public Component {
   void set_text(std::string text);
   // Bumped by every set_text, so a renderer can cache what it derives from the text.
   uint64_t revision() const { return revision_; }
+  // Whether the text holds a mark byte, so that a renderer needs their glyphs.
+  bool has_marks() const { return has_marks_; }
 
   Color color = Color::black();
   int sorting_order = 0;
@@ -56,6 +59,7 @@ class WorldText final : public Component {
   std::string text_;
   std::vector<std::size_t> line_starts_;
   uint64_t revision_ = 0;
+  bool has_marks_ = false;
 };
 
 }  // namespace engine

@@ -2,11 +2,16 @@
 #include "backends/sdl/render/glyph_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "backends/sdl/render/mark_raster.h"
+#include "engine/gfx/marks.h"
 
 namespace sdl {
 
-GlyphAtlas::Raster GlyphAtlas::rasterise(TTF_Font* font, std::string_view drawn) {
+GlyphAtlas::Raster GlyphAtlas::rasterise(TTF_Font* font, std::string_view drawn,
+                                         TTF_Font* mark_font) {
   Raster out;
   if (!font) return out;
   out.ascent = float(TTF_FontAscent(font));
@@ -22,9 +27,22 @@ GlyphAtlas::Raster GlyphAtlas::rasterise(TTF_Font* font, std::string_view drawn)
   const SDL_Color white{255, 255, 255, 255};
   // Glyphs left out are measured, not rasterised: a glyph is rendered at the size the font
   // measures its one-character text.
-  std::vector<std::pair<char, SurfacePtr>> rendered;
+  std::vector<std::pair<unsigned char, SurfacePtr>> rendered;
   std::vector<SDL_Rect> places;
   int x = kGap, y = kGap, row_h = 0;
+  const auto place = [&](unsigned char c, SurfacePtr s, int w, int h) {
+    if (x + w + kGap > kWidth) {
+      x = kGap;
+      y += row_h + kGap;
+      row_h = 0;
+    }
+    if (s) {
+      rendered.emplace_back(c, std::move(s));
+      places.push_back({x, y, w, h});
+    }
+    x += w + kGap;
+    row_h = std::max(row_h, h);
+  };
   for (int c = 33; c < 127; ++c) {
     SurfacePtr s;
     int w = 0, h = 0;
@@ -36,17 +54,19 @@ GlyphAtlas::Raster GlyphAtlas::rasterise(TTF_Font* font, std::string_view drawn)
     } else if (TTF_SizeUTF8(font, text, &w, &h) != 0 || w <= 0 || h <= 0) {
       continue;
     }
-    if (x + w + kGap > kWidth) {
-      x = kGap;
-      y += row_h + kGap;
-      row_h = 0;
+    place((unsigned char)c, std::move(s), w, h);
+  }
+  if (mark_font) {
+    // A digit's box: as wide as its advance, as high as the font, with the mark's ink centred
+    // where the digits' ink is.
+    const int w = std::max(1, int(std::lround(out.digit_advance)));
+    const int h = std::max(1, TTF_FontHeight(font));
+    for (std::size_t k = 0; k < engine::marks::count(); ++k) {
+      SurfacePtr s = mark_box(mark_font, engine::marks::all()[k].codepoint, w, h, float(w) / 2,
+                              out.ascent - out.digit_height / 2);
+      if (s) place((unsigned char)engine::marks::byte_of(k), std::move(s), w, h);
     }
-    if (s) {
-      rendered.emplace_back(char(c), std::move(s));
-      places.push_back({x, y, w, h});
-    }
-    x += w + kGap;
-    row_h = std::max(row_h, h);
+    out.marks = true;
   }
   const int height = y + row_h + kGap;
   SurfacePtr atlas(SDL_CreateRGBSurfaceWithFormat(0, kWidth, height, 32, SDL_PIXELFORMAT_RGBA32));
@@ -72,7 +92,8 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, Raster raster)
     : glyphs_(raster.glyphs),
       ascent_(raster.ascent),
       digit_advance_(raster.digit_advance),
-      digit_height_(raster.digit_height) {
+      digit_height_(raster.digit_height),
+      has_marks_(raster.marks) {
   if (!raster.pixels) return;
   texture_.reset(SDL_CreateTextureFromSurface(renderer, raster.pixels.get()));
   if (texture_) {

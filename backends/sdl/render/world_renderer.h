@@ -12,6 +12,8 @@
 #include "backends/sdl/render/fonts.h"
 #include "backends/sdl/render/frame_stats.h"
 #include "backends/sdl/render/glyph_atlas.h"
+#include "backends/sdl/render/mark_raster.h"
+#include "backends/sdl/render/pixel_digits.h"
 #include "backends/sdl/render/pixel_rect.h"
 #include "backends/sdl/render/sprite_plate.h"
 #include "backends/sdl/render/target_pool.h"
@@ -256,8 +258,26 @@ class WorldRenderer {
   // Number text seen from far away, drawn from a texture made once per text change.
   bool draw_text_cached(const engine::WorldText& t, const Mapping& m, const GlyphAtlas& a,
                         FrameStats& stats);
-  // The atlas whose digits are as wide as a third of a cell of `cell_pixels`, or narrower.
-  const GlyphAtlas& atlas_for(float cell_pixels);
+  // The atlas whose digits are as wide as a third of a cell of `cell_pixels`, or narrower;
+  // with the marks' glyphs too when `marks`.
+  const GlyphAtlas& atlas_for(float cell_pixels, bool marks = false);
+  // Pixel-font marks, made at the first text that has any (world_renderer_marks.cpp).
+  MarkMasks& mark_masks();
+  std::unique_ptr<MarkMasks> mark_masks_;
+  // The face of the marks in an atlas of font `size`: smaller, so that the widest mark's ink is
+  // no wider than a digit's advance.
+  TTF_Font* mark_font(int size);
+  // An entry's glyphs in the pixel font: its digits, after its mark where the cell has room
+  // for one that reads as a shape (else the digits alone, as large as they are without it).
+  struct PixelRun {
+    std::string_view glyphs;
+    pixel_digits::Size size;
+    int width = 0;      // pixels of the whole run
+    int mark_side = 0;  // of the mark's square; 0 without a mark
+  };
+  static PixelRun pixel_run(std::string_view glyphs, int count, int cell_pixels);
+  // The run's ink, its top left corner at (x, y), appended to rects_.
+  void append_pixel_glyphs(const PixelRun& run, int x, int y);
   // Whether numbers in cells of `cell_pixels` are drawn with TrueType digits: only where those
   // are at least as tall as the pixel font's (which is crisper, and larger in small cells).
   bool outline_digits(float cell_pixels) const;

@@ -10,6 +10,7 @@
 #include "backends/sdl/render/pixel_digits.h"
 #include "backends/sdl/render/render_target_scope.h"
 #include "backends/sdl/render/world_drawing.h"
+#include "engine/gfx/marks.h"
 #include "engine/gfx/world_text.h"
 
 namespace sdl {
@@ -46,7 +47,7 @@ bool WorldRenderer::outline_digits(float cell_pixels) const {
   return outline >= float(pixel_digits::size_for(1, int(cell_pixels)).height());
 }
 
-const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
+const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels, bool marks) {
   const float wanted = cell_pixels * engine::WorldText::kDigitWidth;  // a digit's advance
   // DejaVu Sans digits advance about 0.64 of the pixel size; start just above and step down.
   // Only a few sizes: every size up to 16 pixels, even ones to 32, then multiples of 4, so
@@ -63,9 +64,9 @@ const GlyphAtlas& WorldRenderer::atlas_for(float cell_pixels) {
       break;
   }
   Atlas& slot = atlases_[size];
-  if (!slot.atlas)
-    slot.atlas =
-        std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size), "0123456789");
+  if (!slot.atlas || (marks && !slot.atlas->has_marks()))
+    slot.atlas = std::make_unique<GlyphAtlas>(renderer_, fonts_.get(Face::Regular, size),
+                                              "0123456789", marks ? mark_font(size) : nullptr);
   slot.used = frame_;
   return *slot.atlas;
 }
@@ -207,21 +208,22 @@ void WorldRenderer::draw_text_pixels(const engine::WorldText& t, const Mapping& 
       for (; at < line.size() && halves < (cell + 1) * kCell; ++at) {
         const char ch = line[at];
         halves += engine::WorldText::advance_halves(ch);
-        if (ch < '0' || ch > '9') continue;
+        if ((ch < '0' || ch > '9') && !engine::marks::is_mark(ch)) continue;
         if (first == std::string_view::npos) first = at;
         last = at;
         ++count;
       }
-      const pixel_digits::Size size = pixel_digits::size_for(count, cell_pixels);
-      if (!size.drawn()) continue;
-      const int w = pixel_digits::run_width(count, size), h = size.height();
+      if (count == 0) continue;
+      const PixelRun run = pixel_run(line.substr(first, last + 1 - first), count, cell_pixels);
+      if (!run.size.drawn()) continue;
+      const int w = run.width, h = run.size.height();
       // The cell's edges at whole pixels, and the digits in the middle of what lies between.
       const int x0 = int(nearest(m.sx(float(cell) * scale.x)));
       const int x1 = int(nearest(m.sx(float(cell + 1) * scale.x)));
       const int left = std::min(x0, x1) + (std::abs(x1 - x0) - w + 1) / 2;
       const int top = std::min(row_top, row_bottom) + (std::abs(row_bottom - row_top) - h) / 2;
       if (left + w < span.left || left > span.right) continue;
-      pixel_digits::append_rects(line.substr(first, last + 1 - first), left, top, size, rects_);
+      append_pixel_glyphs(run, left, top);
       stats.text_quads += count;
     }
   }

@@ -156,6 +156,26 @@ TEST(Home, TheSettingsSayWhenThereIsNoSoundDevice) {
   }
 }
 
+TEST(Home, TheSymbolsSwitchIsOffAtFirstAndComesBackAsItWasLeft) {
+  HomeRig rig;
+  rig.open();
+  rig.seconds(0.1f);
+  EXPECT_FALSE(rig.home().symbols->is_on());
+  EXPECT_FALSE(rig.prefs.has_key("IsSymbolsOn")) << "nothing written before it is switched";
+  for (const bool on : {true, false, true}) {
+    rig.home().symbols->set_is_on(on);
+    EXPECT_EQ(rig.prefs.values["IsSymbolsOn"], on ? 1 : 0) << on;
+  }
+  // Another run with the same preferences, and a return to the screen in it.
+  HomeRig next;
+  next.prefs.values = rig.prefs.values;
+  next.open();
+  EXPECT_TRUE(next.home().symbols->is_on());
+  next.open();
+  EXPECT_TRUE(next.home().symbols->is_on());
+  EXPECT_EQ(next.prefs.values["IsSymbolsOn"], 1);
+}
+
 TEST(Home, PickingATuneWithMusicOffTurnsTheMusicOn) {
   for (const int musicOn : {0, 1}) {
     HomeRig rig;
