@@ -3,7 +3,9 @@
 // bottom, and the exit, settings and tutorial panels.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/board/board_art.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/home/home.h"
 #include "app/home/home_screen.h"
@@ -97,8 +99,7 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   int tracks = 0;
   while (tracks < kMostTracks && resources && resources->locate(resources::musicTrack(tracks)))
     ++tracks;
-  const float trackRows = float((tracks + 1) / 2);
-  Object& panel = kit::panel(canvas, "SettingPanel", {880, 880 + trackRows * 140});
+  Object& panel = kit::panel(canvas, "SettingPanel", {880, 880});  // sized below
   Object& card = *panel.child(0);
   kit::label(card, "Heading", "Settings", 60, kit::kInk, {0.5f, 1}, {0, -110}, {820, 90}).font =
       kit::kBoldFont;
@@ -125,14 +126,29 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   home.symbols->on_value_changed.add([&home](bool on) { home.symbolsFunction(on); });
   kit::label(card, "TracksLabel", "Background music", 40, kit::kMuted, {0.5f, 1}, {0, -600},
              {820, 60});
+  std::vector<Object*> tunes;
   for (int i = 0; i < tracks; ++i) {
-    const Vec2 at{i % 2 == 0 ? -190.0f : 190.0f, -710.0f - float(i / 2) * 140};
     Object& b = kit::pillButton(card, "Track", "Tune " + std::to_string(i + 1), false, {0.5f, 1},
-                                at, {340, 112}, [&home, i] { home.musicSelection(i); });
+                                {}, {340, 112}, [&home, i] { home.musicSelection(i); });
     home.trackButtons.push_back(b.get<engine::Image>());
+    tunes.push_back(&b);
   }
   kit::pillButton(card, "Close", "Done", true, {0.5f, 0}, {0, 110}, {400, 120},
                   [&home] { home.closeSettingPanel(); });
+  // Two tunes a row in portrait; a wide window is 1080 units high, so a wider card holds
+  // three a row.
+  panel.add<engine::LayoutResponder>().set([&card, tunes](const engine::Canvas& c) {
+    const int columns = c.landscape() ? 3 : 2;
+    const float rows = float((int(tunes.size()) + columns - 1) / columns);
+    const Vec2 size{c.landscape() ? 1180.0f : 880.0f, 880 + rows * 140};
+    card.get<RectTransform>()->set_size(size);
+    card.get<engine::Image>()->sprite = art::card(size);
+    for (std::size_t i = 0; i < tunes.size(); ++i) {
+      const int column = int(i) % columns, row = int(i) / columns;
+      const float x = (float(column) - float(columns - 1) / 2) * 380;
+      tunes[i]->get<RectTransform>()->set_anchored_position({x, -710.0f - float(row) * 140});
+    }
+  });
   return panel;
 }
 

@@ -94,6 +94,21 @@ def camera_script(shots, portrait):
             + "dump delete.json\n" + shot("delete") + "quit\n")
 
 
+def card_problems(dump, panel, width, height):
+    """An open panel's card lies inside the window (a sheet's card may reach below its lower
+    edge, which hides the card's lower corners)."""
+    cards = [o for o in dump.json["objects"] if o["active"] and o["path"].startswith(panel + "/")
+             and o["path"].rsplit("/", 1)[-1] in ("Content", "Card")]
+    out = []
+    for o in cards[:1]:
+        x, y, w, h = o["rect"]
+        below = y + h > height + 1 and not o["path"].endswith("/Card")
+        if x < -1 or y < -1 or x + w > width + 1 or below:
+            out.append(f"card {o['path']} at {[round(v) for v in o['rect']]} leaves the "
+                       f"{width} x {height} window")
+    return out
+
+
 def walk(flow, steps, width, height):
     """The size table's faults and notes over the dumps of `steps`."""
     portrait = height >= 1.2 * width
@@ -104,6 +119,8 @@ def walk(flow, steps, width, height):
         if panel:
             expect(dump.get(panel)["active"], f"{name}: {panel} is not open")
         lines = problems(dump.json, width, height, [panel] if panel else None)
+        if panel:
+            lines += card_problems(dump, panel, width, height)
         if portrait:
             notes += [f"{name}: {line}" for line in lines if kept_from_the_phone(line)]
             lines = [line for line in lines if not kept_from_the_phone(line)]
