@@ -38,7 +38,7 @@ struct CellShape {
 constexpr CellShape kPortraitCell{{460, 520}, {360, 360}, 40, 86, 70,
                                   46,         36,         44, 30, CategoryManager::kCellPitch};
 // Narrower cells in a wide window, so that at least five columns fit across 1920 units.
-constexpr CellShape kLandscapeCell{{310, 400}, {240, 240}, 28, 70, 56, 38, 28, 44, 30, {340, 430}};
+constexpr CellShape kLandscapeCell{{300, 400}, {240, 240}, 28, 70, 56, 38, 28, 44, 30, {330, 430}};
 
 void shapeCell(Object& cell, const CellShape& s) {
   cell.get<RectTransform>()->set_size(s.size);
