@@ -9,6 +9,7 @@
 #include "app/gallery/camera_thumbnail.h"
 #include "app/gallery/cell_view.h"
 #include "engine/ui/image.h"
+#include "tests/unit/app/doubles/layout_snapshot.h"
 #include "tests/unit/app/gallery/gallery_rig.h"
 
 namespace tessera {
@@ -168,6 +169,36 @@ TEST(Grid, AResizeKeepsThePictureAtTheTopAndTheRowsInUse) {
     ASSERT_NE(rig.row(s.row), nullptr);
     EXPECT_EQ(pictureIn(*rig.row(s.row), 0), s.first);
   }
+}
+
+TEST(Grid, BackInAPortraitWindowTheListIsLaidOutAsItWas) {
+  GalleryRig rig;
+  rig.catalogue(0);
+  rig.open();
+  // What does not scroll: the bars, the hint and its chips, the panels, the camera's place.
+  const char* parts[] = {
+      "Canvas/TopBar",        "Canvas/Content/Hint",       "Canvas/Content/NewPicture",
+      "Canvas/Content/Empty", "Canvas/Content/CameraView", "Canvas/RatingPanel",
+      "Canvas/DeletePanel"};
+  std::vector<testing::LayoutSnapshot> before;
+  for (const char* p : parts) before.push_back(testing::snapshot(rig.at(p)));
+  const auto grid = [&] {
+    return rig.at("Canvas/Content/GridArea/Grid").get<engine::RectTransform>()->window_rect();
+  };
+  const engine::Rect gridBefore = grid();
+  rig.engine.ui().set_window_size({1920, 1080});
+  rig.frames(2);
+  rig.engine.ui().set_window_size({1080, 1920});
+  rig.frames(2);
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    SCOPED_TRACE(parts[i]);
+    testing::expectSameLayout(before[i], testing::snapshot(rig.at(parts[i])));
+  }
+  const engine::Rect gridAfter = grid();
+  EXPECT_FLOAT_EQ(gridAfter.x, gridBefore.x);
+  EXPECT_FLOAT_EQ(gridAfter.w, gridBefore.w);
+  EXPECT_EQ(rig.row(0)->children().size(), 2u) << "rows of two again";
+  EXPECT_EQ(rig.row(0)->child(1)->name(), "Right");
 }
 
 struct JumpCase {

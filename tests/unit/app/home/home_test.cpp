@@ -104,7 +104,8 @@ TEST(Home, AWideWindowPutsTheButtonsBesideTheTitleAndPortraitComesBackAsItWas) {
   EXPECT_LT(title.x + title.w / 2, 960) << "the title on the left";
   EXPECT_GT(play.x, 960) << "the buttons on the right";
   EXPECT_GT(rect("Canvas/Home/Buttons/Share/Button").x, 960);
-  for (const char* card : {"Canvas/SettingPanel/Content", "Canvas/TutorialPanel/Content"}) {
+  for (const char* card : {"Canvas/SettingPanel/Content", "Canvas/TutorialPanel/Content",
+                           "Canvas/ExitPanel/Content", "Canvas/RestorePanel/Content"}) {
     const engine::Rect r = rect(card);  // laid out while hidden, for when it opens
     EXPECT_GE(r.y, 0) << card;
     EXPECT_LE(r.y + r.h, 1080) << card;
