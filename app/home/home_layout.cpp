@@ -152,19 +152,28 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   return panel;
 }
 
-// Portrait stacks the title over the buttons; a wide window puts the title on the left half
-// and the buttons on the right.
+// Portrait stacks the title over the buttons from the top and the bottom edges; a wide window
+// puts the title on the left half and the buttons on the right, all placed from the middle
+// (a square window has room above and below).
 void layOut(bool wide, Object& screen, Object& tagline) {
-  const float left = wide ? -460.0f : 0.0f, right = wide ? 480.0f : 0.0f;
-  const auto place = [&screen](const char* path, Vec2 at) {
-    screen.find(path)->get<RectTransform>()->set_anchored_position(at);
+  const float left = wide ? -470.0f : 0.0f, right = wide ? 450.0f : 0.0f;
+  const auto place = [](Object& o, float anchorY, Vec2 at) {
+    auto* r = o.get<RectTransform>();
+    r->set_anchors({0.5f, anchorY}, {0.5f, anchorY});
+    r->set_anchored_position(at);
   };
-  place("Title", {left, wide ? -430.0f : -520.0f});
-  tagline.get<RectTransform>()->set_anchored_position({left, wide ? -800.0f : -820.0f});
-  place("Play", {right, wide ? 200.0f : -60.0f});
-  place("MyPictures", {right, wide ? 10.0f : -270.0f});
-  place("Finished", {right, wide ? -115.0f : -395.0f});
-  place("Buttons", {right, wide ? 200.0f : 260.0f});
+  place(*screen.find("Title"), wide ? 0.5f : 1.0f, {left, wide ? 110.0f : -520.0f});
+  place(tagline, wide ? 0.5f : 1.0f, {left, wide ? -260.0f : -820.0f});
+  place(*screen.find("Play"), 0.5f, {right, wide ? 200.0f : -60.0f});
+  place(*screen.find("MyPictures"), 0.5f, {right, wide ? 10.0f : -270.0f});
+  place(*screen.find("Finished"), 0.5f, {right, wide ? -115.0f : -395.0f});
+  Object& buttons = *screen.find("Buttons");
+  place(buttons, wide ? 0.5f : 0.0f, {right, wide ? -340.0f : 260.0f});
+  // Closer together beside the title, clear of the window's edge.
+  const float pitch = wide ? 180 : 200;
+  const auto round = buttons.children();
+  for (std::size_t i = 0; i < round.size(); ++i)
+    round[i]->get<RectTransform>()->set_anchored_position({pitch * (float(i) - 2), 20});
 }
 
 void buildHome(Object& root, const HomeServices& services) {
