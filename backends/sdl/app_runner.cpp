@@ -186,10 +186,11 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                                   desktop::private_tmp_recovery_dir(), desktop::default_data_dir());
   recovery.tidy();
   // `--camera-file` stands in for every webcam, so a run (a test) sees the same camera on
-  // every machine.
+  // every machine. Its first image is read on a thread of its own: a large photo costs the start
+  // nothing, and one that cannot be read is said when the camera view first shows it.
   std::unique_ptr<engine::CameraService> camera;
   if (options.camera_file) {
-    auto opened = desktop::FileCamera::open(*options.camera_file, photos);
+    auto opened = desktop::FileCamera::start(*options.camera_file, photos);
     if (!opened) {
       std::fprintf(stderr, "%.*s: --camera-file: %s\n", int(program.size()), program.data(),
                    opened.error().message.c_str());
