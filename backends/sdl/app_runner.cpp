@@ -297,6 +297,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   });
   const int status = loop.run();
   platform.save_window_state();
+  platform.hide();
   last_saves.reset();
   return status;
 }
