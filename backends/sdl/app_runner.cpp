@@ -270,11 +270,14 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   // What the program and the window keep at the end is one write of the preferences: held
   // from the program's last save until the window's size and place are kept.
   std::optional<desktop::FilePreferences::Batch> last_saves;
+  // The sound device closes on its own thread from here, beside the last saves.
   hooks.on_quit = [&] {
+    if (mixer) mixer->close_soon();
     last_saves.emplace(preferences);
     if (context.on_quit) context.on_quit();
   };
   hooks.on_end = [&] {
+    if (mixer) mixer->close_soon();
     last_saves.emplace(preferences);
     if (context.on_end)
       context.on_end();
