@@ -186,10 +186,11 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                                   desktop::private_tmp_recovery_dir(), desktop::default_data_dir());
   recovery.tidy();
   // `--camera-file` stands in for every webcam, so a run (a test) sees the same camera on
-  // every machine.
+  // every machine. Its first image is read on a thread of its own: a large photo costs the start
+  // nothing, and one that cannot be read is said when the camera view first shows it.
   std::unique_ptr<engine::CameraService> camera;
   if (options.camera_file) {
-    auto opened = desktop::FileCamera::open(*options.camera_file, photos);
+    auto opened = desktop::FileCamera::start(*options.camera_file, photos);
     if (!opened) {
       std::fprintf(stderr, "%.*s: --camera-file: %s\n", int(program.size()), program.data(),
                    opened.error().message.c_str());
@@ -269,11 +270,14 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   // What the program and the window keep at the end is one write of the preferences: held
   // from the program's last save until the window's size and place are kept.
   std::optional<desktop::FilePreferences::Batch> last_saves;
+  // The sound device closes on its own thread from here, beside the last saves.
   hooks.on_quit = [&] {
+    if (mixer) mixer->close_soon();
     last_saves.emplace(preferences);
     if (context.on_quit) context.on_quit();
   };
   hooks.on_end = [&] {
+    if (mixer) mixer->close_soon();
     last_saves.emplace(preferences);
     if (context.on_end)
       context.on_end();
@@ -296,6 +300,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   });
   const int status = loop.run();
   platform.save_window_state();
+  platform.hide();
   last_saves.reset();
   return status;
 }

@@ -41,6 +41,11 @@ class SdlPlatform : public engine::Platform {
   EventTranslator& translator() { return translator_; }
   virtual void set_title(std::string_view) {}
   virtual void save_window_state() {}
+  // Takes the window off the screen at once, ahead of what ending the program still does (the
+  // last saves, closing the sound device).
+  void hide() {
+    if (window_) SDL_HideWindow(window_.get());
+  }
 
   // engine::Platform
   double now() const override;
