@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/window/desktop_window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace sdl {
@@ -16,6 +18,10 @@ std::vector<DesktopRect> usable_displays() {
   }
   return out;
 }
+
+// The smallest window, in points, each way: the narrowest phone portrait (360 x 640) and its
+// landscape (640 x 360) both fit, and below it texts and controls would shrink past reading.
+constexpr int kMinimumSide = 360;
 
 constexpr Uint32 kNotPlain =
     SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
@@ -34,18 +40,49 @@ void use_plain_window_surface() {
 DesktopWindow::DesktopWindow(engine::Preferences& prefs, Request request)
     : prefs_(prefs), request_(request) {}
 
+int DesktopWindow::units(int points) const {
+  return int(std::lround(float(points) * units_per_point_));
+}
+
+int DesktopWindow::points(int units) const {
+  return int(std::lround(float(units) / units_per_point_));
+}
+
+void DesktopWindow::set_units_per_point(float units) {
+  if (!window_) {
+    units_per_point_ = units;
+    return;
+  }
+  observe();
+  const int w = points(state_.width), h = points(state_.height);
+  units_per_point_ = units;
+  state_.width = this->units(w);
+  state_.height = this->units(h);
+  keep_minimum_size();
+  SDL_SetWindowSize(window_, state_.width, state_.height);
+}
+
+void DesktopWindow::keep_minimum_size() {
+  if (!window_) return;
+  // A size asked for below the minimum is still what it was asked to be.
+  SDL_SetWindowMinimumSize(window_, std::min(units(kMinimumSide), state_.width),
+                           std::min(units(kMinimumSide), state_.height));
+}
+
 WindowPtr DesktopWindow::open(const std::string& title, Uint32 flags) {
   WindowState saved = load_window_state(prefs_, request_.width, request_.height);
   if (request_.size_given) {
     saved.width = request_.width;
     saved.height = request_.height;
   }
+  saved.width = units(saved.width);
+  saved.height = units(saved.height);
   const std::vector<DesktopRect> displays = usable_displays();
   state_ = fit_to_displays(saved, displays);
   if (request_.size_given) {
     // Exactly what was asked for, even where it is larger than the display.
-    state_.width = request_.width;
-    state_.height = request_.height;
+    state_.width = units(request_.width);
+    state_.height = units(request_.height);
   }
   if (state_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (state_.maximized) flags |= SDL_WINDOW_MAXIMIZED;
@@ -73,6 +110,9 @@ void DesktopWindow::toggle_fullscreen() {
   observe();
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // With no window manager the window never left its size, so no event says it is back, and
+  // SDL would go on reporting the screen's: it is told the plain size it has again.
+  if (full) SDL_SetWindowSize(window_, state_.width, state_.height);
 }
 
 engine::Result<void> DesktopWindow::save() {
@@ -81,7 +121,10 @@ engine::Result<void> DesktopWindow::save() {
   const Uint32 flags = SDL_GetWindowFlags(window_);
   state_.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
   state_.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-  return save_window_state(prefs_, state_);
+  WindowState kept = state_;
+  kept.width = points(state_.width);
+  kept.height = points(state_.height);
+  return save_window_state(prefs_, kept);
 }
 
 }  // namespace sdl
