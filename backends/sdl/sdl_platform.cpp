@@ -183,7 +183,7 @@ RendererPtr WindowPlatform::make_renderer() {
     use_plain_window_surface();
     renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
-  desktop_.keep_minimum_size();
+  desktop_.finish_opening();
   if (renderer && options_.scale && !x11) {
     // A forced scale over the display's: window units to make up the rest.
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -206,6 +206,13 @@ void WindowPlatform::set_title(std::string_view title) {
 void WindowPlatform::window_event() {
   update_sizes();
   desktop_.observe();
+}
+
+void WindowPlatform::toggle_fullscreen() {
+  desktop_.toggle_fullscreen();
+  // The sizes the switch left, read back now rather than trusted to an event that a desktop
+  // without a window manager never sends.
+  window_event();
 }
 
 void WindowPlatform::save_window_state() {

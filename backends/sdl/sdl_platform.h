@@ -111,7 +111,7 @@ class WindowPlatform final : public SdlPlatform {
   RendererPtr make_renderer() override;
   const char* output_name() const override { return "window"; }
   void window_event() override;
-  void toggle_fullscreen() override { desktop_.toggle_fullscreen(); }
+  void toggle_fullscreen() override;
 
  private:
   DesktopWindow desktop_;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Fullscreen and resizing on a board, in a real window under Xvfb (started by the caller), with
-# no window manager ("none") or with openbox ("openbox"): F11 and F11 again come back to the
-# plain window's size and layout, a resize from portrait to landscape in the middle of painting
-# keeps the view and the painted cells, and the preferences keep the plain window's size.
+# no window manager ("none") or with openbox ("openbox"): F11 covers the screen and lays the
+# board out for it, F11 again comes back to the plain window's size and layout, a resize from portrait to landscape in the middle of painting
+# keeps the view and the painted cells, and the preferences keep the plain window's size: a run
+# left fullscreen comes back fullscreen and leaves it for that size.
 set -euo pipefail
 program=$1
 manager=$2
@@ -34,6 +35,11 @@ sleep 0.5
 
 size() { xwininfo -id "$wid" | awk '/^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print w "x" h}'; }
 size_is() { [ "$(size)" = "$1" ]; }
+place() {
+  xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             END {print x, y}'
+}
+place_is() { [ "$(place)" = "$1" ]; }
 fullscreen() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 f11() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
@@ -54,18 +60,22 @@ hint_and_paint() {  # the hint brings a cell of the colour to the middle, a clic
   fresh_dump
 }
 
-# 1. F11 and F11 again: the plain window comes back, laid out for its own size.
+# 1. F11: the screen, laid out for it; F11 again: the plain window, laid out for its size.
 fresh_dump
 hint_before=$(rect UI/MiddleIcons/Hint/Button)
+place_before=$(place)
 f11
-if [ -n "$wm" ]; then
-  wait_for fullscreen
-  wait_for size_is 1024x1200
-fi
+if [ -n "$wm" ]; then wait_for fullscreen; fi
+wait_for size_is 1024x1200
 sleep 0.5
+fresh_dump
+dump_query "(lambda r: r != $hint_before and r[0] + r[2] <= 1024)(
+              obj('UI/MiddleIcons/Hint/Button')['rect'])" >/dev/null ||
+  fail "fullscreen is not laid out for the screen: the hint is at $(rect UI/MiddleIcons/Hint/Button)"
 f11
 if [ -n "$wm" ]; then wait_for sh -c "! xprop -id $wid _NET_WM_STATE | grep -q FULLSCREEN"; fi
 wait_for size_is 540x960
+wait_for place_is "$place_before"
 sleep 0.5
 fresh_dump
 [ "$(rect UI/MiddleIcons/Hint/Button)" = "$hint_before" ] ||
@@ -85,19 +95,39 @@ fresh_dump
 hint_and_paint
 dump_query "$(painted) > $first" >/dev/null || fail "no cell was painted after the resize"
 
-# 3. Fullscreen once more, then Ctrl+Q: the preferences hold the plain window's size.
+# 3. Left fullscreen: the preferences hold the plain window's size, and the next run opens
+# fullscreen over the screen and leaves it for that size.
+quit_with_ctrl_q() {
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  xdotool key --window "$wid" ctrl+q 2>/dev/null || true  # the window may go before the key-up
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+pref() { sed -n "s/^$1=//p" "$prefs"; }
+kept() {  # kept FULLSCREEN: the preferences hold the plain 960 x 540 and that state
+  [ "$(pref windowWidth)x$(pref windowHeight)" = 960x540 ] ||
+    fail "the preferences keep $(pref windowWidth)x$(pref windowHeight), not the plain 960x540"
+  [ "$(pref windowFullscreen)" = "$1" ] || fail "the preferences keep fullscreen=$(pref windowFullscreen)"
+}
 f11
 if [ -n "$wm" ]; then wait_for fullscreen; fi
+wait_for size_is 1024x1200
+sleep 0.5
+quit_with_ctrl_q
+kept 1
+"$program" --board 9/27 --data-dir "$work/data" --prefs "$prefs" --dump "$dump" \
+  2>>"$work/stderr" &
+pid=$!
+wait_for test -s "$dump"
+wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessera' | head -1)
+wait_for size_is 1024x1200
 sleep 0.5
 f11
 wait_for size_is 960x540
 sleep 0.5
-xdotool key --window "$wid" ctrl+q 2>/dev/null || true
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" || fail "the program ended with status $?"
-pid=
-pref() { sed -n "s/^$1=//p" "$prefs"; }
-[ "$(pref windowWidth)x$(pref windowHeight)" = 960x540 ] ||
-  fail "the preferences keep $(pref windowWidth)x$(pref windowHeight), not the plain 960x540"
-[ "$(pref windowFullscreen)" = 0 ] || fail "the preferences keep fullscreen"
+quit_with_ctrl_q
+kept 0
 echo "F11 twice ($manager) and a resize to landscape while painting keep the window and the board"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/window/desktop_window.h"
 
+#include "backends/sdl/window/x11_window.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -110,9 +112,32 @@ void DesktopWindow::toggle_fullscreen() {
   observe();
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  // With no window manager the window never left its size, so no event says it is back, and
-  // SDL would go on reporting the screen's: it is told the plain size it has again.
-  if (full) SDL_SetWindowSize(window_, state_.width, state_.height);
+  // SDL asks the window manager for the switch. With none, nobody carries it out and the window
+  // would keep its size while SDL reported the screen's: it is moved and sized here instead.
+  const bool by_hand = x11_without_window_manager(window_);
+  if (!by_hand) return;
+  if (full) {
+    // SDL has the plain size at once, or it would report the screen's until the server's
+    // answer, and that is what observe() would keep.
+    SDL_SetWindowSize(window_, state_.width, state_.height);
+    SDL_SetWindowPosition(window_, state_.x.value_or(int(SDL_WINDOWPOS_CENTERED)),
+                          state_.y.value_or(int(SDL_WINDOWPOS_CENTERED)));
+  } else {
+    cover_display();
+  }
+}
+
+void DesktopWindow::cover_display() {
+  SDL_Rect r;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &r) == 0)
+    x11_cover(window_, {r.x, r.y, r.w, r.h});
+}
+
+void DesktopWindow::finish_opening() {
+  if (!window_) return;
+  keep_minimum_size();
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) && x11_without_window_manager(window_))
+    cover_display();
 }
 
 engine::Result<void> DesktopWindow::save() {

@@ -36,9 +36,10 @@ class DesktopWindow {
 
   // Opens the window; empty on failure (SDL_GetError() says why).
   WindowPtr open(const std::string& title, Uint32 flags);
-  // Limits how small a person may make the window. Once the renderer is made: SDL makes the
-  // window anew for an OpenGL renderer, without the limit.
-  void keep_minimum_size();
+  // Once the renderer is made (SDL makes the window anew for an OpenGL renderer): limits how
+  // small a person may make the window, and opened fullscreen, covers the screen where no
+  // window manager does.
+  void finish_opening();
   // After a window event: notes the plain window's size and place while it is one.
   void observe();
   void toggle_fullscreen();
@@ -51,6 +52,8 @@ class DesktopWindow {
  private:
   int units(int points) const;
   int points(int units) const;
+  void keep_minimum_size();
+  void cover_display();
 
   engine::Preferences& prefs_;
   Request request_;
