@@ -4,6 +4,7 @@
 // frame renderer. Each reports its median frame and worst frame, and the median as a multiple of
 // one full-window texture copy at the same size, measured in the same run ("x_copy"); the
 // notches, how many frames the exact world took to come back after one ("to_exact").
+// BM_MainFrameLandscape drives the board beside its side column at 1920 x 1080 and 2560 x 1440.
 // BM_Catalogue does the same over a sample of the whole catalogue at three zooms and three
 // window shapes (see sample() and BM_Catalogue).
 #include <benchmark/benchmark.h>
@@ -26,6 +27,8 @@
 #include "bench/offscreen_target.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/gfx/png_codec.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -80,6 +83,8 @@ double copySeconds(int w, int h) {
 // The board open on an offscreen window of the given size, driven frame by frame.
 struct Session {
   Session(const bench::Picture& p, int w, int h) : out(w, h), board(p) {
+    // As the main loop tells it: the UI and the renderer agree on the window's size.
+    board.engine->ui().set_window_size({float(w), float(h)});
     MUST(board.engine->load("Main"));
     step();  // built at the end of this frame
     step();  // set up in this one
@@ -87,7 +92,23 @@ struct Session {
   }
   engine::Input& input() { return board.engine->input(); }
   engine::Camera& camera() { return *gm->mainCamera; }
-  engine::Vec2 centre() const { return {float(out.surface->w) / 2, float(out.surface->h) / 2}; }
+  // Whether the board lies beside its side column (a landscape or square window).
+  bool landscape() const {
+    const engine::Object* ui = board.engine->scene().root().find("UI");
+    const auto* canvas = ui ? ui->get<engine::Canvas>() : nullptr;
+    return canvas && canvas->landscape();
+  }
+  // The picture's card, in window points.
+  engine::Rect card() const {
+    const engine::Object* o = board.engine->scene().root().find("UI/LastCells");
+    return o ? o->get<engine::RectTransform>()->window_rect() : engine::Rect{};
+  }
+  // Where gestures happen: the window's middle, or the card's beside the side column.
+  engine::Vec2 centre() const {
+    if (!landscape()) return {float(out.surface->w) / 2, float(out.surface->h) / 2};
+    const engine::Rect r = card();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
   // One frame as the main loop runs it: fit, update, draw, present.
   void step() {
     renderer.fit_to_output(*board.engine);
@@ -109,6 +130,11 @@ struct Session {
   void zoomAcross(float cells) { zoomTo(cells / 2 / camera().aspect()); }
   // Whether a screen point is well inside the board's view, clear of its frame and the palette.
   bool inView(engine::Vec2 p) const {
+    if (landscape()) {
+      const engine::Rect r = card();
+      const engine::Vec2 m = centre();
+      return std::abs(p.x - m.x) < r.w * 0.44f && std::abs(p.y - m.y) < r.h * 0.44f;
+    }
     const float w = float(out_w()), h = float(out_h());
     return std::abs(p.x - w / 2) < w * 0.44f && std::abs(p.y - h / 2) < h * 0.24f;
   }
@@ -131,10 +157,9 @@ struct Session {
   std::vector<engine::Vec2> paintable() const {
     std::vector<engine::Vec2> out;
     if (!gm->currentList) return out;
-    const float w = float(out_w()), h = float(out_h());
     for (const int32_t cell : *gm->currentList)
       if (const engine::Vec2 p = board.cellScreen(*gm, cell); inView(p)) out.push_back(p);
-    const engine::Vec2 m{w / 2, h / 2};
+    const engine::Vec2 m = centre();
     const auto far = [&](engine::Vec2 p) { return std::hypot(p.x - m.x, p.y - m.y); };
     std::sort(out.begin(), out.end(),
               [&](engine::Vec2 a, engine::Vec2 b) { return far(a) < far(b); });
@@ -144,7 +169,8 @@ struct Session {
   int out_h() const { return out.surface->h; }
   // A window pixel's cell size.
   float cellPixels() const {
-    return float(out.surface->h) / (2 * gm->mainCamera->orthographic_size);
+    return float(out.surface->h) * gm->mainCamera->viewport.h /
+           (2 * gm->mainCamera->orthographic_size);
   }
 
   bench::Offscreen out;
@@ -162,8 +188,13 @@ struct Gesturer {
   float unit;                       // the gestures scale with the window
   std::vector<engine::Vec2> cells;  // where taps and the hold-drag go, in turn
 
+  // Beside the side column they scale with the card, which is as wide as a 540 window's card
+  // (500 points) at unit 1.
   Gesturer(Gesture g, Session& s)
-      : gesture(g), session(&s), c(s.centre()), unit(float(s.out_w()) / 540) {}
+      : gesture(g),
+        session(&s),
+        c(s.centre()),
+        unit(s.landscape() ? s.card().w / 500 : float(s.out_w()) / 540) {}
   void begin() {
     engine::Input& in = session->input();
     switch (gesture) {
@@ -246,11 +277,8 @@ double timedStep(Session& s) {
   return seconds_since(t);
 }
 
-// range(0) the gesture, range(1) the picture, range(2) the window's width (portrait, 9 : 16).
-void BM_MainFrame(benchmark::State& state) {
-  const auto gesture = Gesture(state.range(0));
-  const int which = int(state.range(1));
-  const int w = int(state.range(2)), h = w * 16 / 9;
+// The frames of one gesture on one picture in a window of w x h.
+void runFrames(benchmark::State& state, Gesture gesture, int which, int w, int h) {
   state.SetLabel(std::string(gestureName(gesture)) +
                  (which == kCatalogue ? " largest_catalogue" : " 100x100"));
   auto session = std::make_unique<Session>(picture(which), w, h);
@@ -305,11 +333,30 @@ void BM_MainFrame(benchmark::State& state) {
   state.counters["cells"] = double(g->cells.size());
   if (gesture == kWheelRest) state.counters["to_exact"] = to_exact;
 }
+
+// range(0) the gesture, range(1) the picture, range(2) the window's width (portrait, 9 : 16).
+void BM_MainFrame(benchmark::State& state) {
+  const int w = int(state.range(2));
+  runFrames(state, Gesture(state.range(0)), int(state.range(1)), w, w * 16 / 9);
+}
 BENCHMARK(BM_MainFrame)
     ->ArgNames({"gesture", "picture", "width"})
     ->ArgsProduct({{kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle, kWheelRest},
                    {kCatalogue, kGenerated},
                    {540, 1080}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same beside the side column: range(2) the window's width (landscape, 16 : 9).
+void BM_MainFrameLandscape(benchmark::State& state) {
+  const int w = int(state.range(2));
+  runFrames(state, Gesture(state.range(0)), int(state.range(1)), w, w * 9 / 16);
+}
+BENCHMARK(BM_MainFrameLandscape)
+    ->ArgNames({"gesture", "picture", "width"})
+    ->ArgsProduct({{kPan, kWheel, kPinch, kTap, kHoldPaint},
+                   {kCatalogue, kGenerated},
+                   {1920, 2560}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

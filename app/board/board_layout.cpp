@@ -36,9 +36,6 @@ namespace {
 const Color kNumbers{0.25f, 0.25f, 0.27f, 1};
 const Color kGridLine{0.70f, 0.70f, 0.70f, 1};
 
-// The board card, in reference units, centred on the screen so that zooming (about the
-// screen's middle) keeps the picture in the card. The scene's view fits 45 x 50 cells into it.
-constexpr float kCardSize = 1000;
 constexpr float kStartOrthographicSize = 48;
 constexpr float kHintSeconds = GameManager::kHintSeconds;
 // The palette card: its height above the window's bottom edge, and how far it reaches below it

@@ -13,6 +13,10 @@
 
 namespace tessera {
 
+// The board card in portrait, in reference units, centred on the screen so that zooming (about
+// the screen's middle) keeps the picture in the card. The scene's view fits 45 x 50 cells into it.
+inline constexpr float kCardSize = 1000;
+
 class AnimationManager;
 class CameraHandler;
 class GameManager;

@@ -168,7 +168,8 @@ void GameManager::initilization() {
   const int w = pictureWidth(), h = pictureHeight();
   textureSize = {static_cast<float>(w), static_cast<float>(h)};
   mainCamera->orthographic_size = widenedOrthographicSize(
-      mainCamera->orthographic_size, w, h, mainCamera->screen_size.x, mainCamera->screen_size.y);
+      mainCamera->orthographic_size, w, h, mainCamera->screen_size.x * mainCamera->viewport.w,
+      mainCamera->screen_size.y * mainCamera->viewport.h);
   initialZoom = mainCamera->orthographic_size;
   offset = textureSize * 0.5f;
 

@@ -89,8 +89,8 @@ void LastCells::update() {
   const auto* card = frame ? frame->get<engine::RectTransform>() : nullptr;
   if (card && board->mainCamera && board->mainCamera->orthographic_size > 0) {
     const float pixelsPerReference = card->window_rect().w / card->size().x;
-    const float pixelsPerCell =
-        board->mainCamera->screen_size.y / (2 * board->mainCamera->orthographic_size);
+    const float pixelsPerCell = board->mainCamera->screen_size.y * board->mainCamera->viewport.h /
+                                (2 * board->mainCamera->orthographic_size);
     if (pixelsPerCell > 0)
       ringWidth = std::max(ringWidth, kRingMinWidth * pixelsPerReference / pixelsPerCell);
   }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "app/board/board_landscape.h"
 #include "app/board/board_layout.h"
 #include "app/board/clear_panel.h"
 #include "app/board/game_manager.h"
@@ -121,6 +122,7 @@ void buildBoard(Object& root, const BoardServices& services) {
   Object& alert = buildAlert(ui);
   buildToast(ui);
   KeysOverlay& keys = makeKeysOverlay(ui, services.input, boardKeys());  // over everything above
+  addBoardLayouts(ui, picture.camera);
   wireBoard({picture, top, progressFill, brush, tools, paletteList, colorRing, lookAlikePair,
              finished, background, resume, clear, savePanel, alert, keys},
             services);

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/screens/keys_overlay.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "app/board/board_art.h"
 #include "app/screens/ui_kit.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_responder.h"
 
 namespace tessera {
 
@@ -41,6 +46,33 @@ constexpr std::array kScreenRows{
 // The action column is wide enough for the longest action ("Previous, next colour") on one
 // line with room to spare, as hinted glyphs at small window sizes come out a little wider.
 constexpr float kRowHeight = 76, kTop = 150, kCardWidth = 1000;
+// The card's gap to the canvas's top and bottom edges when its rows close up to fit.
+constexpr float kMargin = 20;
+
+float cardHeight(float rowHeight, std::size_t rows) {
+  return kTop + rowHeight * float(rows) + 60;
+}
+
+// Where the canvas is too low for the card (a landscape window), the rows close up.
+void fitRows(engine::Object& card, std::size_t rows, const engine::Canvas& canvas) {
+  const float room = (canvas.size().y - 2 * kMargin - cardHeight(0, rows)) / float(rows);
+  const float rowHeight = std::min(kRowHeight, room);
+  const engine::Vec2 size{kCardWidth, cardHeight(rowHeight, rows)};
+  card.get<engine::RectTransform>()->set_size(size);
+  if (auto* image = card.get<engine::Image>()) image->sprite = art::card(size);
+  for (std::size_t i = 0; i < rows; ++i) {
+    engine::Object* row = card.find("Row" + std::to_string(i));
+    if (!row) continue;
+    auto* r = row->get<engine::RectTransform>();
+    r->set_size({kCardWidth - 80, rowHeight});
+    r->set_anchored_position({0, -kTop - rowHeight * (float(i) + 0.5f)});
+    for (const char* label : {"Keys", "Action"})
+      if (engine::Object* o = row->find(label)) {
+        auto* l = o->get<engine::RectTransform>();
+        l->set_size({l->size().x, std::min(70.0f, rowHeight)});
+      }
+  }
+}
 
 }  // namespace
 
@@ -82,7 +114,7 @@ KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input,
                              std::span<const KeyRow> rows) {
   engine::Object& holder = ui.create_child("KeysOverlay");
   engine::RectTransform::stretch(holder);
-  const float height = kTop + kRowHeight * float(rows.size()) + 60;
+  const float height = cardHeight(kRowHeight, rows.size());
   engine::Object& panel = kit::panel(holder, "Panel", {kCardWidth, height});
   engine::Object& card = *panel.child(0);
   kit::label(card, "Title", "Keys", 52, kit::kInk, {0.5f, 1}, {0, -75}, {820, 80});
@@ -93,6 +125,8 @@ KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input,
     kit::label(row, "Keys", rows[i].keys, 38, kit::kAccent, {0, 0.5f}, {200, 0}, {360, 70});
     kit::label(row, "Action", rows[i].action, 38, kit::kInk, {1, 0.5f}, {-280, 0}, {520, 70});
   }
+  holder.add<engine::LayoutResponder>().set(
+      [&card, n = rows.size()](const engine::Canvas& canvas) { fitRows(card, n, canvas); });
   auto& overlay = holder.add<KeysOverlay>();
   overlay.input = input;
   overlay.panel = &panel;

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/timelapse/timelapse_layout.h"
 
+#include <memory>
+
 #include "app/board/board_art.h"
+#include "app/board/kept_layout.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_responder.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -11,6 +17,36 @@ namespace tessera {
 
 using engine::Object;
 using engine::Vec2;
+
+namespace {
+
+// A landscape canvas is lower than the portrait card: the video on the card's left, the title
+// and the buttons beside it.
+void layOutPlayer(Object& card, const engine::Canvas& canvas, KeptLayout& kept) {
+  if (!canvas.landscape()) {
+    kept.restore();
+    return;
+  }
+  const Vec2 size{1480, 880};
+  kept.keep(card).set_size(size);
+  if (auto* image = card.get<engine::Image>()) image->sprite = art::card(size);
+  const struct {
+    const char* name;
+    Vec2 anchor, at, size;
+  } places[] = {{"Video", {0.5f, 0.5f}, {-300, 0}, {760, 760}},
+                {"Title", {0.5f, 1}, {400, -140}, {560, 80}},
+                {"Share", {0.5f, 0.5f}, {400, 0}, {340, 112}},
+                {"Close", {0.5f, 0.5f}, {400, -160}, {340, 112}}};
+  for (const auto& p : places)
+    if (Object* o = card.find(p.name); o && o->get<engine::RectTransform>()) {
+      auto& r = kept.keep(*o);
+      r.set_anchors(p.anchor, p.anchor);
+      r.set_size(p.size);
+      r.set_anchored_position(p.at);
+    }
+}
+
+}  // namespace
 
 engine::Object* shownTimelapsePanel(engine::Object* panelParent) {
   engine::Object* panel = panelParent ? panelParent->find("TimelapsePanel") : nullptr;
@@ -53,6 +89,10 @@ TimelapseControl& addTimelapse(Object& ui, Object& panelParent, const TimelapseS
                   [c = control.weak_as(&control)] {
                     if (c) c->closePanel();
                   });
+  panel.add<engine::LayoutResponder>().set(
+      [&card, kept = std::make_shared<KeptLayout>()](const engine::Canvas& canvas) {
+        layOutPlayer(card, canvas, *kept);
+      });
   control.panel = &panel;
   return control;
 }

@@ -15,7 +15,10 @@ float CameraHandler::fadeAlpha(float size) {
 
 void CameraHandler::start() {
   if (!viewCamera || !ReferenceImage) return;
-  screenRatio = viewCamera->screen_size.x / std::max(viewCamera->screen_size.y, 1.0f);
+  // The viewport's shape: the window's in portrait, the card's frame beside a side column.
+  const engine::Vec2 view{viewCamera->screen_size.x * viewCamera->viewport.w,
+                          viewCamera->screen_size.y * viewCamera->viewport.h};
+  screenRatio = view.x / std::max(view.y, 1.0f);
   CameraInitialization();
 }
 

@@ -206,12 +206,18 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   const float half_h = camera ? camera->orthographic_size : 0;
   const bool viewed = width_ > 0 && height_ > 0 && half_w > 0 && half_h > 0;
   Mapping next{};
+  // The camera's viewport in window pixels (y from the top); a board laid out beside a side
+  // column puts it around its picture's card, partly outside the window.
+  const engine::Rect vp = camera ? camera->viewport : engine::Rect{0, 0, 1, 1};
+  const float view_w = vp.w * width_, view_h = vp.h * height_;
+  const float mid_x = vp.x * width_ + view_w / 2.0f;
+  const float mid_y = height_ - (vp.y * height_ + view_h / 2.0f);
   if (viewed) {
     const engine::Vec3 at = camera->position;
     // The offset at whole pixels: a pan then moves every plate by whole pixels.
-    next = {width_ / (2 * half_w), -height_ / (2 * half_h),
-            nearest(width_ / 2.0f - at.x * width_ / (2 * half_w)),
-            nearest(height_ / 2.0f + at.y * height_ / (2 * half_h))};
+    next = {view_w / (2 * half_w), -view_h / (2 * half_h),
+            nearest(mid_x - at.x * view_w / (2 * half_w)),
+            nearest(mid_y + at.y * view_h / (2 * half_h))};
   }
   // The zoom changes right now: the last exact picture is shown scaled, and the plates are
   // left as they are until the zoom holds still.
@@ -236,8 +242,10 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
     same_scale = last.ax == mapping_.ax && last.ay == mapping_.ay;
     // The view and the margin plates keep around it.
     const float spare = float(margin()) / std::abs(mapping_.ay);
-    view_bottom_ = at.y - half_h - spare;
-    view_top_ = at.y + half_h + spare;
+    // The window's edges, which lie beyond the viewport's where it does not fill the window.
+    const float per_unit = std::abs(mapping_.ay);
+    view_bottom_ = at.y - std::max(half_h, (height_ - mid_y) / per_unit) - spare;
+    view_top_ = at.y + std::max(half_h, mid_y / per_unit) + spare;
     collect(scene.root(), items_, overlay_);
     collect(scene.persistent_root(), items_, overlay_);
     std::stable_sort(items_.begin(), items_.end(),

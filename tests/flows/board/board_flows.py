@@ -15,6 +15,7 @@ from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import flowlib  # noqa: E402
+import layout_check  # noqa: E402
 from flowlib import Run, expect, near  # noqa: E402
 
 # Catalogue picture 9/27: 40 x 42 cells, four colours, 457 numbered cells (91 of colour 0).
@@ -361,7 +362,6 @@ def flow_keys_fit(flow):
     flow.skip_tutorial()
     font = flow.source / "assets/fonts/DejaVuSans.ttf"
     for size in ("400x700", "540x960", "960x540", "1080x1920", "360x640"):
-        w, h = (int(v) for v in size.split("x"))
         flow.extra = ["--board", BOARD, "--size", size]
         flow.run("keys_list.txt")
         d = flow.dump("keys_list.json")
@@ -369,7 +369,8 @@ def flow_keys_fit(flow):
                   and o["path"].rsplit("/", 1)[1] in ("Keys", "Action")]
         expect(len(labels) >= 20, f"{size}: {len(labels)} labels in the list of keys")
         for o in labels:
-            needs = flowlib.text_width(o["text"], font, o["font_size"] * flowlib.canvas_scale(w, h))
+            # The size the text is drawn at: the canvas's scale differs in a landscape window.
+            needs = flowlib.text_width(o["text"], font, o["font_pixels"])
             expect(needs <= o["rect"][2],
                    f"{size}: {o['text']!r} needs {needs:.0f} px, its column is {o['rect'][2]}")
 
@@ -451,11 +452,11 @@ def flow_first_frame(flow):
 
 def flow_layout(flow):
     """A fresh board at the window sizes the layout must suit, reviewed by eye: a narrow window
-    without white strips at the sides, a landscape window with the phone column in the middle
-    and the background around it, and the reference size."""
+    without white strips at the sides, a landscape window with the card beside the side column
+    and the background around them, and the reference size."""
     flow.skip_tutorial()
     for size, name in (("400x700", "narrow.png"), ("960x540", "landscape.png"),
-                       ("1080x1920", "large.png")):
+                       ("1920x1080", "wide.png"), ("1080x1920", "large.png")):
         flow.extra = ["--board", BOARD, "--size", size]
         flow.run("layout.txt")
         (flow.work / "layout.png").rename(flow.work / name)
@@ -469,7 +470,9 @@ def flow_layout(flow):
         steps = [b - a for a, b in zip(centres, centres[1:])]
         expect(max(steps) - min(steps) < 1.5, f"{name}: top bar steps {steps}")
         width = Image.open(flow.work / name).size[0]
-        middle = width / 2
+        # Centred on the window in portrait, over the card beside the side column.
+        card = d.get("UI/LastCells")["rect"]
+        middle = card[0] + card[2] / 2 if name in ("landscape.png", "wide.png") else width / 2
         expect(abs((centres[0] + centres[-1]) / 2 - middle) < 1.5, f"{name}: top bar off centre")
         for hint in ("Hint", "Bucket"):
             expect(d.get(f"UI/MiddleIcons/{hint}/Caption")["text"] == hint.lower(),
@@ -482,6 +485,43 @@ def flow_layout(flow):
                 expect(distance(shot.getpixel((x, y)), (245, 242, 237)) <= 3,
                        f"{name}: pixel {x},{y} is {shot.getpixel((x, y))}, not the background")
         compare_shot(flow, name)
+
+
+LANDSCAPE_SIZES = ("960x540", "1280x720", "1920x1080", "2560x1440", "1000x1000")
+
+
+def flow_sizes(flow):
+    """At every landscape and square size, in every state and panel of the board: no text
+    overflows its box or reads under 11 pt, no control lies off the window or under another,
+    every control is at least 32 px square."""
+    flow.skip_tutorial()
+    for size in LANDSCAPE_SIZES:
+        w, h = (int(v) for v in size.split("x"))
+        flow.extra = ["--board", BOARD, "--size", size]
+        for name in ("fresh", "keys", "finished", "resume", "clear"):
+            flow.work.joinpath(f"{name}.json").unlink(missing_ok=True)
+        flow.file(PROGRESS).unlink(missing_ok=True)
+        flow.run("sizes.txt")
+        save_progress(flow, {cell(17, 2)})
+        flow.run("sizes_resume.txt")
+        states = (("fresh", None), ("keys", ["UI/KeysOverlay/Panel"]), ("finished", None),
+                  ("resume", ["UI/ResumePanel"]), ("clear", ["UI/ClearPanel"]))
+        for name, scope in states:
+            d = flow.dump(f"{name}.json")
+            if scope:
+                expect(d.get(scope[0])["active"], f"{size}: {scope[0]} is not open")
+            found = layout_check.problems(d.json, w, h, scope)
+            expect(not found, f"{size} {name}:\n  " + "\n  ".join(found))
+        # The board's own parts are where the landscape layout puts them: the card left of the
+        # side column, most of the window's height, the palette a grid.
+        d = flow.dump("fresh.json")
+        card = d.get("UI/LastCells")["rect"]
+        palette = d.get("UI/Palette")["rect"]
+        expect(card[0] + card[2] <= palette[0], f"{size}: the card {card} runs into the palette")
+        expect(card[3] > 0.55 * h, f"{size}: the card is {card[3]} px high of {h}")
+        buttons = [o["rect"] for o in d.all("UI/Palette/Strip/Buttons/Color")]
+        rows = {round(r[1] + r[3] / 2) for r in buttons}
+        expect(len(buttons) == 4 and len(rows) == 1, f"{size}: palette buttons {buttons}")
 
 
 def flow_highlight(flow):

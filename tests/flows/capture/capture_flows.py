@@ -14,6 +14,7 @@ from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import flowlib  # noqa: E402
+import layout_check  # noqa: E402
 from flowlib import Run, expect  # noqa: E402
 
 SCRIPTS = Path(__file__).resolve().parent / "scripts"
@@ -174,7 +175,33 @@ def flow_colours(flow):
     print("palette sizes:", counts)
 
 
-FLOWS = {"road": flow_road, "colours": flow_colours}
+def flow_landscape_board(flow):
+    """The board of a camera picture beside the side column, at the two reviewed landscape
+    sizes: the picture fits the card, the palette's grid holds every colour, and nothing
+    overflows, overlaps or reads too small."""
+    camera = flow.extra
+    for size in ("1920x1080", "960x540"):
+        w, h = (int(v) for v in size.split("x"))
+        flow.data = flow.work / size / "data"
+        flow.extra = [*camera, "--size", size]
+        script = flow.work / f"board_{size}.txt"
+        lines = (SCRIPTS / "open_camera.txt").read_text().splitlines()
+        lines += ["click Canvas/Content/CameraView/Capturing/Take/Button", "frames 5",
+                  "click Canvas/Content/CameraView/Previewing/Accept", "frames 40",
+                  f"dump board_{size}.json", f"shot board_{size}.png"]
+        script.write_text("\n".join(lines) + "\n")
+        flow.run(script)
+        board = flow.dump(f"board_{size}.json")
+        expect(board.screen == "Main", f"{size}: accept opened {board.screen}")
+        found = layout_check.problems(board.json, w, h)
+        expect(not found, f"{size}:\n  " + "\n  ".join(found))
+        card = board.get("UI/LastCells")["rect"]
+        expect(card[0] + card[2] <= board.get("UI/Palette")["rect"][0],
+               f"{size}: the card runs into the side column")
+        flow.compare_shot(f"board_{size}.png", REFERENCE)
+
+
+FLOWS = {"road": flow_road, "colours": flow_colours, "landscape_board": flow_landscape_board}
 
 
 class Flow(Run):

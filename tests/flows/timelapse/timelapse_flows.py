@@ -18,6 +18,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 sys.path.insert(0, str(HERE.parent / "board"))
 import flowlib  # noqa: E402
+import layout_check  # noqa: E402
 from board_flows import tenth  # noqa: E402
 from flowlib import Run, expect  # noqa: E402
 
@@ -162,6 +163,29 @@ def flow_render(flow):
            "the sheet does not show the picture")
     logged = [json.loads(line) for line in flow.log.read_text().splitlines()] if flow.log.exists() else []
     expect(logged and logged[0]["share"]["file"] == str(video), f"shared {logged}")
+
+
+def flow_landscape(flow):
+    """The player in a landscape window, lower than its portrait card: the video beside its
+    title and buttons, nothing overflowing, overlapping or off the window; the bar over the
+    side column's progress while it renders."""
+    for size in ("960x540", "1920x1080"):
+        w, h = (int(v) for v in size.split("x"))
+        flow.extra = ["--board", BOARD, "--pictures-dir", str(flow.pictures), "--size", size]
+        flow.run("render.txt")
+        rendering = flow.dump("rendering.json")
+        bar, progress = rendering.get("UI/Timelapse/Progress"), rendering.get("UI/Progress")
+        expect(bar["active"], f"{size}: no bar while the time-lapse renders")
+        expect(bar["rect"][0] <= progress["rect"][0] + progress["rect"][2] / 2 <=
+               bar["rect"][0] + bar["rect"][2], f"{size}: the bar {bar['rect']} is not over "
+               f"the progress {progress['rect']}")
+        panel = flow.dump("panel.json")
+        expect(panel.get(PANEL)["active"], f"{size}: the player did not open")
+        found = layout_check.problems(panel.json, w, h, [PANEL])
+        expect(not found, f"{size}:\n  " + "\n  ".join(found))
+        video = panel.get(f"{PANEL}/Content/Video")["rect"]
+        share = panel.get(f"{PANEL}/Content/Share")["rect"]
+        expect(video[0] + video[2] <= share[0], f"{size}: the video {video} is not beside {share}")
 
 
 FLOWS = {name[len("flow_"):]: fn for name, fn in globals().items() if name.startswith("flow_")}

@@ -348,18 +348,20 @@ TEST(BoardInput, AWrongCellFlashesItsNumberOnceAndStaysUnpainted) {
 // In a window wider than the palette card (landscape), buttons scrolled past the card's edge
 // are clipped by it: they neither draw over the background nor take a press there.
 TEST(BoardInput, PaletteButtonsPastTheCardInAWideWindowAreClippedAndTakeNoPress) {
+  // The widest portrait window: the phone's column in the middle (a landscape one lays the
+  // board out beside a side column).
   BoardRig rig(twelveColours());
-  rig.engine.ui().set_window_size({1920, 1080});
+  rig.engine.ui().set_window_size({1300, 1600});
   rig.open();
   const engine::Rect bar = windowRect(*rig.find("UI/Palette/Strip"));
-  const engine::Rect last = windowRect(*rig.gm->paletteButton(11));
-  const engine::Vec2 centre{last.x + last.w / 2, last.y + last.h / 2};
-  ASSERT_GT(centre.x, bar.x + bar.w) << "the last button lies past the card";
-  ASSERT_LT(centre.x, 1920.0f) << "and inside the window";
-  ASSERT_NE(rig.gm->currentIndex, 11);
+  const engine::Rect past = windowRect(*rig.gm->paletteButton(8));
+  const engine::Vec2 centre{past.x + past.w / 2, past.y + past.h / 2};
+  ASSERT_GT(centre.x, bar.x + bar.w) << "the ninth button lies past the card";
+  ASSERT_LT(centre.x, 1300.0f) << "and inside the window";
+  ASSERT_NE(rig.gm->currentIndex, 8);
   rig.tapAt(centre);
   rig.seconds(0.3f);
-  EXPECT_NE(rig.gm->currentIndex, 11);
+  EXPECT_NE(rig.gm->currentIndex, 8);
 
   // What the buttons draw reaches no further right than the card.
   float reach = 0;

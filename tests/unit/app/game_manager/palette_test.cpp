@@ -38,8 +38,8 @@ void PrintTo(const PlacementCase& c, std::ostream* os) {
 class PalettePlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 // Every button sits one spacing after the one before it, in palette order, from the row's left
-// edge, and the row is exactly as wide as its buttons, whatever the window and whenever the
-// palette is made.
+// edge (in a landscape window, the grid's rows from its top-left corner), and the row is exactly
+// as wide as its buttons, whatever the window and whenever the palette is made.
 TEST_P(PalettePlacement, ButtonsSitInPaletteOrderAndTheRowFitsThem) {
   const PlacementCase& c = GetParam();
   BoardRig rig(colourRow(c.colours));
@@ -63,15 +63,23 @@ TEST_P(PalettePlacement, ButtonsSitInPaletteOrderAndTheRowFitsThem) {
   ASSERT_NE(layout, nullptr);
   const float scale = rig.find("UI")->get<engine::Canvas>()->scale();
   const engine::Rect rowRect = row.get<engine::RectTransform>()->window_rect();
-  EXPECT_NEAR(rowRect.w, (layout->margin * 2 + layout->spacing * (c.colours - 1)) * scale, 0.01f);
+  const bool landscape = !engine::Canvas::portrait_window(c.window);
+  EXPECT_EQ(layout->columns(), landscape ? 4u : 0u);
+  const int across = landscape ? 4 : c.colours;
+  EXPECT_NEAR(rowRect.w, (layout->margin * 2 + layout->spacing * (across - 1)) * scale, 0.01f);
   for (int i = 0; i < c.colours; ++i) {
     engine::Object* button = rig.gm->paletteButton(i);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->sibling_index(), i);
     const engine::Rect r = button->get<engine::RectTransform>()->window_rect();
-    EXPECT_NEAR(r.x + r.w / 2 - rowRect.x, (layout->margin + layout->spacing * i) * scale, 0.01f)
+    const int column = i % across, line = i / across;
+    EXPECT_NEAR(r.x + r.w / 2 - rowRect.x, (layout->margin + layout->spacing * column) * scale,
+                0.01f)
         << "button " << i;
-    EXPECT_NEAR(r.y + r.h / 2, rowRect.y + rowRect.h / 2, 0.01f) << "button " << i;
+    const float rowY =
+        landscape ? rowRect.y + rowRect.h - (layout->margin + layout->spacing * line) * scale
+                  : rowRect.y + rowRect.h / 2;
+    EXPECT_NEAR(r.y + r.h / 2, rowY, 0.01f) << "button " << i;
     const float size = 120 * scale * (button == rig.gm->currentColorButton ? 0.85f : 1.0f);
     EXPECT_NEAR(r.w, size, 0.01f) << "button " << i;
   }
