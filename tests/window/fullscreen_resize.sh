@@ -49,13 +49,13 @@ f11() {
 view() { dump_query "[obj('Board/Picture')['world'][:2], d['camera']['size']]"; }
 painted() { dump_query "obj('UI/Progress/Fill')['fill']"; }
 rect() { dump_query "obj('$1')['rect']"; }
-hint_and_paint() {  # the hint brings a cell of the colour to the middle, a click paints it
+hint_and_paint() {  # the hint brings a cell of the colour to the card's middle, a click paints it
   fresh_dump
   read -r x y < <(dump_query "centre('UI/MiddleIcons/Hint/Button')")
   xdotool mousemove --window "$wid" "$x" "$y" click 1
   sleep 1.2
-  read -r w h < <(size | tr x ' ')
-  xdotool mousemove --window "$wid" $((w / 2)) $((h / 2)) click 1
+  read -r x y < <(dump_query "centre('UI/LastCells')")  # it covers the card in every layout
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
   sleep 0.3
   fresh_dump
 }
