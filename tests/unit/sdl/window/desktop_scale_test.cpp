@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "backends/sdl/window/desktop_scale.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -47,6 +49,26 @@ TEST(DesktopScale, GdkScaleWinsOverXftDpiAndNeitherMeansOne) {
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(x11_desktop_scale(c.gdk_scale, c.resources), c.scale)
         << (c.gdk_scale ? c.gdk_scale : "(unset)") << " / " << c.resources;
+}
+
+TEST(DesktopScale, AWaylandSessionAsksForTheWaylandDriverFirst) {
+  unsetenv("SDL_VIDEODRIVER");  // it would stand in for the hint
+  const struct {
+    const char* wayland_display;
+    const char* hint;  // what SDL is asked for; null: its own order
+  } cases[] = {{"wayland-0", "wayland,x11"}, {"", nullptr}, {nullptr, nullptr}};
+  for (const auto& c : cases) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (c.wayland_display)
+      setenv("WAYLAND_DISPLAY", c.wayland_display, 1);
+    else
+      unsetenv("WAYLAND_DISPLAY");
+    prefer_wayland_in_wayland_session();
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    EXPECT_STREQ(hint, c.hint) << (c.wayland_display ? c.wayland_display : "(unset)");
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  unsetenv("WAYLAND_DISPLAY");
 }
 
 }  // namespace
