@@ -34,6 +34,7 @@
 #include "backends/sdl/render/frame_renderer.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_platform.h"
+#include "backends/sdl/window/desktop_scale.h"
 #include "backends/sdl/window/sdl_url_opener.h"
 #include "engine/runtime/run_loop.h"
 #include "engine/script/runner.h"
@@ -157,6 +158,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   // makes the window and the renderer (for OpenGL, loading and starting the driver), none of
   // which needs SDL_ttf; nothing else uses SDL_ttf until the frame renderer is made with them.
   auto preloaded = start_background([&] { return FrameRenderer::preload(font_folder); });
+  if (!options.offscreen) prefer_wayland_in_wayland_session();
   SdlLibrary sdl_library;
   if (!sdl_library.ok) {
     std::fprintf(stderr, "%.*s: cannot start SDL: %s\n", int(program.size()), program.data(),
@@ -208,7 +210,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   if (options.offscreen)
     output = std::make_unique<OffscreenPlatform>(engine, options);
   else
-    output = std::make_unique<WindowPlatform>(engine, options, preferences);
+    output =
+        std::make_unique<WindowPlatform>(engine, options, preferences, resources.load("icon.png"));
   SdlPlatform& platform = *output;
   if (!platform.open(preloaded)) return 1;
   FrameCapture capture(storage, [&] { return platform.read_pixels(); });
