@@ -33,7 +33,7 @@
 namespace {
 
 enum Gesture { kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle, kWheelRest };
-enum Which { kCatalogue, kGenerated };
+enum Which { kCatalogue, kGenerated, kCamera };
 
 const char* gestureName(int g) {
   static const char* const names[] = {"pan",        "wheel", "pinch",     "tap",
@@ -42,10 +42,12 @@ const char* gestureName(int g) {
 }
 
 const bench::Picture& picture(int which) {
-  // The largest catalogue picture, and a 100 x 100 one of a single colour, whose every cell a
-  // hold-drag paints.
+  // The largest catalogue picture, a 100 x 100 one of a single colour, whose every cell a
+  // hold-drag paints, and a 100 x 100 camera picture with every colour a photo keeps (295), whose
+  // palette is the longest.
   static const std::map<int, bench::Picture> pictures = {{kCatalogue, bench::largestCatalogue()},
-                                                         {kGenerated, bench::generated(1)}};
+                                                         {kGenerated, bench::generated(1)},
+                                                         {kCamera, bench::generated(295)}};
   return pictures.at(which);
 }
 
@@ -279,8 +281,8 @@ double timedStep(Session& s) {
 
 // The frames of one gesture on one picture in a window of w x h.
 void runFrames(benchmark::State& state, Gesture gesture, int which, int w, int h) {
-  state.SetLabel(std::string(gestureName(gesture)) +
-                 (which == kCatalogue ? " largest_catalogue" : " 100x100"));
+  static const char* const labels[] = {" largest_catalogue", " 100x100", " camera_100x100_295"};
+  state.SetLabel(std::string(gestureName(gesture)) + labels[which]);
   auto session = std::make_unique<Session>(picture(which), w, h);
   // Close enough that the numbers show: about 20 cells across the width.
   session->zoomTo(18);
@@ -342,7 +344,7 @@ void BM_MainFrame(benchmark::State& state) {
 BENCHMARK(BM_MainFrame)
     ->ArgNames({"gesture", "picture", "width"})
     ->ArgsProduct({{kPan, kWheel, kPinch, kTap, kHoldPaint, kIdle, kWheelRest},
-                   {kCatalogue, kGenerated},
+                   {kCatalogue, kGenerated, kCamera},
                    {540, 1080}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

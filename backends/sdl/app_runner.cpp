@@ -34,6 +34,7 @@
 #include "backends/sdl/render/frame_renderer.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_platform.h"
+#include "backends/sdl/window/desktop_scale.h"
 #include "backends/sdl/window/sdl_url_opener.h"
 #include "engine/runtime/run_loop.h"
 #include "engine/script/runner.h"
@@ -157,6 +158,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   // makes the window and the renderer (for OpenGL, loading and starting the driver), none of
   // which needs SDL_ttf; nothing else uses SDL_ttf until the frame renderer is made with them.
   auto preloaded = start_background([&] { return FrameRenderer::preload(font_folder); });
+  if (!options.offscreen) prefer_wayland_in_wayland_session();
   SdlLibrary sdl_library;
   if (!sdl_library.ok) {
     std::fprintf(stderr, "%.*s: cannot start SDL: %s\n", int(program.size()), program.data(),
@@ -186,10 +188,11 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                                   desktop::private_tmp_recovery_dir(), desktop::default_data_dir());
   recovery.tidy();
   // `--camera-file` stands in for every webcam, so a run (a test) sees the same camera on
-  // every machine.
+  // every machine. Its first image is read on a thread of its own: a large photo costs the start
+  // nothing, and one that cannot be read is said when the camera view first shows it.
   std::unique_ptr<engine::CameraService> camera;
   if (options.camera_file) {
-    auto opened = desktop::FileCamera::open(*options.camera_file, photos);
+    auto opened = desktop::FileCamera::start(*options.camera_file, photos);
     if (!opened) {
       std::fprintf(stderr, "%.*s: --camera-file: %s\n", int(program.size()), program.data(),
                    opened.error().message.c_str());
@@ -207,7 +210,8 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   if (options.offscreen)
     output = std::make_unique<OffscreenPlatform>(engine, options);
   else
-    output = std::make_unique<WindowPlatform>(engine, options, preferences);
+    output =
+        std::make_unique<WindowPlatform>(engine, options, preferences, resources.load("icon.png"));
   SdlPlatform& platform = *output;
   if (!platform.open(preloaded)) return 1;
   FrameCapture capture(storage, [&] { return platform.read_pixels(); });
@@ -269,11 +273,14 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   // What the program and the window keep at the end is one write of the preferences: held
   // from the program's last save until the window's size and place are kept.
   std::optional<desktop::FilePreferences::Batch> last_saves;
+  // The sound device closes on its own thread from here, beside the last saves.
   hooks.on_quit = [&] {
+    if (mixer) mixer->close_soon();
     last_saves.emplace(preferences);
     if (context.on_quit) context.on_quit();
   };
   hooks.on_end = [&] {
+    if (mixer) mixer->close_soon();
     last_saves.emplace(preferences);
     if (context.on_end)
       context.on_end();
@@ -296,6 +303,7 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
   });
   const int status = loop.run();
   platform.save_window_state();
+  platform.hide();
   last_saves.reset();
   return status;
 }

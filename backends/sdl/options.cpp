@@ -5,6 +5,9 @@
 
 #include <array>
 #include <charconv>
+#include <string>
+
+#include "backends/sdl/window/desktop_scale.h"
 
 namespace sdl {
 namespace {
@@ -21,6 +24,25 @@ bool parse_size(std::string_view s, int& w, int& h) {
 
 constexpr const char* kSizeWanted = "--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960";
 
+std::optional<float> parse_scale(std::string_view s) {
+  float f = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  if (!(f >= kSmallestScale && f <= kLargestScale)) return std::nullopt;
+  return f;
+}
+
+std::string scale_wanted() {
+  auto number = [](float f) {
+    std::string s = std::to_string(f);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+  };
+  return "--scale takes a number from " + number(kSmallestScale) + " to " + number(kLargestScale) +
+         ", e.g. 2 or 1.5";
+}
+
 // The long options' codes, above every character so that none is taken for a short option.
 enum Code : int {
   kHelp = 'h',
@@ -28,6 +50,7 @@ enum Code : int {
   kOffscreen = 256,
   kTouchMarks,
   kSize,
+  kScale,
   kScript,
   kDump,
   kDataDir,
@@ -36,12 +59,13 @@ enum Code : int {
   kPicturesDir,
 };
 
-constexpr std::array<option, 12> kLong{{
+constexpr std::array<option, 13> kLong{{
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"offscreen", no_argument, nullptr, kOffscreen},
     {"touch-marks", no_argument, nullptr, kTouchMarks},
     {"size", required_argument, nullptr, kSize},
+    {"scale", required_argument, nullptr, kScale},
     {"script", required_argument, nullptr, kScript},
     {"dump", required_argument, nullptr, kDump},
     {"data-dir", required_argument, nullptr, kDataDir},
@@ -86,6 +110,7 @@ std::string usage(std::string_view program) {
          " [options]\n"
          "An option's value follows it (--size 540x960) or is joined to it (--size=540x960).\n"
          "  --size WxH          window size in points (default: as it was left, else 540x960)\n"
+         "  --scale F           pixels to a point, in place of the desktop's scale (0.5 to 4)\n"
          "  --offscreen         no window: software rendering into memory, frames of 1/60 s\n"
          "  --script FILE       drive the program from a script file\n"
          "  --dump FILE         write the scene dump on every screen load and on SIGUSR1\n"
@@ -130,6 +155,10 @@ engine::Result<Options> parse_options(int argc, const char* const* argv) {
         if (!parse_size(optarg, o.width, o.height)) return engine::fail(kSizeWanted);
         o.size_given = true;
         break;
+      case kScale:
+        o.scale = parse_scale(optarg);
+        if (!o.scale) return engine::fail(scale_wanted());
+        break;
       case kScript:
         TRY(path_option(o.script, code));
         break;
@@ -150,6 +179,7 @@ engine::Result<Options> parse_options(int argc, const char* const* argv) {
         break;
       case ':':
         if (optopt == kSize) return engine::fail(kSizeWanted);
+        if (optopt == kScale) return engine::fail(scale_wanted());
         return engine::fail(long_name(optopt) + " needs a value");
       default:
         return engine::fail(refusal(argv[optind - 1], optopt));

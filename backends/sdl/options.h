@@ -15,6 +15,8 @@ struct Options {
   bool offscreen = false;
   int width = 540, height = 960;  // window size in window points
   bool size_given = false;        // --size was on the command line
+  // Pixels to a window point, in place of the desktop's scale (--scale).
+  std::optional<float> scale;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> dump;
   std::optional<std::filesystem::path> data_dir;

@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "backends/desktop/files/atomic_file.h"
+#include "backends/sdl/window/desktop_scale.h"
 #include "backends/sdl/window/gl_driver_pin.h"
+#include "backends/sdl/window/window_icon.h"
 #include "backends/sdl/window/window_keys.h"
 #include "engine/debug/scene_dump.h"
 #include "engine/gfx/camera_component.h"
@@ -75,7 +77,7 @@ void SdlPlatform::update_sizes() {
   translator_.set_sizes(ww, wh, ow, oh);
   output_w_ = float(ow);
   output_h_ = float(oh);
-  ratio_ = ww > 0 ? float(ow) / float(ww) : 1;
+  ratio_ = ww > 0 ? float(ow) * units_per_point_ / float(ww) : 1;
 }
 
 double SdlPlatform::now() const {
@@ -165,13 +167,35 @@ engine::Result<void> SdlPlatform::dump(const std::string& file) {
 
 RendererPtr WindowPlatform::make_renderer() {
   if (software_renderer_requested()) use_plain_window_surface();
+  // X11 leaves the desktop's scale to the program, which makes its window that many times
+  // larger; elsewhere SDL's high-DPI window has the display's pixels behind each window unit.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool x11 = driver && SDL_strcmp(driver, "x11") == 0;
+  if (x11)
+    units_per_point_ =
+        options_.scale.value_or(x11_desktop_scale(SDL_getenv("GDK_SCALE"), x11_resources()));
+  desktop_.set_units_per_point(units_per_point_);
   window_ = desktop_.open(title_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return nullptr;
+  if (!icon_.empty())
+    if (auto set = set_window_icon(window_.get(), icon_); !set)
+      std::fprintf(stderr, "tessera: the window has no icon: %s\n", set.error().message.c_str());
   RendererPtr renderer(
       SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) {
     use_plain_window_surface();
     renderer.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  desktop_.finish_opening();
+  if (renderer && options_.scale && !x11) {
+    // A forced scale over the display's: window units to make up the rest.
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer.get(), &ow, &oh);
+    if (ww > 0 && ow > 0) {
+      units_per_point_ = *options_.scale * float(ww) / float(ow);
+      desktop_.set_units_per_point(units_per_point_);
+    }
   }
   return renderer;
 }
@@ -185,6 +209,13 @@ void WindowPlatform::set_title(std::string_view title) {
 void WindowPlatform::window_event() {
   update_sizes();
   desktop_.observe();
+}
+
+void WindowPlatform::toggle_fullscreen() {
+  desktop_.toggle_fullscreen();
+  // The sizes the switch left, read back now rather than trusted to an event that a desktop
+  // without a window manager never sends.
+  window_event();
 }
 
 void WindowPlatform::save_window_state() {
@@ -228,7 +259,10 @@ bool WindowPlatform::present(bool force) {
 }
 
 RendererPtr OffscreenPlatform::make_renderer() {
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+  // --size is in points: at --scale 2 the surface has twice the pixels each way.
+  const float scale = options_.scale.value_or(1);
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, int(std::lround(options_.width * scale)),
+                                                int(std::lround(options_.height * scale)), 32,
                                                 SDL_PIXELFORMAT_RGBA32));
   return RendererPtr(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr);
 }

@@ -41,6 +41,11 @@ class SdlPlatform : public engine::Platform {
   EventTranslator& translator() { return translator_; }
   virtual void set_title(std::string_view) {}
   virtual void save_window_state() {}
+  // Takes the window off the screen at once, ahead of what ending the program still does (the
+  // last saves, closing the sound device).
+  void hide() {
+    if (window_) SDL_HideWindow(window_.get());
+  }
 
   // engine::Platform
   double now() const override;
@@ -54,6 +59,7 @@ class SdlPlatform : public engine::Platform {
 
   // engine::script::Host
   float window_height() override { return output_h_ / ratio_; }
+  float pixels_per_point() override { return ratio_; }
   engine::Vec2 world_to_screen(engine::Vec2 world) override;
   std::optional<engine::Rect> window_rect(std::string_view path) override;
   engine::Result<void> shot(const std::string& file) override;
@@ -67,6 +73,8 @@ class SdlPlatform : public engine::Platform {
   virtual void toggle_fullscreen() {}
   void update_sizes();
 
+  // SDL's window units to a window point: the desktop scale SDL does not apply itself (X11).
+  float units_per_point_ = 1;
   engine::Engine& engine_;
   const Options& options_;
   // Made by each platform; the renderer goes before what it draws on.
@@ -80,15 +88,19 @@ class SdlPlatform : public engine::Platform {
   std::unique_ptr<FrameRenderer> frame_;
   EventTranslator translator_;
   std::vector<engine::InputEvent> queue_;
-  float output_w_ = 1, output_h_ = 1, ratio_ = 1;
+  float output_w_ = 1, output_h_ = 1;
+  float ratio_ = 1;  // output pixels to a window point
 };
 
 // The program's window on the desktop: frames on demand, at most at the display's rate.
 class WindowPlatform final : public SdlPlatform {
  public:
-  WindowPlatform(engine::Engine& engine, const Options& options, engine::Preferences& prefs)
+  // `icon`: the program's icon as PNG bytes (none: the desktop's default).
+  WindowPlatform(engine::Engine& engine, const Options& options, engine::Preferences& prefs,
+                 std::vector<uint8_t> icon)
       : SdlPlatform(engine, options),
-        desktop_(prefs, {options.width, options.height, options.size_given}) {}
+        desktop_(prefs, {options.width, options.height, options.size_given}),
+        icon_(std::move(icon)) {}
 
   void set_title(std::string_view title) override;
   void save_window_state() override;
@@ -104,10 +116,11 @@ class WindowPlatform final : public SdlPlatform {
   RendererPtr make_renderer() override;
   const char* output_name() const override { return "window"; }
   void window_event() override;
-  void toggle_fullscreen() override { desktop_.toggle_fullscreen(); }
+  void toggle_fullscreen() override;
 
  private:
   DesktopWindow desktop_;
+  std::vector<uint8_t> icon_;
   std::string title_ = "Tessera";
 };
 

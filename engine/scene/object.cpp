@@ -241,8 +241,13 @@ std::string Object::path() const {
 }
 
 Vec3 Object::position() const {
-  if (!parent_) return local_position_;
-  return parent_->position() + parent_->world_scale() * local_position_;
+  return placement().position;
+}
+
+Object::Placement Object::placement() const {
+  if (!parent_) return {local_position_, local_scale_};
+  const Placement p = parent_->placement();
+  return {p.position + p.scale * local_position_, p.scale * local_scale_};
 }
 
 void Object::set_position(Vec3 world) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/exact_type.h"
 #include "engine/scene/transform_epoch.h"
 #include "engine/scene/weak.h"
 
@@ -89,6 +90,11 @@ class Object : public Pooled {
   Vec3 position() const;
   void set_position(Vec3 world);
   Vec3 world_scale() const;
+  // Both in one pass up the tree, with the same arithmetic as the two calls.
+  struct Placement {
+    Vec3 position, scale;
+  };
+  Placement placement() const;
 
   // Components.
   template <typename T, typename... Args>
@@ -104,8 +110,7 @@ class Object : public Pooled {
     for (const auto& c : components_) {
       if constexpr (std::is_final_v<T>) {
         // No type derives from T, so comparing the exact type is enough, and much cheaper.
-        const Component& component = *c;
-        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+        if (is_exactly<T>(*c)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }

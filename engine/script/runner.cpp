@@ -31,8 +31,11 @@ Result<void> Runner::begin(const Command& c, Host& host) {
   a.command = &c;
   const auto& v = c.args;
   const float height = host.window_height();
+  const float px = host.pixels_per_point();
   auto raw = [&](std::size_t i) { return Vec2{float(v[i]), float(v[i + 1])}; };
-  auto at = [&](std::size_t i) { return Vec2{float(v[i]), height - float(v[i + 1])}; };
+  // A window point from the top to an engine pixel from the bottom.
+  auto pixel = [&](float x, float y) { return Vec2{x * px, (height - y) * px}; };
+  auto at = [&](std::size_t i) { return pixel(float(v[i]), float(v[i + 1])); };
   auto world = [&](std::size_t i) { return host.world_to_screen(raw(i)); };
   switch (c.op) {
     case Op::Frames:
@@ -49,9 +52,9 @@ Result<void> Runner::begin(const Command& c, Host& host) {
     case Op::Click: {
       const auto r = host.window_rect(c.text);
       if (!r) return fail(error_at(c.line, "no active object at \"" + c.text + "\""));
-      a.from = a.to = {r->x + r->w / 2, height - (r->y + r->h / 2)};
+      a.from = a.to = pixel(r->x + r->w / 2, r->y + r->h / 2);
       // A person cannot press what is scrolled out of the window, and neither can a script.
-      if (a.from.x < 0 || a.from.y < 0 || a.from.y > height)
+      if (a.from.x < 0 || a.from.y < 0 || a.from.y > height * px)
         return fail(error_at(c.line, "\"" + c.text + "\" is outside the window"));
       a.frames = 2;
       break;
@@ -69,8 +72,8 @@ Result<void> Runner::begin(const Command& c, Host& host) {
       break;
     case Op::Pinch:
       a.from = a.to = at(0);
-      a.pinch_from = v[2];
-      a.pinch_to = v[3];
+      a.pinch_from = v[2] * px;
+      a.pinch_to = v[3] * px;
       a.frames = frames_for(v[4]) + 2;
       break;
     case Op::Wheel:

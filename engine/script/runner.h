@@ -18,26 +18,30 @@ namespace engine::script {
 class Host {
  public:
   virtual ~Host() = default;
-  // Height of the window in pixels: script lines count y from the top, the engine from the
+  // Height of the window in points: script lines count y from the top, the engine from the
   // bottom.
   virtual float window_height() = 0;
+  // Engine pixels to a window point: 2 on a desktop at twice the usual density.
+  virtual float pixels_per_point() = 0;
   // A world point (x, y) through the main camera, in engine screen pixels (from the bottom-left).
   virtual Vec2 world_to_screen(Vec2 world) = 0;
-  // The window rectangle (left, top, width, height) of the active object at `path`, if any.
+  // The window rectangle (left, top, width, height) of the active object at `path`, if any, in
+  // window points.
   virtual std::optional<Rect> window_rect(std::string_view path) = 0;
   virtual Result<void> shot(const std::string& file) = 0;
   virtual Result<void> dump(const std::string& file) = 0;
 };
 
-// Turns parsed commands into input frame by frame. Script coordinates are window pixels from
-// the top-left, y down, as window tools count them; events carry engine screen pixels. Frames are
+// Turns parsed commands into input frame by frame. Script coordinates are window points from
+// the top-left, y down, as window tools count them, so that a script hits the same places on
+// every desktop scale; events carry engine screen pixels. Frames are
 // 1/60 s, so a duration of S seconds lasts round(S * 60) frames.
 //
 //   tap: press in one frame, release in the next.
 //   hold: press, stay still for the duration, release in the frame after it.
 //   drag: press at the start, move in even steps over the duration, release at the end point.
 //   pinch: two touches on a horizontal line centred on (X, Y), their distance going from FROM
-//          to TO pixels over the duration, then both lifted.
+//          to TO points over the duration, then both lifted.
 //   wheel, key (back or any other) and drop (a file dropped on the window): one frame each.
 //   shot, dump, quit and close take no frame.
 //   press, move and release: a press taken apart. press goes down at the point in one frame;

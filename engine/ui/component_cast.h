@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/scene/exact_type.h"
+
 namespace engine {
 
 // The component as a T, or null. For a final T comparing the exact type says the same as a
@@ -12,7 +14,7 @@ namespace engine {
 template <typename T, typename C>
 T* component_cast(C* c) {
   if constexpr (std::is_final_v<T>)
-    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    return is_exactly<T>(*c) ? static_cast<T*>(c) : nullptr;
   else
     return dynamic_cast<T*>(c);
 }

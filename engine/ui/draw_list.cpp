@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "engine/ui/draw_list.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/runtime/engine.h"
@@ -76,7 +77,25 @@ void add_ring(std::vector<DrawItem>& out, const DrawItem& at, Color color) {
   }
 }
 
+// Whether `item` cannot touch a pixel inside its clip. The margin allows for the renderer
+// placing items on whole pixels.
+bool clipped_out(const DrawItem& item) {
+  if (!item.clip) return false;
+  const Rect& c = *item.clip;
+  if (c.w <= 0 || c.h <= 0) return true;
+  constexpr float kMargin = 2;
+  const Rect r = item.reach();
+  return r.x - kMargin >= c.x + c.w || r.x + r.w + kMargin <= c.x || r.y - kMargin >= c.y + c.h ||
+         r.y + r.h + kMargin <= c.y;
+}
+
 }  // namespace
+
+Rect DrawItem::reach() const {
+  if (kind != Kind::Text) return rect;
+  const float m = std::max(rect.w, rect.h) * 0.5f;
+  return {rect.x - m, rect.y - m, rect.w + 2 * m, rect.h + 2 * m};
+}
 
 std::vector<DrawItem> draw_list(Scene& scene) {
   std::vector<DrawItem> out;
@@ -108,7 +127,7 @@ std::vector<DrawItem> draw_list(Scene& scene) {
         item.color.a *= n.alpha;
         item.clip = n.clip;
         item.scale = canvas->scale();
-        if (item.color.a <= 0 || (item.clip && (item.clip->w <= 0 || item.clip->h <= 0))) continue;
+        if (item.color.a <= 0 || clipped_out(item)) continue;
         out.push_back(item);
       }
     });

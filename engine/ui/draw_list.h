@@ -29,14 +29,19 @@ struct DrawItem {
   std::optional<Rect> clip;  // window pixels: draw only inside
   float scale = 1;           // window pixels per reference unit (font sizes are in those)
 
+  // The window pixels drawing it may touch, before the clip: its rectangle, and for a text half
+  // its larger side again on every side (a line may run past its rectangle).
+  Rect reach() const;
+
   template <typename T>
   const T& as() const {
     return static_cast<const T&>(*graphic);
   }
 };
 
-// Every visible graphic of every live canvas, in drawing order. Fully transparent and fully
-// clipped graphics are left out.
+// Every visible graphic of every live canvas, in drawing order. Fully transparent graphics, and
+// those whose reach lies wholly outside their clip (a long list's rows scrolled out of sight),
+// are left out.
 std::vector<DrawItem> draw_list(Scene& scene);
 
 }  // namespace engine

@@ -257,8 +257,7 @@ Rect RectTransform::rect() const {
 
 Rect RectTransform::window_rect() const {
   sync();
-  const Vec3 p = object().position();
-  const Vec3 k = object().world_scale();
+  const auto [p, k] = object().placement();
   const Rect r = rect_;
   const float x0 = p.x + r.x * k.x, x1 = p.x + (r.x + r.w) * k.x;
   const float y0 = p.y + r.y * k.y, y1 = p.y + (r.y + r.h) * k.y;

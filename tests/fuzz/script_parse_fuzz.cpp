@@ -20,6 +20,7 @@ using engine::script::Command;
 class NullHost final : public engine::script::Host {
  public:
   float window_height() override { return 960; }
+  float pixels_per_point() override { return 1; }
   engine::Vec2 world_to_screen(engine::Vec2 world) override { return world; }
   std::optional<engine::Rect> window_rect(std::string_view) override {
     return engine::Rect{10, 20, 30, 40};

@@ -5,19 +5,23 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 namespace desktop {
 
 struct FileCamera::Frames {
+  using Read = engine::Result<std::shared_ptr<engine::Texture>>;
+
   const engine::PhotoReader* reader = nullptr;
   std::vector<std::filesystem::path> files;
   std::vector<std::shared_ptr<const engine::Texture>> decoded;
   std::vector<bool> failed;
+  std::future<Read> first;  // the first image, while it is being read
 
   // Image i, read on first use; null when it cannot be read (said once).
   std::shared_ptr<const engine::Texture> get(std::size_t i) {
     if (decoded[i] || failed[i]) return decoded[i];
-    auto picture = reader->read(files[i]);
+    auto picture = i == 0 && first.valid() ? first.get() : reader->read(files[i]);
     if (!picture) {
       std::fprintf(stderr, "tessera: camera file: %s\n", picture.error().message.c_str());
       failed[i] = true;
@@ -86,6 +90,26 @@ class FileFeed final : public engine::CameraFeed {
 
 engine::Result<std::unique_ptr<FileCamera>> FileCamera::open(const std::filesystem::path& path,
                                                              const engine::PhotoReader& reader) {
+  auto camera = start(path, reader);
+  if (!camera) return camera.error();
+  if (auto first = camera.value()->first_image(); !first) return first.error();
+  return camera;
+}
+
+engine::Result<void> FileCamera::first_image() {
+  Frames& f = *frames_;
+  if (!f.first.valid()) return {};
+  auto first = f.first.get();
+  if (!first) {
+    f.failed.front() = true;
+    return first.error();
+  }
+  f.decoded.front() = std::move(first.value());
+  return {};
+}
+
+engine::Result<std::unique_ptr<FileCamera>> FileCamera::start(const std::filesystem::path& path,
+                                                              const engine::PhotoReader& reader) {
   auto frames = std::make_shared<Frames>();
   frames->reader = &reader;
   std::error_code ec;
@@ -104,10 +128,9 @@ engine::Result<std::unique_ptr<FileCamera>> FileCamera::open(const std::filesyst
   }
   frames->decoded.resize(frames->files.size());
   frames->failed.resize(frames->files.size());
-  if (auto first = reader.read(frames->files.front()); !first)
-    return first.error();
-  else
-    frames->decoded.front() = std::move(first.value());
+  // Where no thread can be had, it is read when first waited for.
+  frames->first = std::async(std::launch::async | std::launch::deferred,
+                             [&reader, file = frames->files.front()] { return reader.read(file); });
 
   const auto normal = path.lexically_normal();
   std::string name = normal.filename().string();

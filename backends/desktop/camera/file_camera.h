@@ -29,6 +29,12 @@ class FileCamera final : public engine::CameraService {
   // image cannot be read. `reader` must outlive the camera.
   static engine::Result<std::unique_ptr<FileCamera>> open(const std::filesystem::path& path,
                                                           const engine::PhotoReader& reader);
+  // The same, but the first image is read on a thread of its own, so that a large photo costs
+  // the program's start nothing: first_image() waits for it and says whether it could be read.
+  // A feed that wants it sooner waits for it then.
+  static engine::Result<std::unique_ptr<FileCamera>> start(const std::filesystem::path& path,
+                                                           const engine::PhotoReader& reader);
+  engine::Result<void> first_image();
 
   std::vector<engine::CameraDevice> devices() const override { return {{name_}}; }
 

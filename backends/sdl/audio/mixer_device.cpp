@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <span>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "backends/sdl/background_task.h"
@@ -16,8 +19,34 @@ namespace sdl {
 namespace {
 
 // Clips are decoded one at a time: SDL_mixer's decoders are not known to be safe to start side
-// by side.
+// by side. Closing the device takes it too, so that no decode meets a closing mixer.
 std::mutex g_decoding;
+
+// While the device closes on its own thread (MixerDevice::close_soon), SDL_mixer is not to be
+// touched: the chunks and tracks let go of meanwhile wait here, and are freed once it has
+// closed.
+struct Closing {
+  std::mutex lock;
+  bool now = false;
+  std::vector<std::function<void()>> frees;
+};
+Closing g_closing;
+
+// Frees what `free` frees at once, or, while the device closes, once it has.
+void free_when_closed(std::function<void()> free) {
+  {
+    const std::lock_guard lock(g_closing.lock);
+    if (g_closing.now) {
+      g_closing.frees.push_back(std::move(free));
+      return;
+    }
+  }
+  free();
+}
+
+void free_chunk(ChunkPtr chunk) {
+  if (chunk) free_when_closed([c = std::make_shared<ChunkPtr>(std::move(chunk))] { c->reset(); });
+}
 
 ChunkPtr decode(const std::vector<uint8_t>& bytes) {
   const std::lock_guard lock(g_decoding);
@@ -32,6 +61,10 @@ class MixerClip final : public engine::AudioClip {
   MixerClip(std::vector<uint8_t> bytes, std::string name)
       : decoded_(start_background([bytes = std::move(bytes)] { return decode(bytes); })),
         name_(std::move(name)) {}
+  ~MixerClip() override {
+    if (decoded_.valid()) chunk_ = decoded_.get();
+    free_chunk(std::move(chunk_));
+  }
   const std::string& name() const override { return name_; }
   // nullptr when the bytes could not be decoded.
   Mix_Chunk* chunk() const {
@@ -62,6 +95,11 @@ class MusicClip final : public engine::AudioClip {
  public:
   MusicClip(std::vector<uint8_t> bytes, std::string name)
       : bytes_(std::move(bytes)), name_(std::move(name)) {}
+  ~MusicClip() override {
+    // The bytes go with the track, which reads from them.
+    free_when_closed(
+        [m = std::make_shared<Track>(std::move(bytes_), std::move(music_))] { m->music.reset(); });
+  }
   bool open() {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
     music_.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);  // reads the header only; frees rw
@@ -71,6 +109,12 @@ class MusicClip final : public engine::AudioClip {
   Mix_Music* music() const { return music_.get(); }
 
  private:
+  struct Track {
+    Track(std::vector<uint8_t> b, std::unique_ptr<Mix_Music, MusicFreer> m)
+        : bytes(std::move(b)), music(std::move(m)) {}
+    std::vector<uint8_t> bytes;
+    std::unique_ptr<Mix_Music, MusicFreer> music;
+  };
   std::vector<uint8_t> bytes_;  // outlives music_, which reads from it
   std::string name_;
   std::unique_ptr<Mix_Music, MusicFreer> music_;
@@ -103,11 +147,42 @@ std::unique_ptr<MixerDevice> MixerDevice::open() {
 }
 
 MixerDevice::~MixerDevice() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  Mix_CloseAudio();
+  if (!closed_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+  } else if (closing_.joinable()) {
+    closing_.join();
+  }
+  std::vector<std::function<void()>> frees;
+  {
+    const std::lock_guard lock(g_closing.lock);
+    g_closing.now = false;
+    frees.swap(g_closing.frees);
+  }
+  for (const auto& free : frees) free();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerDevice::close_soon() {
+  if (closed_) return;
+  closed_ = true;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  {
+    const std::lock_guard lock(g_closing.lock);
+    g_closing.now = true;
+  }
+  const auto close = [] {
+    const std::lock_guard decoding(g_decoding);
+    Mix_CloseAudio();
+  };
+  try {
+    closing_ = std::thread(close);
+  } catch (const std::system_error&) {
+    close();  // no thread to be had: closed here
+  }
 }
 
 std::shared_ptr<engine::AudioClip> MixerDevice::load_clip(std::span<const uint8_t> bytes,
@@ -126,12 +201,13 @@ std::shared_ptr<engine::AudioClip> MixerDevice::load_music(std::vector<uint8_t> 
 }
 
 int MixerDevice::slot_of(Voice voice) const {
-  if (voice < 0) return -1;
+  if (voice < 0 || closed_) return -1;  // closing, the device has no voices
   const int slot = int(voice % kSlots);
   return generation_[slot] == voice / kSlots ? slot : -1;
 }
 
 MixerDevice::Voice MixerDevice::play(const engine::AudioClip& clip, bool loop, float volume) {
+  if (closed_) return kNoVoice;
   // The volume is set before the sound starts, so a muted source is silent from its first sample.
   if (const auto* music = dynamic_cast<const MusicClip*>(&clip)) {
     Mix_VolumeMusic(to_mixer_volume(volume));

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/audio.h"
 
@@ -20,7 +21,13 @@ class MixerDevice final : public engine::AudioDevice {
 
   // Opens the audio device; nullptr (and a message on stderr) when there is none.
   static std::unique_ptr<MixerDevice> open();
+  // Waits for close_soon()'s closing, or closes the device.
   ~MixerDevice() override;
+
+  // Silences everything and starts closing the device on a thread of its own: SDL joins its
+  // audio thread, which takes a buffer or two, while the program ends its other work. From
+  // here on the device plays nothing, and clips let go of are freed once it has closed.
+  void close_soon();
 
   std::shared_ptr<engine::AudioClip> load_clip(std::span<const uint8_t> bytes,
                                                std::string_view name) override;
@@ -41,6 +48,8 @@ class MixerDevice final : public engine::AudioDevice {
   int slot_of(Voice voice) const;
 
   std::array<int64_t, kSlots> generation_{};
+  std::thread closing_;
+  bool closed_ = false;  // close_soon() was called
 };
 
 }  // namespace sdl

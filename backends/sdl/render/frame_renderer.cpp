@@ -12,6 +12,7 @@
 #include "engine/gfx/camera_component.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_walk.h"
 
 namespace sdl {
 namespace {
@@ -67,12 +68,6 @@ TexturePtr window_target(SDL_Renderer* renderer, int w, int h) {
   return t;
 }
 
-void fit_canvases(const engine::Object& o, engine::Vec2 size) {
-  if (!o.active_self()) return;
-  if (auto* c = o.get<engine::Canvas>(); c && c->window_size() != size) c->set_window_size(size);
-  for (const auto& child : o.children()) fit_canvases(*child, size);
-}
-
 }  // namespace
 
 FrameRenderer::Preloaded FrameRenderer::preload(const std::filesystem::path& font_folder) {
@@ -96,8 +91,10 @@ void FrameRenderer::fit_to_output(engine::Engine& engine) {
   const engine::Vec2 size = output_size(renderer_);
   if (size.x <= 0 || size.y <= 0) return;
   if (auto* cam = engine::main_camera(engine.scene())) cam->camera.screen_size = size;
-  fit_canvases(engine.scene().root(), size);
-  fit_canvases(engine.scene().persistent_root(), size);
+  // The live canvases only: one that is enabled later takes the size then, and looking no
+  // deeper than a canvas keeps a long list of buttons out of every frame.
+  for (engine::Canvas* c : engine::canvases(engine.scene()))
+    if (c->window_size() != size) c->set_window_size(size);
 }
 
 void FrameRenderer::render(engine::Engine& engine) {

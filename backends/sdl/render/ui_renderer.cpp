@@ -111,12 +111,7 @@ std::string UiRenderer::sign(const engine::DrawItem& item) const {
 }
 
 PixelRect UiRenderer::bounds(const engine::DrawItem& item) const {
-  SDL_FRect f = to_sdl(item.rect);
-  if (item.kind == engine::DrawItem::Kind::Text) {
-    // A text may run past its rectangle: allow for half its size again on every side.
-    const float m = std::max(f.w, f.h) * 0.5f;
-    f = {f.x - m, f.y - m, f.w + 2 * m, f.h + 2 * m};
-  }
+  const SDL_FRect f = to_sdl(item.reach());
   PixelRect r{int(std::floor(f.x)) - 1, int(std::floor(f.y)) - 1, int(std::ceil(f.x + f.w)) + 1,
               int(std::ceil(f.y + f.h)) + 1};
   if (item.clip) r = r.intersected(pixels_of(to_sdl(*item.clip)));

@@ -29,20 +29,35 @@ class DesktopWindow {
 
   DesktopWindow(engine::Preferences& prefs, Request request);
 
+  // The saved size and the requested one are in window points; SDL's window units may be
+  // larger (an X11 desktop at twice the usual density has two to a point). Before open(), or
+  // after it to size the open window anew.
+  void set_units_per_point(float units);
+
   // Opens the window; empty on failure (SDL_GetError() says why).
   WindowPtr open(const std::string& title, Uint32 flags);
+  // Once the renderer is made (SDL makes the window anew for an OpenGL renderer): limits how
+  // small a person may make the window, and opened fullscreen, covers the screen where no
+  // window manager does.
+  void finish_opening();
   // After a window event: notes the plain window's size and place while it is one.
   void observe();
   void toggle_fullscreen();
   // Writes the state the window is in now.
   engine::Result<void> save();
 
-  // The state that open() used or that save() would write.
+  // The state that open() used or that save() would write, in SDL's window units.
   const WindowState& state() const { return state_; }
 
  private:
+  int units(int points) const;
+  int points(int units) const;
+  void keep_minimum_size();
+  void cover_display();
+
   engine::Preferences& prefs_;
   Request request_;
+  float units_per_point_ = 1;
   WindowState state_;
   SDL_Window* window_ = nullptr;
 };

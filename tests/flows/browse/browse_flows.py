@@ -287,7 +287,36 @@ def flow_every(flow, category):
         expect(len(d.all("UI/Palette/Strip/Buttons/Color")) > 0, f"picture {category}/{k} has a palette")
 
 
-FLOWS = {"glance": flow_glance, "road": flow_road, "every": flow_every, "keyboard": flow_keyboard}
+def flow_scale(flow, _):
+    """Taps and drags in window points land on the same controls at scales 1 and 2: Play from
+    where Home puts it, a drag of the categories, the Toys cell from where it then shows."""
+    flow.skip_tutorial()
+    (flow.work / "home.txt").write_text("frames 60\ndump home.json\n")
+    flow.run(flow.work / "home.txt")
+    x, y, w, h = flow.dump("home.json").get("Canvas/Home/Play")["rect"]
+    script = flow.work / "taps.txt"
+    script.write_text(f"frames 60\ntap {x + w / 2} {y + h / 2}\nframes 30\n"
+                      "drag 270 800 270 500 0.5\nframes 30\ndump category.json\n")
+    seen = {}
+    for scale in (1, 2):
+        flow.extra = ["--scale", str(scale)]
+        flow.run(script)
+        d = flow.dump("category.json")
+        expect(d.screen == "Category", f"at scale {scale} the tap on Play opened {d.screen}")
+        seen[scale] = d.get(f"Canvas/Category/Scroll/Cells/Cell[{TOYS}]")["rect"]
+    expect(seen[1] == seen[2], f"the drag scrolled to {seen[2]} at scale 2, to {seen[1]} at 1")
+    x, y, w, h = seen[1]
+    script.write_text(script.read_text() + f"tap {x + w / 2} {y + h / 2}\nframes 120\n"
+                      "dump gallery.json\n")
+    for scale in (1, 2):
+        flow.extra = ["--scale", str(scale)]
+        flow.run(script)
+        d = flow.dump("gallery.json")
+        expect(d.screen == "Gallery", f"at scale {scale} the tap on Toys opened {d.screen}")
+
+
+FLOWS = {"glance": flow_glance, "road": flow_road, "every": flow_every, "keyboard": flow_keyboard,
+         "scale": flow_scale}
 
 
 if __name__ == "__main__":

@@ -145,5 +145,25 @@ TEST(FileCamera, AFeedLetGoIsNoLongerStepped) {
   camera.value()->advance(kFrame);  // and steps none that is gone
 }
 
+// Started, the camera is had at once: only the first image's reading can fail, and says so
+// when waited for; a feed that comes first waits for it and shows it at once.
+TEST(FileCamera, StartedTheFirstImageIsReadAside) {
+  FfmpegPhotoReader reader;
+  auto bad = FileCamera::start(kPhotos / "not_a_photo.jpg", reader);
+  ASSERT_TRUE(bad) << "the reading fails later";
+  const auto first = bad.value()->first_image();
+  ASSERT_FALSE(first);
+  EXPECT_EQ(first.error().message, "not_a_photo.jpg is not a JPEG, PNG or WebP picture");
+
+  auto good = FileCamera::start(kPhotos / "photo.jpg", reader);
+  ASSERT_TRUE(good) << good.error().message;
+  auto feed = good.value()->make_feed();
+  feed->play();
+  good.value()->advance(kFrame);
+  EXPECT_TRUE(feed->did_update_this_frame());
+  EXPECT_EQ(feed->width(), 640);
+  EXPECT_TRUE(good.value()->first_image()) << "already shown: nothing left to wait for";
+}
+
 }  // namespace
 }  // namespace desktop

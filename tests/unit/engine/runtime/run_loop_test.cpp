@@ -86,6 +86,7 @@ class FakePlatform final : public Platform {
   Result<Texture> read_pixels() override { return fail("no pixels"); }
   void set_fresh(bool) override {}
   float window_height() override { return 1; }
+  float pixels_per_point() override { return 1; }
   Vec2 world_to_screen(Vec2 world) override { return world; }
   std::optional<Rect> window_rect(std::string_view) override { return std::nullopt; }
   Result<void> shot(const std::string&) override { return {}; }

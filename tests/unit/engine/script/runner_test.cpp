@@ -18,10 +18,13 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-// A 100 x 200 window whose camera maps world (x, y) to screen (50 + 10x, 100 + 10y).
+// A window of 100 x 200 points whose camera maps world (x, y) to screen pixels
+// (50 + 10x, 100 + 10y); `scale` pixels to a point.
 class FakeHost : public Host {
  public:
   float window_height() override { return 200; }
+  float pixels_per_point() override { return scale; }
+  float scale = 1;
   Vec2 world_to_screen(Vec2 w) override { return {50 + 10 * w.x, 100 + 10 * w.y}; }
   std::optional<Rect> window_rect(std::string_view path) override {
     if (path == "UI/Button") return Rect{10, 20, 30, 40};
@@ -152,6 +155,48 @@ TEST(Runner, PinchMovesTwoFingersApartAroundTheCentre) {
   EXPECT_EQ(r.frames[4][0].kind, Kind::TouchEnd);
   EXPECT_EQ(r.frames[4][0].position, (Vec2{20, 100}));
   EXPECT_EQ(r.frames[4][1].position, (Vec2{80, 100}));
+}
+
+TEST(Runner, WindowPointsBecomeThePixelsOfTheScaleWhileWorldPointsStayPixels) {
+  const struct {
+    const char* script;
+    bool in_points;  // the positions scale with the window, else they are the camera's
+  } cases[] = {
+      {"tap 10 30", true},
+      {"click UI/Button", true},
+      {"drag 10 30 60 90 0.05", true},
+      {"pinch 50 100 20 60 0.05", true},
+      {"hold 5 5 0.05", true},
+      {"press 10 30\nmove 40 50 0.05\nrelease", true},
+      {"tap-world 1 2", false},
+      {"drag-world 0 0 3 0 0.05", false},
+  };
+  for (const auto& c : cases) {
+    FakeHost one, two;
+    two.scale = 2;
+    const Played a = play(c.script, one), b = play(c.script, two);
+    ASSERT_EQ(a.frames.size(), b.frames.size()) << c.script;
+    for (std::size_t f = 0; f < a.frames.size(); ++f) {
+      ASSERT_EQ(a.frames[f].size(), b.frames[f].size()) << c.script;
+      for (std::size_t e = 0; e < a.frames[f].size(); ++e) {
+        const Vec2 p = a.frames[f][e].position;
+        const Vec2 want = c.in_points ? Vec2{2 * p.x, 2 * p.y} : p;
+        EXPECT_EQ(b.frames[f][e].position, want) << c.script << ", frame " << f;
+      }
+    }
+  }
+}
+
+TEST(Runner, AClickBelowTheWindowIsRefusedAtEveryScale) {
+  for (float scale : {1.0f, 2.0f, 3.0f}) {
+    SceneHost host;
+    host.scale = scale;
+    host.scene.create("UI").create_child("Low").set_local_position({10, 200, 0});
+    host.scene.create("UI2").create_child("Inside").set_local_position({10, 180, 0});
+    EXPECT_EQ(play("click UI/Low", host).error, "script:1: \"UI/Low\" is outside the window")
+        << scale;
+    EXPECT_EQ(play("click UI2/Inside", host).error, "") << scale;
+  }
 }
 
 TEST(Runner, CloseIsReportedAndTheScriptGoesOnAfterIt) {

@@ -89,5 +89,42 @@ TEST_F(DrawListTest, CanvasesDrawBySortOrder) {
   EXPECT_EQ(items[1].rect, (Rect{0, 0, 50, 50})) << "a new canvas takes the window size at once";
 }
 
+TEST_F(DrawListTest, WhatLiesWhollyOutsideItsClipIsLeftOutUntilItComesBack) {
+  // A clip 200 x 100 pixels at (50, 50); the items' places are reference units (half pixels).
+  Object& strip = box(*canvas_object, "strip", {100, 100, 400, 200});
+  strip.add<RectMask>();
+  struct Case {
+    const char* name;
+    Rect place;
+    bool text;
+    bool drawn;
+  } const cases[] = {
+      {"inside", {0, 0, 100, 100}, false, true},
+      {"straddling", {350, 0, 100, 100}, false, true},
+      {"beyond", {500, 0, 100, 100}, false, false},
+      {"below", {0, -300, 100, 100}, false, false},
+      // A text may run past its rectangle by half its size: near enough to show in the clip.
+      {"near caption", {420, 0, 100, 100}, true, true},
+      {"far caption", {600, 0, 100, 100}, true, false},
+  };
+  for (const Case& c : cases) {
+    Object& o = box(strip, c.name, c.place);
+    if (c.text)
+      o.add<Text>("12", 30);
+    else
+      o.add<Image>();
+  }
+  const auto drawn = [&](const std::string& name) {
+    for (const DrawItem& item : draw_list(engine.scene()))
+      if (item.object->name() == name) return true;
+    return false;
+  };
+  for (const Case& c : cases) EXPECT_EQ(drawn(c.name), c.drawn) << c.name;
+  // Moved into the clip, it is drawn again.
+  Object& beyond = *strip.find("beyond");
+  beyond.set_local_position(strip.find("inside")->local_position());
+  EXPECT_TRUE(drawn("beyond"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -76,6 +76,28 @@ TEST_F(MixerDeviceTest, FreeingAPlayingTrackEndsItsVoice) {
   EXPECT_FALSE(mixer_->is_playing(voice));
 }
 
+// Closing on its own thread, the device plays nothing more, and the clips and tracks let go of
+// meanwhile (a playing one among them) are freed once it has closed, not while it closes.
+TEST_F(MixerDeviceTest, ClosingSoonSilencesAndFreesWhatIsLetGoOfAfterwards) {
+  auto track = mixer_->load_music(asset("Music/0.ogg"), "Music/0");
+  auto click = mixer_->load_clip(asset("Sounds/click.ogg"), "Sounds/click");
+  ASSERT_NE(track, nullptr);
+  ASSERT_NE(click, nullptr);
+  const auto music = mixer_->play(*track, true, 1.0f);
+  const auto sound = mixer_->play(*click, true, 1.0f);
+  ASSERT_TRUE(mixer_->is_playing(music));
+  ASSERT_TRUE(mixer_->is_playing(sound));
+  mixer_->close_soon();
+  EXPECT_FALSE(mixer_->is_playing(music));
+  EXPECT_FALSE(mixer_->is_playing(sound));
+  EXPECT_EQ(mixer_->play(*click, false, 1.0f), engine::AudioDevice::kNoVoice);
+  mixer_->stop(music);   // nothing to stop
+  mixer_->close_soon();  // once is enough
+  track.reset();
+  click.reset();
+  mixer_.reset();  // waits for the closing, then frees them (the leak check sees it)
+}
+
 struct BadMusic {
   std::string name;
   std::vector<uint8_t> bytes;

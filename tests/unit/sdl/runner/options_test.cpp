@@ -26,8 +26,9 @@ std::string describe(const std::vector<const char*>& args) {
 
 // Every field, so that a case also shows that nothing else was set.
 auto fields(const Options& o) {
-  return std::tie(o.offscreen, o.width, o.height, o.size_given, o.script, o.dump, o.data_dir,
-                  o.prefs, o.camera_file, o.pictures_dir, o.touch_marks, o.help, o.version);
+  return std::tie(o.offscreen, o.width, o.height, o.size_given, o.scale, o.script, o.dump,
+                  o.data_dir, o.prefs, o.camera_file, o.pictures_dir, o.touch_marks, o.help,
+                  o.version);
 }
 
 struct Good {
@@ -83,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                            [](Options& o) {
                              o.size_given = true;
                              o.width = 300, o.height = 400;
-                           }}),
+                           }},
+                      // A scale is any number in range, not only a whole one.
+                      Good{{"--scale", "2"}, [](Options& o) { o.scale = 2.0f; }},
+                      Good{{"--scale=1.5"}, [](Options& o) { o.scale = 1.5f; }},
+                      Good{{"--scale", "0.5", "--scale", "4"}, [](Options& o) { o.scale = 4.0f; }}),
     [](const auto& info) { return test::case_name(info.index, describe(info.param.args)); });
 
 struct Bad {
@@ -101,25 +106,28 @@ TEST_P(RejectsBadCommandLines, WithAMessage) {
 }
 
 const std::string kSize = "--size takes WIDTHxHEIGHT, each 16 to 16384, e.g. 540x960";
+const std::string kScale = "--scale takes a number from 0.5 to 4, e.g. 2 or 1.5";
 
 INSTANTIATE_TEST_SUITE_P(
     Options, RejectsBadCommandLines,
-    ::testing::Values(Bad{{"--fly"}, "unknown option '--fly'"},
-                      Bad{{"--fly=1"}, "unknown option '--fly=1'"},
-                      Bad{{"-x"}, "unknown option '-x'"}, Bad{{"-hx"}, "unknown option '-x'"},
-                      Bad{{"--s", "1"}, "option '--s' is ambiguous: --size, --script"},
-                      Bad{{"--d=x"}, "option '--d' is ambiguous: --dump, --data-dir"},
-                      Bad{{"--offscreen=yes"}, "--offscreen takes no value"},
-                      Bad{{"--help=1"}, "--help takes no value"},
-                      Bad{{"--offscreen"}, "--offscreen needs --script FILE"},
-                      Bad{{"--script"}, "--script needs a value"},
-                      Bad{{"--script="}, "--script needs a value"},
-                      Bad{{"--data-dir", ""}, "--data-dir needs a value"},
-                      Bad{{"--help", "picture.png"}, "unexpected argument 'picture.png'"},
-                      Bad{{"--", "--help"}, "unexpected argument '--help'"}, Bad{{"--size"}, kSize},
-                      Bad{{"--size", "540"}, kSize}, Bad{{"--size=15x960"}, kSize},
-                      Bad{{"--size", "540x16385"}, kSize}, Bad{{"--size", "axb"}, kSize},
-                      Bad{{"--size", "540x960x2"}, kSize}, Bad{{"--size="}, kSize}),
+    ::testing::Values(
+        Bad{{"--fly"}, "unknown option '--fly'"}, Bad{{"--fly=1"}, "unknown option '--fly=1'"},
+        Bad{{"-x"}, "unknown option '-x'"}, Bad{{"-hx"}, "unknown option '-x'"},
+        Bad{{"--s", "1"}, "option '--s' is ambiguous: --size, --scale, --script"},
+        Bad{{"--sc", "1"}, "option '--sc' is ambiguous: --scale, --script"},
+        Bad{{"--d=x"}, "option '--d' is ambiguous: --dump, --data-dir"},
+        Bad{{"--offscreen=yes"}, "--offscreen takes no value"},
+        Bad{{"--help=1"}, "--help takes no value"},
+        Bad{{"--offscreen"}, "--offscreen needs --script FILE"},
+        Bad{{"--script"}, "--script needs a value"}, Bad{{"--script="}, "--script needs a value"},
+        Bad{{"--data-dir", ""}, "--data-dir needs a value"},
+        Bad{{"--help", "picture.png"}, "unexpected argument 'picture.png'"},
+        Bad{{"--", "--help"}, "unexpected argument '--help'"}, Bad{{"--size"}, kSize},
+        Bad{{"--size", "540"}, kSize}, Bad{{"--size=15x960"}, kSize},
+        Bad{{"--size", "540x16385"}, kSize}, Bad{{"--size", "axb"}, kSize},
+        Bad{{"--size", "540x960x2"}, kSize}, Bad{{"--size="}, kSize}, Bad{{"--scale"}, kScale},
+        Bad{{"--scale", "0.4"}, kScale}, Bad{{"--scale", "4.5"}, kScale},
+        Bad{{"--scale", "2x"}, kScale}, Bad{{"--scale", "nan"}, kScale}, Bad{{"--scale="}, kScale}),
     [](const auto& info) { return test::case_name(info.index, describe(info.param.args)); });
 
 // getopt_long keeps its place between calls: a parse after a refused one starts afresh.
@@ -133,8 +141,8 @@ TEST(Options, EachParseStartsAfresh) {
 
 TEST(Options, UsageNamesTheProgramAndItsOptions) {
   const std::string u = usage("tessera");
-  for (const char* word : {"tessera", "--offscreen", "--script", "--size", "--data-dir", "-h,",
-                           "-V,", "--size=540x960"})
+  for (const char* word : {"tessera", "--offscreen", "--script", "--size", "--scale", "--data-dir",
+                           "-h,", "-V,", "--size=540x960"})
     EXPECT_NE(u.find(word), std::string::npos) << word;
 }
 
