@@ -10,9 +10,9 @@
 namespace tessera {
 
 // Keeps the picture list laid out in the form its window calls for. The form depends on the
-// canvas's pixels per unit as well as on its size (cells stay large enough for their words to
-// be read), and a window of the same shape at another size changes only the former, which no
-// size change reports: so the keeper also looks at the canvas it sits on every frame.
+// canvas's points per unit as well as on its size (cells stay large enough for their words to
+// be read), and a window of the same shape at another size or desktop scale changes only the
+// former, which no size change reports: so the keeper also looks every frame.
 class FormKeeper final : public engine::Component {
  public:
   std::function<void(const GalleryForm&)> apply;

@@ -278,10 +278,11 @@ GridRow buildGridRow(Object& parent, int columns) {
   return row;
 }
 
-GalleryForm galleryForm(const engine::Canvas& canvas) {
+GalleryForm galleryForm(const engine::Canvas& canvas, float pixelsPerPoint) {
   if (!canvas.landscape()) return {};
-  // The smallest words of a cell are 11 grid units: at least 15 window pixels.
-  const float scale = std::max(1.75f, 15.0f / (11.0f * canvas.scale()));
+  // The smallest words of a cell are 11 grid units: at least 15 points.
+  const float points = canvas.scale() / std::max(pixelsPerPoint, 1e-3f);
+  const float scale = std::max(1.75f, 15.0f / (11.0f * points));
   const float room = canvas.size().x - 2 * kWideBarRoom - 80;
   return {true, std::clamp(int(room / (kRow * scale)), 2, 12), scale};
 }

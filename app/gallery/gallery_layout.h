@@ -76,7 +76,8 @@ struct GalleryForm {
   float gridScale = kGridScale;
   bool operator==(const GalleryForm&) const = default;
 };
-GalleryForm galleryForm(const engine::Canvas& canvas);
+// `pixelsPerPoint`: the desktop's scale (the cells' words are measured in points).
+GalleryForm galleryForm(const engine::Canvas& canvas, float pixelsPerPoint = 1);
 // Moves and sizes the list's objects for `form`; the grid's rows follow from its columns.
 void applyGalleryForm(const GalleryLayout& layout, const GalleryForm& form);
 

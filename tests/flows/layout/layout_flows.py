@@ -4,7 +4,7 @@
 overflows or is too small, no control is off the window, under another or under 32 px square),
 and at 1920 x 1080 and 960 x 540 each screen matches its reviewed screenshot.
 
-    layout_flows.py --program PATH --source DIR --work DIR WIDTHxHEIGHT
+    layout_flows.py --program PATH --source DIR --work DIR WIDTHxHEIGHT[@SCALE]
 """
 import argparse
 import sys
@@ -136,15 +136,18 @@ def compare(flow, names, size):
 
 
 def run(program, source, work, size):
-    width, height = (int(v) for v in size.split("x"))
+    """`size` is WIDTHxHEIGHT in points, with "@SCALE" for a desktop scale (pixels a point)."""
+    points, _, scale = size.partition("@")
+    width, height = (int(v) for v in points.split("x"))
     shots = size in SHOT_SIZES
-    flow = Run(program, source, work / "browse", work, ["--size", size])
+    options = ["--size", points] + (["--scale", scale] if scale else [])
+    flow = Run(program, source, work / "browse", work, options)
     flow.skip_tutorial()
     (flow.work / "walk.txt").write_text(script(shots))
     flow.run(flow.work / "walk.txt")
     found, notes = walk(flow, STEPS, width, height)
     photo = Path(source).resolve() / "tests/fixtures/photo/photo.jpg"
-    mine = Run(program, source, work / "camera", work, ["--size", size, "--camera-file", str(photo)])
+    mine = Run(program, source, work / "camera", work, options + ["--camera-file", str(photo)])
     mine.skip_tutorial()
     (mine.work / "walk.txt").write_text(camera_script(shots, height >= 1.2 * width))
     mine.run(mine.work / "walk.txt")

@@ -121,12 +121,16 @@ TEST(Grid, AWideWindowTakesAsManyColumnsAsFitAtAReadableSize) {
   struct Case {
     engine::Vec2 window;
     int columns;
+    float pixelsPerPoint = 1;  // the desktop's scale
   };
-  for (const Case c : {Case{{960, 540}, 3}, Case{{1280, 720}, 4}, Case{{1920, 1080}, 5},
-                       Case{{2560, 1440}, 5}, Case{{1000, 1000}, 3}, Case{{1080, 1920}, 2}}) {
-    SCOPED_TRACE(::testing::Message() << c.window.x << " x " << c.window.y);
+  for (const Case c :
+       {Case{{960, 540}, 3}, Case{{1280, 720}, 4}, Case{{1920, 1080}, 5}, Case{{2560, 1440}, 5},
+        Case{{1000, 1000}, 3}, Case{{1080, 1920}, 2}, Case{{1920, 1080}, 3, 2}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.window.x << " x " << c.window.y << " at " << c.pixelsPerPoint);
     GalleryRig rig;
     rig.engine.ui().set_window_size(c.window);
+    rig.engine.ui().set_pixels_per_point(c.pixelsPerPoint);
     rig.catalogue(0);  // 127 pictures
     rig.open();
     EXPECT_EQ(rig.list().row_count(), (127 + c.columns - 1) / c.columns);
@@ -143,7 +147,8 @@ TEST(Grid, AWideWindowTakesAsManyColumnsAsFitAtAReadableSize) {
     EXPECT_NEAR((first.x + last.x + last.w) / 2, c.window.x / 2, 1) << "centred";
     // The smallest words of a cell (its size and colours) stay readable.
     const auto* facts = row.child(0)->child(CellView::kFactsChild)->child(0);
-    EXPECT_GE(facts->get<engine::Text>()->font_size * facts->world_scale().x, 14.7f);
+    EXPECT_GE(facts->get<engine::Text>()->font_size * facts->world_scale().x / c.pixelsPerPoint,
+              14.7f);
   }
 }
 
