@@ -412,7 +412,18 @@ BENCHMARK(BM_GalleryScrollFrame)
     ->Args({1080, 1920, kDrag, 80})
     ->Args({1080, 1920, kFling, 120})
     ->Args({1080, 1920, kWheel, 0})
-    ->Args({1080, 1920, kStill, 0});
+    ->Args({1080, 1920, kStill, 0})
+    // Landscape desktop windows: five columns a row.
+    ->Args({1920, 1080, kDrag, 16})
+    ->Args({1920, 1080, kDrag, 80})
+    ->Args({1920, 1080, kFling, 120})
+    ->Args({1920, 1080, kWheel, 0})
+    ->Args({1920, 1080, kStill, 0})
+    ->Args({2560, 1440, kDrag, 21})
+    ->Args({2560, 1440, kDrag, 107})
+    ->Args({2560, 1440, kFling, 160})
+    ->Args({2560, 1440, kWheel, 0})
+    ->Args({2560, 1440, kStill, 0});
 
 void BM_FullWindowCopy(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
@@ -424,6 +435,8 @@ BENCHMARK(BM_FullWindowCopy)
     ->Unit(benchmark::kMicrosecond)
     ->ArgNames({"w", "h"})
     ->Args({540, 960})
-    ->Args({1080, 1920});
+    ->Args({1080, 1920})
+    ->Args({1920, 1080})
+    ->Args({2560, 1440});
 
 }  // namespace

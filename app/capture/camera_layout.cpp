@@ -7,6 +7,8 @@
 
 #include "app/board/board_art.h"
 #include "app/screens/ui_kit.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_responder.h"
 
 namespace tessera {
 
@@ -19,6 +21,7 @@ namespace {
 
 constexpr unsigned kRefresh = 0xF021;  // Font Awesome 4.7 "refresh": the other camera
 constexpr float kCardSide = 984;
+constexpr float kWideCardSide = 720;
 constexpr float kCardTop = -24;
 // The slider leaves the value on its right room for its widest text ("100 x 100") on one line.
 constexpr float kSliderWidth = 420;
@@ -74,6 +77,40 @@ SliderRow sliderRow(Object& parent, const std::string& name, const std::string& 
   v.font = kit::kBoldFont;
   v.h_align = engine::HAlign::Right;
   return {&s, &v};
+}
+
+void place(Object& view, const char* path, Vec2 at) {
+  view.find(path)->get<RectTransform>()->set_anchored_position(at);
+}
+
+// Portrait stacks the card over the controls; a wide window puts a smaller card on the left
+// and the controls in a column on the right.
+void layOut(Object& view, bool wide) {
+  const float side = wide ? kWideCardSide : kCardSide;
+  Object& card = *view.find("Card");
+  auto* cardRect = card.get<RectTransform>();
+  cardRect->set_anchored_position({wide ? -460.0f : 0.0f, (wide ? -40 : kCardTop) - side / 2});
+  cardRect->set_size({side, side});
+  card.get<engine::Image>()->sprite = art::card({side, side}, 40);
+  card.find("ImageParent/CameraImage")->get<RectTransform>()->set_size({side - 64, side - 64});
+  card.find("Message/Text")->get<RectTransform>()->set_size({wide ? 680.0f : 920.0f, 80});
+  card.find("Message/Hint")->get<RectTransform>()->set_size({wide ? 680.0f : 900.0f, 60});
+  // The controls' column, and the heights of its rows from the view's top.
+  const float x = wide ? 440 : 0, below = kCardTop - kCardSide;
+  const auto row = [&](const char* name, float y) {
+    place(view, (std::string(name) + "/Caption").c_str(), {x - 384, y});
+    place(view, (std::string(name) + "/Slider").c_str(), {x, y});
+    place(view, (std::string(name) + "/Value").c_str(), {x + 492 - kValueWidth / 2, y});
+  };
+  row("SizeRow", wide ? -120 : below - 80);
+  row("Previewing/ColourRow", wide ? -240 : below - 200);
+  const float take = wide ? -330 : below - 300;
+  place(view, "Capturing/Take", {x, take});
+  place(view, "Capturing/Switch", {x - 320, take});
+  place(view, "Capturing/DropHint", {x, wide ? -520 : below - 500});
+  const float choose = wide ? -420 : below - 380;
+  place(view, "Previewing/Retake", {x - 236, choose});
+  place(view, "Previewing/Accept", {x + 236, choose});
 }
 
 }  // namespace
@@ -138,6 +175,8 @@ CameraLayout buildCameraLayout(Object& view) {
                                       {236, below - 380}, {420, 120}, {}));
   previewing.set_active(false);
   l.previewing = &previewing;
+  view.add<engine::LayoutResponder>().set(
+      [&view](const engine::Canvas& c) { layOut(view, c.landscape()); });
   return l;
 }
 

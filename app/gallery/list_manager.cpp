@@ -76,6 +76,7 @@ void ListManager::backAction(Via via) {
     // Back to the list, which says what to do when it is still empty.
     if (cameraController) cameraController->StopCapturing();
     show(scroller ? &scroller->object() : nullptr, true);
+    show(scrollBar, true);
     show(cameraObject, true);
     show(galleryObject, via == Via::BackButton);
     show(canvas, false);
@@ -107,7 +108,7 @@ void ListManager::setFilter(ListFilter filter) {
         text->color = on ? engine::Color::white() : kit::kInk;
   }
   if (simpleDemo) {
-    simpleDemo->totalCells = GlobalValues::requiredDataBlocks();
+    simpleDemo->totalCells = GlobalValues::requiredDataBlocks(simpleDemo->columns);
     simpleDemo->LoadLargeData();
   }
 }
@@ -116,6 +117,7 @@ void ListManager::startCapturing() {
   click();
   if (cameraController) cameraController->StartCapturing();
   show(scroller ? &scroller->object() : nullptr, false);
+  show(scrollBar, false);  // a bar without its list would still take presses
   show(galleryObject, false);
   show(cameraObject, false);
   showEmptyList();

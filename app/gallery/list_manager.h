@@ -40,6 +40,7 @@ class ListManager : public engine::Component {
   // of the hint while the list is on screen.
   engine::Object* emptyObject = nullptr;
   engine::RectTransform* scroller = nullptr;
+  engine::Object* scrollBar = nullptr;  // beside the grid; shows and hides with it
   engine::Object* ratingPanel = nullptr;
   engine::Object* deletePanel = nullptr;
   AnimationManager* animationManager = nullptr;

@@ -3,7 +3,9 @@
 // bottom, and the exit, settings and tutorial panels.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/board/board_art.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/home/home.h"
 #include "app/home/home_screen.h"
@@ -18,6 +20,7 @@
 #include "engine/gfx/png_codec.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_responder.h"
 
 namespace tessera {
 namespace {
@@ -96,8 +99,7 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   int tracks = 0;
   while (tracks < kMostTracks && resources && resources->locate(resources::musicTrack(tracks)))
     ++tracks;
-  const float trackRows = float((tracks + 1) / 2);
-  Object& panel = kit::panel(canvas, "SettingPanel", {880, 880 + trackRows * 140});
+  Object& panel = kit::panel(canvas, "SettingPanel", {880, 880});  // sized below
   Object& card = *panel.child(0);
   kit::label(card, "Heading", "Settings", 60, kit::kInk, {0.5f, 1}, {0, -110}, {820, 90}).font =
       kit::kBoldFont;
@@ -124,15 +126,54 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   home.symbols->on_value_changed.add([&home](bool on) { home.symbolsFunction(on); });
   kit::label(card, "TracksLabel", "Background music", 40, kit::kMuted, {0.5f, 1}, {0, -600},
              {820, 60});
+  std::vector<Object*> tunes;
   for (int i = 0; i < tracks; ++i) {
-    const Vec2 at{i % 2 == 0 ? -190.0f : 190.0f, -710.0f - float(i / 2) * 140};
     Object& b = kit::pillButton(card, "Track", "Tune " + std::to_string(i + 1), false, {0.5f, 1},
-                                at, {340, 112}, [&home, i] { home.musicSelection(i); });
+                                {}, {340, 112}, [&home, i] { home.musicSelection(i); });
     home.trackButtons.push_back(b.get<engine::Image>());
+    tunes.push_back(&b);
   }
   kit::pillButton(card, "Close", "Done", true, {0.5f, 0}, {0, 110}, {400, 120},
                   [&home] { home.closeSettingPanel(); });
+  // Two tunes a row in portrait; a wide window is 1080 units high, so a wider card holds
+  // three a row.
+  panel.add<engine::LayoutResponder>().set([&card, tunes](const engine::Canvas& c) {
+    const int columns = c.landscape() ? 3 : 2;
+    const float rows = float((int(tunes.size()) + columns - 1) / columns);
+    const Vec2 size{c.landscape() ? 1180.0f : 880.0f, 880 + rows * 140};
+    card.get<RectTransform>()->set_size(size);
+    card.get<engine::Image>()->sprite = art::card(size);
+    for (std::size_t i = 0; i < tunes.size(); ++i) {
+      const int column = int(i) % columns, row = int(i) / columns;
+      const float x = (float(column) - float(columns - 1) / 2) * 380;
+      tunes[i]->get<RectTransform>()->set_anchored_position({x, -710.0f - float(row) * 140});
+    }
+  });
   return panel;
+}
+
+// Portrait stacks the title over the buttons from the top and the bottom edges; a wide window
+// puts the title on the left half and the buttons on the right, all placed from the middle
+// (a square window has room above and below).
+void layOut(bool wide, Object& screen, Object& tagline) {
+  const float left = wide ? -470.0f : 0.0f, right = wide ? 450.0f : 0.0f;
+  const auto place = [](Object& o, float anchorY, Vec2 at) {
+    auto* r = o.get<RectTransform>();
+    r->set_anchors({0.5f, anchorY}, {0.5f, anchorY});
+    r->set_anchored_position(at);
+  };
+  place(*screen.find("Title"), wide ? 0.5f : 1.0f, {left, wide ? 110.0f : -520.0f});
+  place(tagline, wide ? 0.5f : 1.0f, {left, wide ? -260.0f : -820.0f});
+  place(*screen.find("Play"), 0.5f, {right, wide ? 200.0f : -60.0f});
+  place(*screen.find("MyPictures"), 0.5f, {right, wide ? 10.0f : -270.0f});
+  place(*screen.find("Finished"), 0.5f, {right, wide ? -115.0f : -395.0f});
+  Object& buttons = *screen.find("Buttons");
+  place(buttons, wide ? 0.5f : 0.0f, {right, wide ? -340.0f : 260.0f});
+  // Closer together beside the title, clear of the window's edge.
+  const float pitch = wide ? 180 : 200;
+  const auto round = buttons.children();
+  for (std::size_t i = 0; i < round.size(); ++i)
+    round[i]->get<RectTransform>()->set_anchored_position({pitch * (float(i) - 2), 20});
 }
 
 void buildHome(Object& root, const HomeServices& services) {
@@ -149,8 +190,9 @@ void buildHome(Object& root, const HomeServices& services) {
   home.musicTemplate = services.musicObject;
   home.icon = loadTexture(services.resources, "icon");
 
-  kit::label(screen, "Tagline", "colour by number, one cell at a time", 40, kit::kMuted, {0.5f, 1},
-             {0, -820}, {900, 60});
+  Object& tagline = kit::label(screen, "Tagline", "colour by number, one cell at a time", 40,
+                               kit::kMuted, {0.5f, 1}, {0, -820}, {900, 60})
+                        .object();
   auto& titleAnimation = screen.add<AnimationManager>();
   titleAnimation.title = &title(screen, services.resources, home.icon);
 
@@ -187,6 +229,9 @@ void buildHome(Object& root, const HomeServices& services) {
                          });
     if (i == 1) tutorialButton = holder.find("Button");
   }
+  canvas.get<engine::Canvas>()->set_landscape_layouts(true);
+  screen.add<engine::LayoutResponder>().set(
+      [&screen, &tagline](const engine::Canvas& c) { layOut(c.landscape(), screen, tagline); });
 
   home.settingPanel = &settingPanel(canvas, home, services.resources);
   Object& tutorial = makeTutorialPanel(canvas, {services.resources, services.makeVideoPlayer});

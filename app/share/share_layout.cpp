@@ -8,6 +8,8 @@
 #include "app/screens/ui_kit.h"
 #include "app/share/share_sheet.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_responder.h"
 
 namespace tessera {
 namespace {
@@ -17,6 +19,7 @@ using engine::Vec2;
 using namespace kit::glyph;
 
 constexpr Vec2 kCardSize{1080, 1240};
+constexpr Vec2 kWideCardSize{1480, 960};
 // The card reaches this far below the window's edge, hiding its lower rounded corners.
 constexpr float kTuck = 48;
 constexpr float kPictureSide = 400;
@@ -53,6 +56,27 @@ void addActions(Object& card, ShareSheet& sheet) {
     sheet.actions.push_back(control);
     x += 320;
   }
+}
+
+// Portrait: the card spans the window's width, the actions in a row above Cancel. A wide window
+// is 1080 units high: a wider, lower card with the actions in a row under the picture and
+// Cancel on their right.
+void layOut(Object& card, bool wide) {
+  const Vec2 size = wide ? kWideCardSize : kCardSize;
+  card.get<engine::RectTransform>()->set_size(size);
+  card.get<engine::Image>()->sprite = art::card(size, 56);
+  card.find("Actions")->get<engine::RectTransform>()->set_anchored_position(
+      {wide ? -200.0f : 0.0f, wide ? -700.0f : -770.0f});
+  for (const auto& holder : card.find("Actions")->children()) {
+    Object& reason = *holder->find("Reason");
+    reason.get<engine::Text>()->font_size = wide ? 32 : 28;  // two lines of it at most
+    reason.get<engine::RectTransform>()->set_size(wide ? Vec2{300, 84} : Vec2{300, 72});
+  }
+  auto* cancel = card.find("Cancel")->get<engine::RectTransform>();
+  const Vec2 corner{wide ? 1.0f : 0.5f, 0};
+  cancel->set_anchors(corner, corner);
+  cancel->set_anchored_position({wide ? -240.0f : 0.0f, kTuck + 110});
+  cancel->set_size(wide ? Vec2{360, 120} : Vec2{560, 120});
 }
 
 }  // namespace
@@ -113,6 +137,8 @@ ShareUpdated& addSharing(Object& canvas, const ShareServices& services) {
   addActions(card, sheet);
   kit::pillButton(card, "Cancel", "Cancel", false, {0.5f, 0}, {0, kTuck + 110}, {560, 120},
                   [&sheet] { sheet.close(); });
+  card.add<engine::LayoutResponder>().set(
+      [&card](const engine::Canvas& c) { layOut(card, c.landscape()); });
   panel.set_active(false);
 
   Object& sharingObject = canvas.create_child("Sharing");

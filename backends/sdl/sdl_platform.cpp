@@ -78,6 +78,7 @@ void SdlPlatform::update_sizes() {
   output_w_ = float(ow);
   output_h_ = float(oh);
   ratio_ = ww > 0 ? float(ow) * units_per_point_ / float(ww) : 1;
+  engine_.ui().set_pixels_per_point(ratio_);
 }
 
 double SdlPlatform::now() const {

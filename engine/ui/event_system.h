@@ -48,6 +48,10 @@ class EventSystem {
   // The window the canvases fill; canvases follow it in every step.
   void set_window_size(Vec2 pixels);
   Vec2 window_size() const { return window_; }
+  // Window pixels to a point of the desktop (2 on a desktop at scale 2): sizes that must stay
+  // readable are measured in points.
+  void set_pixels_per_point(float ratio) { pixels_per_point_ = ratio > 0 ? ratio : 1; }
+  float pixels_per_point() const { return pixels_per_point_; }
 
   // Distance in reference units a press travels before a scroll view takes it over.
   float drag_threshold = 10;
@@ -96,6 +100,7 @@ class EventSystem {
   float scale() const;
 
   Vec2 window_ = Canvas::kReference;
+  float pixels_per_point_ = 1;
   Weak<Control> selected_;
   std::optional<Press> press_;
   bool press_on_ui_ = false;

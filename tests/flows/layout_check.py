@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: Apache-2.0
 """Checks a scene dump against the size table every layout keeps at every window size: no text
-overflows its box or is drawn under MIN_TEXT_PIXELS, no control lies off the window or under
+overflows its box or the window or is drawn under MIN_TEXT_PIXELS, no control lies off the window or under
 another control, every control is at least MIN_CONTROL_PIXELS square.
 
     problems(dump_json, width, height, scope=None) -> list of lines, empty when the layout holds
@@ -8,7 +8,8 @@ another control, every control is at least MIN_CONTROL_PIXELS square.
 Rectangles are the dump's window points from the top-left. What a scroll view shows is clipped
 to it: a row scrolled out of view is not on screen, and one half scrolled out is checked for
 the half that shows. `scope` (path prefixes) limits the check to an open panel's objects; what
-lies outside it is behind the panel's blocker and cannot be pressed.
+lies outside it is behind the panel's blocker and cannot be pressed. A control that covers the
+whole window is a backdrop and may lie under others.
 
     layout_check.py DUMP.json WIDTHxHEIGHT [--scope PATH ...]
 """
@@ -53,7 +54,7 @@ def _shown(objects, scope):
             yield o, visible
 
 
-def _text_problems(o):
+def _text_problems(o, width, height):
     if not o.get("text") or o.get("color", [1, 1, 1, 1])[3] <= 0 or "extent" not in o:
         return []  # nothing drawn
     out = []
@@ -61,6 +62,12 @@ def _text_problems(o):
     if w > r[2] + SLACK or h > r[3] + SLACK:
         out.append(f"text {o['path']} ({o['text']!r}) is {w:.0f} x {h:.0f}, its box "
                    f"{r[2]:.0f} x {r[3]:.0f}")
+    else:
+        # Where the box leaves the window, what is left of it must still hold the words.
+        inside = _intersect(r, [0, 0, width, height])
+        if w > inside[2] + SLACK or h > inside[3] + SLACK:
+            out.append(f"text {o['path']} ({o['text']!r}) at {[round(x) for x in r]} leaves "
+                       f"the {width} x {height} window")
     if o.get("font_pixels", MIN_TEXT_PIXELS) < MIN_TEXT_PIXELS - 0.05:
         out.append(f"text {o['path']} ({o['text']!r}) is {o['font_pixels']:.1f} px, under "
                    f"{MIN_TEXT_PIXELS}")
@@ -73,7 +80,7 @@ def problems(dump_json, width, height, scope=None):
     out = []
     for o, _ in shown:
         if "font_pixels" in o:
-            out += _text_problems(o)
+            out += _text_problems(o, width, height)
     controls = [(o, v) for o, v in shown if o.get("control") in PRESSABLE]
     for o, v in controls:
         r = o["rect"]
@@ -84,8 +91,13 @@ def problems(dump_json, width, height, scope=None):
                 or v[1] + v[3] > height + SLACK):
             out.append(f"control {o['path']} at {[round(x) for x in v]} leaves the "
                        f"{width} x {height} window")
-    for i, (a, va) in enumerate(controls):
-        for b, vb in controls[i + 1:]:
+    # A control over the whole window is a backdrop (a press beside a sheet closes it): it lies
+    # under everything by design.
+    stacked = [(o, v) for o, v in controls
+               if not (v[0] <= SLACK and v[1] <= SLACK and v[0] + v[2] >= width - SLACK
+                       and v[1] + v[3] >= height - SLACK)]
+    for i, (a, va) in enumerate(stacked):
+        for b, vb in stacked[i + 1:]:
             if a["path"] in _ancestors(b["path"]) or b["path"] in _ancestors(a["path"]):
                 continue
             both = _intersect(va, vb)

@@ -36,6 +36,7 @@ class LayoutCheckTest(unittest.TestCase):
             ([text("C/Title", [0, 0, 100, 20], [140, 18])], "C/Title ('Play') is 140 x 18"),
             ([text("C/Title", [0, 0, 100, 20], [90, 40])], "its box 100 x 20"),
             ([text("C/Note", [0, 0, 100, 20], [60, 12], font_pixels=10.1)], "10.1 px"),
+            ([text("C/Edge", [350, 0, 100, 20], [60, 12])], "C/Edge ('Play') at [350, 0, 100, 20] leaves"),
             ([button("C/Far", [380, 300, 48, 48])], "C/Far at [380, 300, 48, 48] leaves"),
             ([button("C/Up", [200, -20, 48, 48])], "leaves the 400 x 600 window"),
             ([button("C/Tiny", [300, 20, 24, 48])], "C/Tiny is 24 x 48, under 32"),
@@ -53,6 +54,7 @@ class LayoutCheckTest(unittest.TestCase):
             button("C/Gone", [-500, 0, 10, 10], active=False),
             text("C/Faded", [0, 0, 10, 10], [80, 24], color=[0, 0, 0, 0]),
             text("C/Never", [0, 0, 10, 10], [80, 24], font_pixels=5) | {"extent": None},
+            button("C/Backdrop", [0, 0, 400, 600]),  # under everything by design
         ]
         del hidden[2]["extent"]
         self.assertEqual(problems({"objects": CLEAN + hidden}, 400, 600), [])

@@ -11,6 +11,7 @@
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
+#include "tests/unit/app/doubles/layout_snapshot.h"
 #include "tests/unit/app/doubles/memory_services.h"
 #include "tests/unit/app/doubles/recording_device.h"
 
@@ -67,6 +68,33 @@ struct CategoryRig {
   engine::ScrollView& scroll() { return *cells().parent()->get<engine::ScrollView>(); }
   void pressCell(int c) { cells().child(c)->get<engine::Button>()->on_click.invoke(); }
 };
+
+TEST(Category, AWideWindowShowsFiveColumnsAndPortraitComesBackAsItWas) {
+  CategoryRig rig;
+  rig.open();
+  rig.scroll().set_vertical_normalized_position(0.25f);
+  rig.frames(2);
+  engine::Object& screen = *rig.engine.scene().root().find("Canvas/Category");
+  const LayoutSnapshot portrait = snapshot(screen);
+  for (const engine::Vec2 window : {engine::Vec2{1920, 1080}, engine::Vec2{960, 540}}) {
+    rig.engine.ui().set_window_size(window);
+    rig.frames(2);
+    const auto rect = [&](int c) {
+      return rig.cells().child(c)->get<engine::RectTransform>()->window_rect();
+    };
+    for (int c = 1; c < 5; ++c) EXPECT_FLOAT_EQ(rect(c).y, rect(0).y) << "cell " << c;
+    EXPECT_LT(rect(5).y, rect(0).y) << "the sixth cell starts the next row";
+    EXPECT_NEAR(rect(0).x + rect(4).x + rect(4).w, window.x, 1) << "the row is centred";
+    const engine::Rect bar =
+        rig.cells().parent()->find("ScrollBar")->get<engine::RectTransform>()->window_rect();
+    EXPECT_GT(bar.x, rect(4).x + rect(4).w) << "the scroll bar beside the cells";
+    EXPECT_LT(bar.x + bar.w, window.x * 0.98f) << "not at the window's edge";
+  }
+  rig.engine.ui().set_window_size({1080, 1920});
+  rig.frames(2);
+  expectSameLayout(portrait, snapshot(screen));
+  EXPECT_NEAR(rig.scroll().vertical_normalized_position(), 0.25f, 1e-3f);
+}
 
 TEST(Category, OneCellPerCategoryWithItsPictureAndName) {
   CategoryRig rig;

@@ -9,6 +9,7 @@
 #include "app/gallery/camera_thumbnail.h"
 #include "app/gallery/cell_view.h"
 #include "engine/ui/image.h"
+#include "tests/unit/app/doubles/layout_snapshot.h"
 #include "tests/unit/app/gallery/gallery_rig.h"
 
 namespace tessera {
@@ -108,6 +109,101 @@ TEST(Grid, TwoSquareCellsAcrossTheWidth) {
   EXPECT_GT(right.x, 540.0f);
   EXPECT_GT(left.w, 400.0f) << "a cell takes most of its half of the screen";
   EXPECT_EQ(rig.list().row_top(1) - rig.list().row_top(0), SimpleDemo::kRowHeight);
+}
+
+// The picture in cell j of a row view, or "" where it hides.
+std::string pictureIn(const engine::Object& row, int j) {
+  const engine::Object* cell = row.child(static_cast<std::size_t>(j));
+  return cell && cell->active_self() ? cell->child(0)->name() : "";
+}
+
+TEST(Grid, AWideWindowTakesAsManyColumnsAsFitAtAReadableSize) {
+  struct Case {
+    engine::Vec2 window;
+    int columns;
+    float pixelsPerPoint = 1;  // the desktop's scale
+  };
+  for (const Case c :
+       {Case{{960, 540}, 3}, Case{{1280, 720}, 4}, Case{{1920, 1080}, 5}, Case{{2560, 1440}, 5},
+        Case{{1000, 1000}, 3}, Case{{1080, 1920}, 2}, Case{{1920, 1080}, 3, 2}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.window.x << " x " << c.window.y << " at " << c.pixelsPerPoint);
+    GalleryRig rig;
+    rig.engine.ui().set_window_size(c.window);
+    rig.engine.ui().set_pixels_per_point(c.pixelsPerPoint);
+    rig.catalogue(0);  // 127 pictures
+    rig.open();
+    EXPECT_EQ(rig.list().row_count(), (127 + c.columns - 1) / c.columns);
+    const engine::Object& row = *rig.row(1);
+    ASSERT_EQ(row.children().size(), std::size_t(c.columns));
+    for (int j = 0; j < c.columns; ++j)
+      EXPECT_EQ(pictureIn(row, j), std::to_string(c.columns + j)) << "cell " << j;
+    const engine::Rect first = row.child(0)->get<engine::RectTransform>()->window_rect();
+    const engine::Rect last =
+        row.child(std::size_t(c.columns - 1))->get<engine::RectTransform>()->window_rect();
+    EXPECT_FLOAT_EQ(first.w, first.h) << "square cells";
+    EXPECT_GT(first.x, 0.0f);
+    EXPECT_LT(last.x + last.w, c.window.x);
+    EXPECT_NEAR((first.x + last.x + last.w) / 2, c.window.x / 2, 1) << "centred";
+    // The smallest words of a cell (its size and colours) stay readable.
+    const auto* facts = row.child(0)->child(CellView::kFactsChild)->child(0);
+    EXPECT_GE(facts->get<engine::Text>()->font_size * facts->world_scale().x / c.pixelsPerPoint,
+              14.7f);
+  }
+}
+
+TEST(Grid, AResizeKeepsThePictureAtTheTopAndTheRowsInUse) {
+  GalleryRig rig;
+  rig.catalogue(0);
+  rig.open();
+  engine::RecyclingList& list = rig.list();
+  list.set_scroll_offset(list.row_top(20) + 60);  // pictures 40 and 41
+  struct Step {
+    engine::Vec2 window;
+    int row;  // the row at the top, holding picture 40 in its first cell or the one before
+    const char* first;
+  };
+  for (const Step s :
+       {Step{{1920, 1080}, 8, "40"}, Step{{960, 540}, 13, "39"}, Step{{1080, 1920}, 19, "38"}}) {
+    SCOPED_TRACE(::testing::Message() << s.window.x << " x " << s.window.y);
+    rig.engine.ui().set_window_size(s.window);
+    rig.frames(2);
+    const float top = list.scroll_offset();
+    EXPECT_EQ(int((top - list.padding_top) / SimpleDemo::kRowHeight), s.row);
+    EXPECT_NEAR(top - list.row_top(s.row), 60, 0.5f) << "as far into it";
+    ASSERT_NE(rig.row(s.row), nullptr);
+    EXPECT_EQ(pictureIn(*rig.row(s.row), 0), s.first);
+  }
+}
+
+TEST(Grid, BackInAPortraitWindowTheListIsLaidOutAsItWas) {
+  GalleryRig rig;
+  rig.catalogue(0);
+  rig.open();
+  // What does not scroll: the bars, the hint and its chips, the panels, the camera's place.
+  const char* parts[] = {
+      "Canvas/TopBar",        "Canvas/Content/Hint",       "Canvas/Content/NewPicture",
+      "Canvas/Content/Empty", "Canvas/Content/CameraView", "Canvas/RatingPanel",
+      "Canvas/DeletePanel"};
+  std::vector<testing::LayoutSnapshot> before;
+  for (const char* p : parts) before.push_back(testing::snapshot(rig.at(p)));
+  const auto grid = [&] {
+    return rig.at("Canvas/Content/GridArea/Grid").get<engine::RectTransform>()->window_rect();
+  };
+  const engine::Rect gridBefore = grid();
+  rig.engine.ui().set_window_size({1920, 1080});
+  rig.frames(2);
+  rig.engine.ui().set_window_size({1080, 1920});
+  rig.frames(2);
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    SCOPED_TRACE(parts[i]);
+    testing::expectSameLayout(before[i], testing::snapshot(rig.at(parts[i])));
+  }
+  const engine::Rect gridAfter = grid();
+  EXPECT_FLOAT_EQ(gridAfter.x, gridBefore.x);
+  EXPECT_FLOAT_EQ(gridAfter.w, gridBefore.w);
+  EXPECT_EQ(rig.row(0)->children().size(), 2u) << "rows of two again";
+  EXPECT_EQ(rig.row(0)->child(1)->name(), "Right");
 }
 
 struct JumpCase {

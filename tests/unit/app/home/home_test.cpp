@@ -13,6 +13,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "tests/unit/app/doubles/layout_snapshot.h"
 #include "tests/unit/app/doubles/memory_services.h"
 #include "tests/unit/app/doubles/platform_doubles.h"
 #include "tests/unit/app/doubles/recording_device.h"
@@ -88,6 +89,31 @@ struct HomeRig {
     engine.frame(kFrame);
   }
 };
+
+TEST(Home, AWideWindowPutsTheButtonsBesideTheTitleAndPortraitComesBackAsItWas) {
+  HomeRig rig;
+  rig.open();
+  engine::Object& canvas = rig.find("Canvas");
+  const LayoutSnapshot portrait = snapshot(canvas);
+  rig.engine.ui().set_window_size({1920, 1080});
+  rig.frames(2);
+  const auto rect = [&](std::string_view path) {
+    return rig.find(path).get<engine::RectTransform>()->window_rect();
+  };
+  const engine::Rect title = rect("Canvas/Home/Title"), play = rect("Canvas/Home/Play");
+  EXPECT_LT(title.x + title.w / 2, 960) << "the title on the left";
+  EXPECT_GT(play.x, 960) << "the buttons on the right";
+  EXPECT_GT(rect("Canvas/Home/Buttons/Share/Button").x, 960);
+  for (const char* card : {"Canvas/SettingPanel/Content", "Canvas/TutorialPanel/Content",
+                           "Canvas/ExitPanel/Content", "Canvas/RestorePanel/Content"}) {
+    const engine::Rect r = rect(card);  // laid out while hidden, for when it opens
+    EXPECT_GE(r.y, 0) << card;
+    EXPECT_LE(r.y + r.h, 1080) << card;
+  }
+  rig.engine.ui().set_window_size({1080, 1920});
+  rig.frames(2);
+  expectSameLayout(portrait, snapshot(canvas));
+}
 
 TEST(Home, FirstStartMakesTheMusicObjectAndListsAndAppliesDefaultsAfterAMoment) {
   HomeRig rig;
