@@ -7,6 +7,7 @@ and at 1920 x 1080 and 960 x 540 each screen matches its reviewed screenshot.
     layout_flows.py --program PATH --source DIR --work DIR WIDTHxHEIGHT[@SCALE]
 """
 import argparse
+import os
 import sys
 from pathlib import Path
 
@@ -144,7 +145,10 @@ def run(program, source, work, size):
     flow = Run(program, source, work / "browse", work, options)
     flow.skip_tutorial()
     (flow.work / "walk.txt").write_text(script(shots))
-    flow.run(flow.work / "walk.txt")
+    # The share sheet's actions depend on the desktop it finds (a display to copy to): none, so
+    # that the shots are the same under a display and without one.
+    flow.run(flow.work / "walk.txt", env={k: v for k, v in os.environ.items()
+                                          if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
     found, notes = walk(flow, STEPS, width, height)
     photo = Path(source).resolve() / "tests/fixtures/photo/photo.jpg"
     mine = Run(program, source, work / "camera", work, options + ["--camera-file", str(photo)])
