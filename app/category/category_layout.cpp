@@ -7,6 +7,7 @@
 #include "app/screens/keys_overlay.h"
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
+#include "engine/core/translate.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_mask.h"
@@ -44,7 +45,7 @@ Object& loadingPanel(Object& canvas, CategoryManager& manager) {
   Object& panel = kit::panel(canvas, "LoadingPanel", {800, 420});
   Object& card = *panel.child(0);
   card.set_local_scale({1, 1, 1});  // shown at once: it answers a press
-  kit::label(card, "Message", "Getting the pictures ready", 46, kit::kInk, {0.5f, 1}, {0, -110},
+  kit::label(card, "Message", _("Getting the pictures ready"), 46, kit::kInk, {0.5f, 1}, {0, -110},
              {760, 70});
   Object& bar = card.create_child("Progress");
   kit::rect(bar, {0.5f, 0.5f}, {0, -10}, {640, 28});
@@ -86,7 +87,7 @@ void buildCategory(Object& root, const CategoryServices& services) {
   // The same back button and title line as the picture list's.
   kit::roundButton(top, "Back", kit::glyph::kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120, "back",
                    [&manager] { manager.back(); });
-  kit::label(top, "Title", "Categories", 64, kit::kInk, {0.5f, 1}, {0, -130}, {640, 96}).font =
+  kit::label(top, "Title", _("Categories"), 64, kit::kInk, {0.5f, 1}, {0, -130}, {640, 96}).font =
       kit::kBoldFont;
 
   manager.loadingPanel = &loadingPanel(canvas, manager);

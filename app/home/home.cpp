@@ -17,6 +17,7 @@
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_sheet.h"
 #include "app/share/share_updated.h"
+#include "engine/core/translate.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 
@@ -86,8 +87,8 @@ void Home::showFinished(const LoadingScript* loader) {
   if (!finished || !loader || !loader->storage) return;
   int total = 0;
   for (const int32_t n : GlobalValues::totalModels) total += n;
-  finished->text = std::to_string(finishedPictures(*loader->storage, loader->resources)) + " of " +
-                   std::to_string(total) + " finished";
+  const int done = finishedPictures(*loader->storage, loader->resources);
+  finished->text = engine::format(_("%1$d of %2$d finished"), done, total);
 }
 
 void Home::userSetting() {

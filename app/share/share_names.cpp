@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/links/most_used_method.h"
+#include "engine/core/translate.h"
 
 namespace tessera::share {
 namespace {
@@ -44,7 +45,7 @@ std::string sharedAddress() {
 }
 
 std::string shareText(std::string_view url) {
-  return std::string(kShareLine) + "\n" + std::string(url) + "\n";
+  return std::string(engine::tr(kShareLine.data())) + "\n" + std::string(url) + "\n";
 }
 
 namespace {

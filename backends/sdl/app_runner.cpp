@@ -35,6 +35,7 @@
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/window/sdl_url_opener.h"
+#include "engine/core/translate.h"
 #include "engine/runtime/run_loop.h"
 #include "engine/script/runner.h"
 
@@ -44,11 +45,11 @@ namespace {
 // A second run on the same data folder would write over the first one's saves: it says so and
 // ends with kAlreadyOpenStatus.
 int already_open(const Options& options) {
-  constexpr const char* kAlreadyOpen = "Tessera is already open";
+  constexpr const char* kAlreadyOpen = N_("Tessera is already open");
   std::fprintf(stderr, "tessera: %s with this data folder\n", kAlreadyOpen);
   // The line above says it too: a box that cannot show changes nothing.
   if (!options.offscreen)
-    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessera", kAlreadyOpen, nullptr);
+    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessera", _(kAlreadyOpen), nullptr);
   return kAlreadyOpenStatus;
 }
 
