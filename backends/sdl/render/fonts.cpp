@@ -62,7 +62,11 @@ TTF_Font* Fonts::for_text(Face face, int pixel_size, const std::string& utf8) {
   for (const char ch : utf8) plain = plain && static_cast<unsigned char>(ch) < 0x80;
   if (plain) return own;
   using Ucs4 = std::unique_ptr<Uint32, decltype(&SDL_free)>;
-  const Ucs4 ucs4(SDL_iconv_utf8_ucs4(utf8.c_str()), &SDL_free);
+  // UTF-32 in the machine's order, ended by a zero (the text's own ending, converted too).
+  const Ucs4 ucs4(reinterpret_cast<Uint32*>(
+                      SDL_iconv_string(SDL_BYTEORDER == SDL_LIL_ENDIAN ? "UTF-32LE" : "UTF-32BE",
+                                       "UTF-8", utf8.c_str(), utf8.size() + 1)),
+                  &SDL_free);
   if (!ucs4) return own;
   for (const Uint32* c = ucs4.get(); *c; ++c)
     if (!TTF_GlyphIsProvided32(own, *c) && missing.find(char32_t(*c)) == std::u32string::npos)
