@@ -169,7 +169,7 @@ void buildHome(Object& root, const HomeServices& services) {
   home.icon = loadTexture(services.resources, "icon");
 
   Object& tagline = kit::label(screen, "Tagline", _("colour by number, one cell at a time"), 40,
-                               kit::kMuted, {0.5f, 1}, {0, -820}, {900, 60})
+                               kit::kMuted, {0.5f, 1}, {0, -820}, {900, 80})
                         .object();
   auto& titleAnimation = screen.add<AnimationManager>();
   titleAnimation.title = &title(screen, services.resources, home.icon);

@@ -48,7 +48,7 @@ void addActions(Object& card, ShareSheet& sheet) {
     control.glyph = button.find("Icon")->get<engine::Text>();
     control.caption = holder.find("Caption")->get<engine::Text>();
     auto& reason =
-        kit::label(holder, "Reason", "", 28, kit::kMuted, {0.5f, 0}, {0, -96}, {300, 72});
+        kit::label(holder, "Reason", "", 28, kit::kMuted, {0.5f, 0}, {0, -117}, {300, 114});
     reason.v_align = engine::VAlign::Top;
     control.reason = &reason;
     sheet.actions.push_back(control);

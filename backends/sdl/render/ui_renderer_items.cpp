@@ -337,8 +337,10 @@ bool UiRenderer::text_layout(const engine::Text& text, const engine::Rect& r, fl
   const int own_height = std::max(0, unscaled ? int(std::floor(r.h)) : int(std::lround(r.h / ky)));
   // The size that fits the box unscaled, as a share of the text's own size.
   const int own = std::max(1, int(std::lround(text.font_size * ppu)));
-  const int floor =
-      std::max(1, int(std::lround(std::min(text.font_size, engine::kTextFloor) * ppu)));
+  // The floor holds on screen: a text its object draws larger (the list's cells) may go
+  // smaller before it is drawn at it. A panel growing into view keeps its texts' floor.
+  const float floor_size = engine::kTextFloor / std::max(1.0f, kx);
+  const int floor = std::max(1, int(std::lround(std::min(text.font_size, floor_size) * ppu)));
   const int fitted = fitted_size(text, own, floor, own_wrap, own_height);
   const float size = text.font_size * float(fitted) / float(own);
   // At rest at another scale (and the same across and up): rasterised at the size it is drawn,

@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: Apache-2.0
-"""Every screen and panel in one language at one window size: each text fits its box (no
-text overflows it) and, in the pseudo-language, every text a person reads came through the
-catalogue (it is accented and bracketed: one without the marks was never translated).
+"""Every screen and panel in one language at one window size: each text fits its box, and in
+the pseudo-language every text a person reads came through the catalogue (it is accented and
+bracketed: one without the marks was never translated).
+
+A text fits as the fitting rule lays it out: never wider than its box, and taller only once it
+is at the smallest size (14.7 px), where it takes the lines it needs rather than being cut;
+those are listed as notes, the boxes a language would need taller.
 
     language_flows.py --program PATH --source DIR --work DIR LANGUAGE WIDTHxHEIGHT
 """
@@ -14,7 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from flowlib import FlowError, Run, expect  # noqa: E402
-from layout_check import problems  # noqa: E402
+from layout_check import MIN_TEXT_PIXELS, SLACK, _shown  # noqa: E402
 
 PSEUDO = "qps"
 # Texts that are no message: key names of one or two characters, numbers, the product's name.
@@ -157,6 +161,29 @@ def untranslated(dump):
     return out
 
 
+# A text drawn scaled with its panel is rasterised at its drawn size, its lines 2 % wider.
+SCALED_SLACK = 1.03
+ROUNDING = 0.6  # the floor's pixel size is rounded to a whole pixel
+
+
+def misfits(dump, scope):
+    """(failures, notes) for the texts shown: wider than the box, or taller above the floor;
+    taller at the floor is a note."""
+    failures, notes = [], []
+    for o, _ in _shown(dump.json["objects"], scope):
+        if not o.get("text") or "extent" not in o or o.get("color", [1, 1, 1, 1])[3] <= 0:
+            continue
+        (w, h), r = o["extent"], o["rect"]
+        what = f"text {o['path']} ({o['text']!r}) is {w:.0f} x {h:.0f}, its box {r[2]:.0f} x {r[3]:.0f}"
+        if w > r[2] * SCALED_SLACK + SLACK:
+            failures.append(f"{what}: wider")
+        elif h > r[3] + SLACK:
+            at_floor = o.get("font_pixels", 0) <= MIN_TEXT_PIXELS + ROUNDING
+            (notes if at_floor else failures).append(
+                f"{what}: taller, {'at' if at_floor else 'above'} the smallest size")
+    return failures, notes
+
+
 def check(flow, steps, language, width, height):
     found = []
     for name, screen, panel in steps:
@@ -164,10 +191,11 @@ def check(flow, steps, language, width, height):
         expect(dump.screen == screen, f"{name}: on {dump.screen}, expected {screen}")
         if panel:
             expect(dump.get(panel)["active"], f"{name}: {panel} is not open")
-        scope = [panel] if panel else None
         # The controls' places belong to the layouts; what a language changes is its texts.
-        found += [f"{name}: {line}" for line in problems(dump.json, width, height, scope)
-                  if line.startswith("text ") and "its box" in line]
+        failures, notes = misfits(dump, [panel] if panel else None)
+        found += [f"{name}: {line}" for line in failures]
+        for line in notes:
+            print(f"note: {name}: {line}")
         if language == PSEUDO:
             found += [f"{name}: not translated: {line}" for line in untranslated(dump)]
     return found
