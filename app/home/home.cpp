@@ -12,6 +12,7 @@
 #include "app/home/restore_offer.h"
 #include "app/links/most_used_method.h"
 #include "app/screens/keys_overlay.h"
+#include "app/screens/languages.h"
 #include "app/screens/screen_change.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
@@ -61,6 +62,10 @@ void startRunOnBoard(engine::Engine& engine, const engine::Template& musicTempla
 
 void Home::start() {
   showSelectedTrack();
+  if (reopenSettings_) {
+    reopenSettings_ = false;
+    setting();
+  }
   if (!GlobalValues::isMusicActive) {
     engine::Object* made = startRun(scene().root(), musicTemplate);
     showFinished(made ? made->get<LoadingScript>() : nullptr);
@@ -109,6 +114,10 @@ void Home::update() {
   if (!input || !input->back_pressed() || quitting_) return;
   if (restoreOffer && restoreOffer->showing()) return;  // answered with its own buttons
   if (closeShareSheet()) return;
+  if (languagePanel && languagePanel->active_self()) {
+    if (!closing(*languagePanel)) panelCloseAnimation(*languagePanel);
+    return;
+  }
   const bool settings = settingPanel && settingPanel->active_self();
   const bool tutorial = tutorialPanel && tutorialPanel->active_self();
   if (settings || tutorial) {
@@ -191,6 +200,20 @@ void Home::setting() {
   const MusicManager* controller = MusicManager::musicController;
   if (noSoundDevice) noSoundDevice->set_active(!controller || !controller->audio);
   if (settingPanel) openPanel(*settingPanel);
+}
+
+void Home::openLanguages() {
+  if (!languagePanel) return;
+  click();
+  openPanel(*languagePanel);
+}
+
+void Home::languageChosen(int32_t id) {
+  if (!preferences || quitting_) return;
+  click();
+  chooseLanguage(*preferences, id);
+  reopenSettings_ = true;
+  openScreen(engine(), "Home");
 }
 
 void Home::closeSettingPanel() {

@@ -7,6 +7,7 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/home/home.h"
 #include "app/home/home_screen.h"
+#include "app/home/language_panel.h"
 #include "app/home/restore_offer.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/keys_overlay.h"
@@ -98,7 +99,7 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   while (tracks < kMostTracks && resources && resources->locate(resources::musicTrack(tracks)))
     ++tracks;
   const float trackRows = float((tracks + 1) / 2);
-  Object& panel = kit::panel(canvas, "SettingPanel", {880, 760 + trackRows * 140});
+  Object& panel = kit::panel(canvas, "SettingPanel", {880, 900 + trackRows * 140});
   Object& card = *panel.child(0);
   kit::label(card, "Heading", _("Settings"), 60, kit::kInk, {0.5f, 1}, {0, -110}, {820, 90}).font =
       kit::kBoldFont;
@@ -129,6 +130,7 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
                                 {0.5f, 1}, at, {340, 112}, [&home, i] { home.musicSelection(i); });
     home.trackButtons.push_back(b.get<engine::Image>());
   }
+  languageRow(card, home, -600.0f - trackRows * 140);
   kit::pillButton(card, "Close", _("Done"), true, {0.5f, 0}, {0, 110}, {400, 120},
                   [&home] { home.closeSettingPanel(); });
   return panel;
@@ -188,6 +190,7 @@ void buildHome(Object& root, const HomeServices& services) {
   }
 
   home.settingPanel = &settingPanel(canvas, home, services.resources);
+  home.languagePanel = &languagePanel(canvas, home);
   Object& tutorial = makeTutorialPanel(canvas, {services.resources, services.makeVideoPlayer});
   home.tutorialPanel = &tutorial;
   if (auto* video = tutorial.get<VideoTutorial>(); video && tutorialButton)

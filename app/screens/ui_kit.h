@@ -39,7 +39,8 @@ inline constexpr unsigned kArrowLeft = 0xF060, kHome = 0xF015, kEye = 0xF06E, kS
                           kThumbsUp = 0xF164, kStar = 0xF005, kShare = 0xF1E0, kTrash = 0xF1F8,
                           kTimes = 0xF00D, kMusic = 0xF001, kVolume = 0xF028, kCheck = 0xF00C,
                           kEnvelope = 0xF0E0, kCopy = 0xF0C5, kFolderOpen = 0xF07C,
-                          kDownload = 0xF019, kSearchPlus = 0xF00E, kSearchMinus = 0xF010;
+                          kDownload = 0xF019, kSearchPlus = 0xF00E, kSearchMinus = 0xF010,
+                          kGlobe = 0xF0AC;
 }  // namespace glyph
 
 // A Font Awesome glyph as UTF-8 (code points of the Basic Multilingual Plane).

@@ -2,6 +2,7 @@
 #include "app/screens/window_title.h"
 
 #include "app/catalogue/global_values.h"
+#include "engine/core/messages.h"
 #include "engine/core/translate.h"
 
 namespace tessera {
@@ -43,7 +44,7 @@ std::string windowTitle(std::string_view screen) {
 
 void WindowTitle::update(std::string_view screen) {
   Shown now{std::string(screen), GlobalValues::currentCategory, GlobalValues::currentModel,
-            GlobalValues::isCameraSelected};
+            GlobalValues::isCameraSelected, engine::messages::generation()};
   if (!first_ && now == shown_) return;
   first_ = false;
   shown_ = std::move(now);

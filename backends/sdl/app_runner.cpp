@@ -35,6 +35,7 @@
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/window/sdl_url_opener.h"
+#include "engine/core/messages.h"
 #include "engine/core/translate.h"
 #include "engine/runtime/run_loop.h"
 #include "engine/script/runner.h"
@@ -87,6 +88,20 @@ std::vector<std::filesystem::path> asset_roots(const char* argv0) {
   return roots;
 }
 
+// The message catalogues: in the build tree its locale/ folder, installed the fixed place
+// relative to the binary (share/locale beside games/).
+std::filesystem::path locale_dir(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0) exe = argv0;
+  const auto dir = exe.parent_path();
+#ifdef TESSERA_BUILD_DIR
+  if (desktop::lies_in(dir, TESSERA_BUILD_DIR))
+    return std::filesystem::path(TESSERA_BUILD_DIR) / "locale";
+#endif
+  return (dir / TESSERA_LOCALE_FROM_BINARY).lexically_normal();
+}
+
 std::optional<std::string> read_text(const std::filesystem::path& file) {
   auto bytes = desktop::read_file(file);
   if (!bytes) return std::nullopt;
@@ -120,6 +135,9 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                 version.data());
     return 0;
   }
+
+  // The command line's messages above stay English; what the window shows is translated.
+  engine::messages::start("tessera", locale_dir(argc > 0 ? argv[0] : nullptr));
 
   std::optional<engine::script::Runner> runner;
   if (options.script) {
