@@ -60,6 +60,14 @@ void object_entry(JsonWriter& w, const Object& o, const std::string& path, const
     w.string(t->text);
     w.key("font_size");
     w.number(t->font_size);
+    if (t->drawn_size > 0) {
+      // As drawn last: the size that fitted, and the block's width and height beside "rect".
+      const float k = view.pixel_ratio > 0 ? 1 / view.pixel_ratio : 1;
+      w.key("drawn_size");
+      w.number(t->drawn_size);
+      w.key("drawn");
+      w.numbers({t->drawn_width * k, t->drawn_height * k});
+    }
     color(w, t->color);
   }
   if (const auto* img = o.get<Image>()) {
