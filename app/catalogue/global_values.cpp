@@ -26,11 +26,12 @@ PictureFacts* GlobalValues::currentFacts(int32_t k) {
   return &listFacts[c][i];
 }
 
-int32_t GlobalValues::requiredDataBlocks() {
+int32_t GlobalValues::requiredDataBlocks(int32_t columns) {
   const std::size_t n = isCameraSelected ? cameraList.size()
                         : shownPictures  ? shownPictures->size()
                                          : static_cast<std::size_t>(totalModels[currentCategory]);
   totalCells = static_cast<int32_t>(n);
+  if (columns > 2) return (totalCells + columns - 1) / columns;
   // The product is a 32-bit float on purpose: that is the rounding the grid relies on.
   const float half = static_cast<float>(totalCells) * 0.5f;
   return static_cast<int32_t>(std::ceil(half));

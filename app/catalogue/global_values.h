@@ -49,9 +49,9 @@ class GlobalValues {
 
   // Appends one empty picture list (and list of facts) per category.
   static void initializeListOfList();
-  // Rows of the current picture grid (two pictures per row); stores the picture count in
-  // totalCells.
-  static int32_t requiredDataBlocks();
+  // Rows of the current picture grid (two pictures per row unless `columns` says otherwise);
+  // stores the picture count in totalCells.
+  static int32_t requiredDataBlocks(int32_t columns = 2);
 
   // The picture at grid position `position` of the list on show; -1 past its end.
   static int32_t pictureAt(int32_t position);

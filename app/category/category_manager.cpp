@@ -48,17 +48,10 @@ engine::ScrollView* CategoryManager::scrollView() const {
 void CategoryManager::instantiation() {
   if (!parent || !cell) return;
   const int count = static_cast<int>(GlobalValues::categories.size());
-  const int rows = (count + kColumns - 1) / kColumns;
-  if (auto* content = parent->get<engine::RectTransform>())
-    content->set_size({content->size().x, kContentPadding * 2 + kCellPitch.y * float(rows)});
   LoadingScript* loader = LoadingScript::instance();
   for (int c = 0; c < count; ++c) {
     engine::Object& copy = cell.instantiate(*parent);
-    if (auto* r = copy.get<engine::RectTransform>()) {
-      const float column = float(c % kColumns) - float(kColumns - 1) / 2;
-      r->set_anchored_position(
-          {column * kCellPitch.x, -kContentPadding - kCellPitch.y * (float(c / kColumns) + 0.5f)});
-    }
+    if (shapeCell) shapeCell(copy);
     if (auto* button = copy.get<engine::Button>()) {
       button->main_action = c == 0;  // where the keys start
       button->on_click.add([this, weak = copy.weak()] {
@@ -77,6 +70,22 @@ void CategoryManager::instantiation() {
                                     finishedPictures(*loader->storage, resources, c),
                                     GlobalValues::totalModels[static_cast<std::size_t>(c)]);
   }
+  placeCells();
+}
+
+void CategoryManager::placeCells() {
+  if (!parent) return;
+  const auto cells = parent->children();
+  const int count = static_cast<int>(cells.size());
+  const int rows = (count + columns - 1) / columns;
+  if (auto* content = parent->get<engine::RectTransform>())
+    content->set_size({content->size().x, kContentPadding * 2 + pitch.y * float(rows)});
+  for (int c = 0; c < count; ++c)
+    if (auto* r = cells[static_cast<std::size_t>(c)]->get<engine::RectTransform>()) {
+      const float column = float(c % columns) - float(columns - 1) / 2;
+      r->set_anchored_position(
+          {column * pitch.x, -kContentPadding - pitch.y * (float(c / columns) + 0.5f)});
+    }
 }
 
 void CategoryManager::saveScrollPosition() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <functional>
+
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -19,13 +21,18 @@ class KeysOverlay;
 // The scroll position is kept for the run.
 class CategoryManager : public engine::Component {
  public:
-  // Cells in a grid of this many columns; the cell template's size sets the pitch.
+  // Cells in a grid of this many columns (in a portrait window; the layout sets how many
+  // fit in a wider one); the cell template's size sets the pitch.
   static constexpr int kColumns = 2;
   static constexpr engine::Vec2 kCellPitch{500, 560};
   static constexpr float kContentPadding = 40;
+  int columns = kColumns;
+  engine::Vec2 pitch = kCellPitch;
 
   // Set in the layout.
-  engine::Template cell;             // button root; child 0 an image, children 1 and 2 texts
+  engine::Template cell;  // button root; child 0 an image, children 1 and 2 texts
+  // Sizes a cell for the window's form; applied to every cell as it is made.
+  std::function<void(engine::Object&)> shapeCell;
   engine::Object* parent = nullptr;  // receives the cells; its parent carries the scroll view
   engine::Object* loadingPanel = nullptr;
   engine::Image* loadingBar = nullptr;   // filled as the loader goes
@@ -35,6 +42,8 @@ class CategoryManager : public engine::Component {
   const engine::Resources* resources = nullptr;
 
   void instantiation();
+  // Puts the cells made so far on the grid of `columns` and `pitch`.
+  void placeCells();
   // A cell was pressed: its position among its siblings is the category.
   void categorySelection(engine::Object& pressedCell);
   void back();

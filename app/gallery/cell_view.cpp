@@ -63,11 +63,12 @@ void CellView::SetData(const Data& data) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), r);
   const bool valid = ec == std::errc{} && end == s.data() + s.size() && r >= 0;
   const auto& list = currentList();
-  for (int j = 0; j < 2; ++j) {
+  const auto columns = static_cast<int32_t>(galleryImages.size());
+  for (int32_t j = 0; j < columns; ++j) {
     engine::Image* image = galleryImages[static_cast<std::size_t>(j)];
     engine::Object* root = image ? image->object().parent() : nullptr;
     if (!root) continue;
-    const int32_t k = valid ? GlobalValues::pictureAt(2 * r + j) : -1;
+    const int32_t k = valid ? GlobalValues::pictureAt(columns * r + j) : -1;
     if (k < 0) {
       root->set_active(false);
       continue;

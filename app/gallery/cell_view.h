@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "app/gallery/simple_demo.h"
 #include "engine/scene/component.h"
@@ -9,9 +9,9 @@
 
 namespace tessera {
 
-// One row of the picture grid: two cells, at grid positions 2r (left) and 2r + 1 (right) of
-// row r, showing the pictures there (GlobalValues::pictureAt).
-// Each cell root (child 0 or 1 of the row) carries the cell's button; its child 0 is the
+// One row of the picture grid: n cells (two, left and right, in a portrait window), at grid
+// positions n r to n r + n - 1 of row r, showing the pictures there (GlobalValues::pictureAt).
+// Each cell root (child j of the row) carries the cell's button; its child 0 is the
 // picture image, named with the picture index, its child 2 the delete control of a camera
 // picture, its child 3 the words shown for a camera picture that has no list picture, its
 // child 4 the picture's size and colour count (its child 0 the words), its child 5 the progress
@@ -27,11 +27,11 @@ class CellView : public engine::Component {
   static constexpr std::size_t kProgressChild = 5;
   static constexpr std::size_t kFinishedChild = 6;
 
-  std::array<engine::Image*, 2> galleryImages{};  // set in the row template
+  std::vector<engine::Image*> galleryImages;  // one a cell, set in the row template
   // The picture's inset from its cell's edges; camera rows keep 8 once set.
   float offset = kCatalogueInset;
 
-  // Fills both cells of the row numbered data.someText; cells past the last picture hide.
+  // Fills the cells of the row numbered data.someText; cells past the last picture hide.
   void SetData(const Data& data);
 };
 

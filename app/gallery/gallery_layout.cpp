@@ -3,6 +3,8 @@
 // panels. Nothing here acts; see gallery_screen.cpp for the wiring.
 #include "app/gallery/gallery_layout.h"
 
+#include <algorithm>
+
 #include "app/board/board_art.h"
 #include "app/gallery/gallery_art.h"
 #include "app/gallery/list_filter.h"
@@ -26,6 +28,10 @@ using namespace kit::glyph;
 namespace {
 
 constexpr float kTopBar = 320;  // the top bar's height; the grid fills the rest
+constexpr float kWideTopBar = 260;
+constexpr float kWideChipHeight = 72;
+constexpr float kWideBarRoom = 72;  // each side of a wide window's grid: its scroll bar
+constexpr float kRow = 190;         // grid units a row and a column take
 constexpr float kStripHeight = 400;
 constexpr float kCell = 174;       // a cell's side in grid units: a 190-unit row less 16
 constexpr float kDeleteSize = 34;  // the delete control, in grid units
@@ -57,7 +63,7 @@ void background(Object& canvas, std::shared_ptr<engine::Texture> texture) {
 // The scroll list fills its area; drawn kGridScale times larger than its own units.
 Object& grid(Object& content, engine::RecyclingList*& list) {
   // A column of the reference width, centred: a wide window gets margins, not wider gaps.
-  Object& area = content.create_child("GridArea");
+  Object& area = content.create_child("GridArea");  // child 0 of Content
   area.add<RectTransform>(Vec2{0.5f, 0}, Vec2{0.5f, 1}, Vec2{-540, 0}, Vec2{540, -kTopBar});
   Object& g = area.create_child("Grid");
   const float share = 1 / kGridScale;
@@ -173,9 +179,11 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   view.get<RectTransform>()->set_offsets({0, 0}, {0, -kTopBar});
   view.set_active(false);
   l.cameraView = &view;
+  l.gridArea = content.child(0);
 
   // 2: the top bar.
   Object& top = canvas.create_child("TopBar");
+  l.topBar = &top;
   top.add<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, -kTopBar}, Vec2{0, 0});
   l.back = buttonOf(kit::roundButton(top, "Back", kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120,
                                      _("back"), {}));
@@ -204,14 +212,14 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   return l;
 }
 
-GridRow buildGridRow(Object& parent) {
+GridRow buildGridRow(Object& parent, int columns) {
   GridRow row;
   Object& r = parent.create_child("row");
   r.add<RectTransform>();
   row.root = &r;
-  for (std::size_t j = 0; j < 2; ++j) {
-    Object& cell = r.create_child(j == 0 ? "Left" : "Right");
-    kit::rect(cell, {0.25f + 0.5f * float(j), 0.5f}, {0, 0}, {kCell, kCell});
+  for (int j = 0; j < columns; ++j) {
+    Object& cell = r.create_child(columns != 2 ? "Cell" : j == 0 ? "Left" : "Right");
+    kit::rect(cell, {(float(j) + 0.5f) / float(columns), 0.5f}, {0, 0}, {kCell, kCell});
     kit::image(cell, Color::white(), art::shadowedCard(), kit::Presses::Stop);
     cell.add<engine::Button>();
     // Child 0: the picture, inset by the cell view.
@@ -264,11 +272,61 @@ GridRow buildGridRow(Object& parent) {
     kit::label(finished, "Check", kit::icon(kCheck), kBadgeSize * 0.5f, Color::white(),
                {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
     finished.set_active(false);
-    row.cells[j] = &cell;
-    row.pictures[j] = &image;
-    row.deletes[j] = &del.add<engine::Button>();
+    row.cells.push_back(&cell);
+    row.pictures.push_back(&image);
+    row.deletes.push_back(&del.add<engine::Button>());
   }
   return row;
+}
+
+GalleryForm galleryForm(const engine::Canvas& canvas) {
+  if (!canvas.landscape()) return {};
+  // The smallest words of a cell are 11 grid units: at least 15 window pixels.
+  const float scale = std::max(1.75f, 15.0f / (11.0f * canvas.scale()));
+  const float room = canvas.size().x - 2 * kWideBarRoom - 80;
+  return {true, std::clamp(int(room / (kRow * scale)), 2, 12), scale};
+}
+
+void applyGalleryForm(const GalleryLayout& l, const GalleryForm& f) {
+  const float bar = f.wide ? kWideTopBar : kTopBar, line = f.wide ? -95.0f : -130.0f;
+  l.topBar->get<RectTransform>()->set_offsets({0, -bar}, {0, 0});
+  l.topBar->find("Back")->get<RectTransform>()->set_anchored_position(
+      {f.wide ? 100.0f : 120.0f, line});
+  l.topBar->find("Title")->get<RectTransform>()->set_anchored_position({0, line});
+  l.newPicture->get<RectTransform>()->set_anchored_position({f.wide ? -100.0f : -120.0f, line});
+  // A wide window has the hint and the chips on one line under the title.
+  auto* hint = l.hint->get<RectTransform>();
+  hint->set_anchored_position({f.wide ? -560.0f : 0.0f, f.wide ? -205.0f : -215.0f});
+  hint->set_size({f.wide ? 620.0f : 900.0f, 56});
+  auto* filters = l.filters->get<RectTransform>();
+  filters->set_anchors({0.5f, f.wide ? 0.5f : 0.0f}, {0.5f, f.wide ? 0.5f : 0.0f});
+  filters->set_anchored_position({f.wide ? 850.0f : 0.0f, f.wide ? 0.0f : -42.0f});
+  const float chip = f.wide ? kWideChipHeight : kChipHeight;
+  filters->set_size({1000, chip});
+  for (engine::Button* c : l.filterChips) {
+    auto* r = c->object().get<RectTransform>();
+    r->set_size({r->size().x, chip});
+    c->object().find("Label")->get<RectTransform>()->set_size({r->size().x, chip});
+    c->object().find("Label")->get<engine::Text>()->font_size = f.wide ? 32 : 28;
+  }
+  l.empty->get<RectTransform>()->set_anchored_position({0, f.wide ? -130.0f : 60.0f});
+  l.cameraView->get<RectTransform>()->set_offsets({0, 0}, {0, -bar});
+  // The grid's column: the reference width in a portrait window; in a wide one the columns'
+  // width, with room for the scroll bar beside them.
+  const float gridWidth = float(f.columns) * kRow;  // grid units
+  const float width = f.wide ? gridWidth * f.gridScale + 2 * kWideBarRoom : 1080;
+  l.gridArea->get<RectTransform>()->set_offsets({-width / 2, 0}, {width / 2, -bar});
+  const float across = f.wide ? gridWidth / width / 2 : 0.5f / kGridScale;
+  const float down = 1 / f.gridScale;
+  l.grid->get<RectTransform>()->set_anchors({0.5f - across, 1 - down}, {0.5f + across, 1});
+  l.grid->set_local_scale({f.gridScale, f.gridScale, 1});
+  // The bar takes presses only beside the cells (a press on a card's edge opens the picture);
+  // its thumb is drawn where it always was, partly over the right column's margin.
+  Object* scrollBar = l.gridArea->find("ScrollBar");
+  scrollBar->get<RectTransform>()->set_offsets({f.wide ? -70.0f : -22.0f, 16},
+                                               {f.wide ? -2.0f : -4.0f, -16});
+  scrollBar->find("Thumb")->get<RectTransform>()->set_offsets({f.wide ? 46.0f : -6.0f, 0},
+                                                              {f.wide ? -10.0f : -12.0f, 0});
 }
 
 }  // namespace tessera

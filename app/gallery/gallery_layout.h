@@ -4,10 +4,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/texture.h"
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/recycling_list.h"
@@ -38,6 +40,8 @@ struct GalleryLayout {
   engine::Object* newPicture = nullptr;  // cameraObject, hidden
   engine::Object* empty = nullptr;       // no pictures yet: what to do, hidden
   engine::Object* cameraView = nullptr;  // hidden
+  engine::Object* gridArea = nullptr;    // the grid's column, with its scroll bar
+  engine::Object* topBar = nullptr;
   engine::Object* loading = nullptr;
   engine::Object* ratingPanel = nullptr;
   engine::Object* deletePanel = nullptr;
@@ -50,22 +54,34 @@ struct GalleryLayout {
   engine::Button* deleteKeep = nullptr;
 };
 
-// One row of the grid: two square cells side by side. A cell root carries the card and the
-// button; child 0 is the picture (stretched, inset by the cell view), child 1 the card's
-// outline, child 2 the delete control (hidden).
+// One row of the grid: square cells side by side ("Left" and "Right" when there are two). A
+// cell root carries the card and the button; child 0 is the picture (stretched, inset by the
+// cell view), child 1 the card's outline, child 2 the delete control (hidden).
 struct GridRow {
   engine::Object* root = nullptr;
-  std::array<engine::Object*, 2> cells{};
-  std::array<engine::Image*, 2> pictures{};
-  std::array<engine::Button*, 2> deletes{};
+  std::vector<engine::Object*> cells;
+  std::vector<engine::Image*> pictures;
+  std::vector<engine::Button*> deletes;
 };
 
 // The grid is drawn this many times larger than its units, so that two cells of a 190-unit
 // row span the screen's width.
 inline constexpr float kGridScale = 1080.0f / 380.0f;
 
+// How the list lays out in a window: the phone's two columns in a portrait window; in a wide
+// one, as many columns as fit, drawn at a scale that keeps the cells' words readable.
+struct GalleryForm {
+  bool wide = false;
+  int columns = 2;
+  float gridScale = kGridScale;
+  bool operator==(const GalleryForm&) const = default;
+};
+GalleryForm galleryForm(const engine::Canvas& canvas);
+// Moves and sizes the list's objects for `form`; the grid's rows follow from its columns.
+void applyGalleryForm(const GalleryLayout& layout, const GalleryForm& form);
+
 GalleryLayout buildGalleryLayout(engine::Object& root, const std::string& title,
                                  std::shared_ptr<engine::Texture> background);
-GridRow buildGridRow(engine::Object& parent);
+GridRow buildGridRow(engine::Object& parent, int columns = 2);
 
 }  // namespace tessera

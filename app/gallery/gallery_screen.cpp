@@ -7,6 +7,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/gallery/button_listener.h"
 #include "app/gallery/cell_view.h"
+#include "app/gallery/form_keeper.h"
 #include "app/gallery/gallery_layout.h"
 #include "app/gallery/list_manager.h"
 #include "app/gallery/scrolback.h"
@@ -16,6 +17,7 @@
 #include "app/screens/keys_overlay.h"
 #include "engine/core/translate.h"
 #include "engine/gfx/png_codec.h"
+#include "engine/ui/layout_responder.h"
 
 namespace tessera {
 namespace {
@@ -44,12 +46,12 @@ std::shared_ptr<engine::Texture> backgroundTexture(const engine::Resources* reso
 }
 
 // A grid row with its cell view and button listener, each cell's controls bound to it.
-engine::Object& gridRow(engine::Object& parent) {
-  const GridRow row = buildGridRow(parent);
+engine::Object& gridRow(engine::Object& parent, int columns) {
+  const GridRow row = buildGridRow(parent, columns);
   auto& cells = row.root->add<CellView>();
   auto& listener = row.root->add<ButtonListener>();
-  for (std::size_t j = 0; j < 2; ++j) {
-    cells.galleryImages[j] = row.pictures[j];
+  cells.galleryImages = row.pictures;
+  for (std::size_t j = 0; j < row.cells.size(); ++j) {
     engine::Object* cell = row.cells[j];
     cell->get<engine::Button>()->on_click.add([&listener, cell] { listener.buttonClick(*cell); });
     engine::Object* del = &row.deletes[j]->object();
@@ -74,7 +76,8 @@ void buildGallery(engine::Object& root, const GalleryServices& services) {
   }
 
   demo.scroller = l.list;
-  demo.cellViewTemplate = engine::Template(gridRow);
+  demo.cellViewTemplate = engine::Template(
+      [&demo](engine::Object& parent) -> engine::Object& { return gridRow(parent, demo.columns); });
 
   lm.simpleDemo = &demo;
   lm.canvas = l.cameraView;
@@ -96,6 +99,15 @@ void buildGallery(engine::Object& root, const GalleryServices& services) {
   lm.keysOverlay->drivenByOwner = true;
   lm.preferences = services.preferences;
   lm.urlOpener = services.urlOpener;
+
+  l.canvas->get<engine::Canvas>()->set_landscape_layouts(true);
+  auto& keeper = l.canvas->add<FormKeeper>();
+  keeper.apply = [l, &demo](const GalleryForm& form) {
+    applyGalleryForm(l, form);
+    demo.setColumns(form.columns);
+  };
+  l.canvas->add<engine::LayoutResponder>().set(
+      [&keeper](const engine::Canvas& c) { keeper.layOut(c); });
 
   l.back->on_click.add([&lm] { lm.back(); });
   l.capture->on_click.add([&lm] { lm.startCapturing(); });

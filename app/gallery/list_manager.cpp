@@ -107,7 +107,7 @@ void ListManager::setFilter(ListFilter filter) {
         text->color = on ? engine::Color::white() : kit::kInk;
   }
   if (simpleDemo) {
-    simpleDemo->totalCells = GlobalValues::requiredDataBlocks();
+    simpleDemo->totalCells = GlobalValues::requiredDataBlocks(simpleDemo->columns);
     simpleDemo->LoadLargeData();
   }
 }

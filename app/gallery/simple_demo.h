@@ -17,9 +17,10 @@ struct Data {
   std::string someText;
 };
 
-// The picture grid's data source: one row per two pictures of the current list (a category's
-// or the camera pictures), each row 190 units high. When the screen starts it fills the grid
-// and scrolls to the row of the picture opened last, if the list is long enough to need it.
+// The picture grid's data source: one row per `columns` pictures of the current list (a
+// category's or the camera pictures; two a row in a portrait window), each row 190 units high. When
+// the screen starts it fills the grid and scrolls to the row of the picture opened last, if the
+// list is long enough to need it.
 class SimpleDemo : public engine::Component, public engine::ListDataSource {
  public:
   static constexpr float kRowHeight = 190;
@@ -29,9 +30,14 @@ class SimpleDemo : public engine::Component, public engine::ListDataSource {
 
   std::vector<Data> _data;
   engine::RecyclingList* scroller = nullptr;  // set in the layout
-  engine::Template cellViewTemplate;          // a row view: two cells (see CellView)
+  engine::Template cellViewTemplate;          // a row view: `columns` cells (see CellView)
   // Rows of the grid, fixed when the screen starts.
   int32_t totalCells = 0;
+  int32_t columns = 2;
+
+  // Rows of `n` cells from now on: the row views are made afresh, and the picture at the top
+  // left stays in the top row.
+  void setColumns(int32_t n);
 
   // Rebuilds the rows (totalCells of them) and reloads the grid at the top.
   void LoadLargeData();
@@ -55,6 +61,9 @@ class SimpleDemo : public engine::Component, public engine::ListDataSource {
 
  protected:
   void start() override;
+
+ private:
+  bool started_ = false;
 };
 
 }  // namespace tessera

@@ -20,6 +20,7 @@
 #include "engine/gfx/png_codec.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_responder.h"
 
 namespace tessera {
 namespace {
@@ -99,9 +100,11 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
   while (tracks < kMostTracks && resources && resources->locate(resources::musicTrack(tracks)))
     ++tracks;
   const float trackRows = float((tracks + 1) / 2);
-  Object& panel = kit::panel(canvas, "SettingPanel", {880, 900 + trackRows * 140});
+  // Rows closer together than the other panels' so that the language row and three tunes fit
+  // a landscape window's 1080 units.
+  Object& panel = kit::panel(canvas, "SettingPanel", {880, 767 + trackRows * 128});
   Object& card = *panel.child(0);
-  kit::label(card, "Heading", _("Settings"), 60, kit::kInk, {0.5f, 1}, {0, -110}, {820, 90}).font =
+  kit::label(card, "Heading", _("Settings"), 60, kit::kInk, {0.5f, 1}, {0, -100}, {820, 90}).font =
       kit::kBoldFont;
   const auto row = [&](const char* name, const char* text, unsigned glyph, float y) {
     kit::label(card, std::string(name) + "Icon", kit::icon(glyph), 48, kit::kAccent, {0, 1},
@@ -111,29 +114,44 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
     caption.h_align = engine::HAlign::Left;
     return &kit::switchToggle(card, name, {1, 1}, {-150, y});
   };
-  home.music = row("Music", _("Music"), kMusic, -250);
-  home.sound = row("Sound", _("Sound effects"), kVolume, -370);
+  home.music = row("Music", _("Music"), kMusic, -235);
+  home.sound = row("Sound", _("Sound effects"), kVolume, -345);
   // Shown when the panel opens on a run without a sound device: the switches keep the choice
   // for the next run, and this says why nothing plays.
   auto& noDevice = kit::label(card, "NoSoundDevice", _("No sound device"), 36, kit::kMuted, {1, 1},
-                              {-270, -182}, {400, 44});
+                              {-270, -168}, {400, 44});
   noDevice.h_align = engine::HAlign::Right;
   home.noSoundDevice = &noDevice.object();
   home.noSoundDevice->set_active(false);
   home.music->on_value_changed.add([&home](bool) { home.musicFunction(); });
   home.sound->on_value_changed.add([&home](bool) { home.soundFunction(); });
-  kit::label(card, "TracksLabel", _("Background music"), 40, kit::kMuted, {0.5f, 1}, {0, -480},
+  languageRow(card, home, -455);
+  kit::label(card, "TracksLabel", _("Background music"), 40, kit::kMuted, {0.5f, 1}, {0, -555},
              {820, 60});
   for (int i = 0; i < tracks; ++i) {
-    const Vec2 at{i % 2 == 0 ? -190.0f : 190.0f, -590.0f - float(i / 2) * 140};
+    const Vec2 at{i % 2 == 0 ? -190.0f : 190.0f, -655.0f - float(i / 2) * 128};
     Object& b = kit::pillButton(card, "Track", engine::format(_("Tune %d"), i + 1), false,
                                 {0.5f, 1}, at, {340, 112}, [&home, i] { home.musicSelection(i); });
     home.trackButtons.push_back(b.get<engine::Image>());
   }
-  languageRow(card, home, -600.0f - trackRows * 140);
-  kit::pillButton(card, "Close", _("Done"), true, {0.5f, 0}, {0, 110}, {400, 120},
+  kit::pillButton(card, "Close", _("Done"), true, {0.5f, 0}, {0, 100}, {400, 120},
                   [&home] { home.closeSettingPanel(); });
   return panel;
+}
+
+// Portrait stacks the title over the buttons; a wide window puts the title on the left half
+// and the buttons on the right.
+void layOut(bool wide, Object& screen, Object& tagline) {
+  const float left = wide ? -460.0f : 0.0f, right = wide ? 480.0f : 0.0f;
+  const auto place = [&screen](const char* path, Vec2 at) {
+    screen.find(path)->get<RectTransform>()->set_anchored_position(at);
+  };
+  place("Title", {left, wide ? -430.0f : -520.0f});
+  tagline.get<RectTransform>()->set_anchored_position({left, wide ? -800.0f : -820.0f});
+  place("Play", {right, wide ? 200.0f : -60.0f});
+  place("MyPictures", {right, wide ? 10.0f : -270.0f});
+  place("Finished", {right, wide ? -115.0f : -395.0f});
+  place("Buttons", {right, wide ? 200.0f : 260.0f});
 }
 
 void buildHome(Object& root, const HomeServices& services) {
@@ -150,8 +168,9 @@ void buildHome(Object& root, const HomeServices& services) {
   home.musicTemplate = services.musicObject;
   home.icon = loadTexture(services.resources, "icon");
 
-  kit::label(screen, "Tagline", _("colour by number, one cell at a time"), 40, kit::kMuted,
-             {0.5f, 1}, {0, -820}, {900, 60});
+  Object& tagline = kit::label(screen, "Tagline", _("colour by number, one cell at a time"), 40,
+                               kit::kMuted, {0.5f, 1}, {0, -820}, {900, 60})
+                        .object();
   auto& titleAnimation = screen.add<AnimationManager>();
   titleAnimation.title = &title(screen, services.resources, home.icon);
 
@@ -188,6 +207,9 @@ void buildHome(Object& root, const HomeServices& services) {
                          });
     if (i == 1) tutorialButton = holder.find("Button");
   }
+  canvas.get<engine::Canvas>()->set_landscape_layouts(true);
+  screen.add<engine::LayoutResponder>().set(
+      [&screen, &tagline](const engine::Canvas& c) { layOut(c.landscape(), screen, tagline); });
 
   home.settingPanel = &settingPanel(canvas, home, services.resources);
   home.languagePanel = &languagePanel(canvas, home);

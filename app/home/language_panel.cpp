@@ -33,11 +33,12 @@ void languageRow(engine::Object& card, Home& home, float y) {
   kit::label(card, "LanguageIcon", kit::icon(kit::glyph::kGlobe), 48, kit::kAccent, {0, 1},
              {110, y}, {80, 80});
   auto& caption =
-      kit::label(card, "LanguageLabel", _("Language"), 46, kit::kInk, {0, 1}, {320, y}, {300, 80});
+      kit::label(card, "LanguageLabel", _("Language"), 46, kit::kInk, {0, 1}, {310, y}, {300, 80});
   caption.h_align = engine::HAlign::Left;
   const int32_t id = home.preferences ? savedLanguage(*home.preferences) : 0;
-  kit::pillButton(card, "Language", nameOf(id), false, {1, 1}, {-230, y}, {340, 104},
-                  [&home] { home.openLanguages(); });
+  engine::Object& button = kit::pillButton(card, "Language", nameOf(id), false, {1, 1}, {-230, y},
+                                           {340, 100}, [&home] { home.openLanguages(); });
+  button.find("Label")->get<engine::Text>()->font_size = 36;  // the longer names on one line
 }
 
 engine::Object& languagePanel(engine::Object& canvas, Home& home) {

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "app/board/board_art.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "engine/core/translate.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_responder.h"
 #include "engine/ui/raw_image.h"
 
 namespace tessera {
@@ -39,10 +42,23 @@ engine::Object& makeTutorialPanel(engine::Object& parent, const TutorialServices
   auto& raw = video.add<engine::RawImage>();
   tutorial.screen = raw.weak_as(&raw);
 
-  kit::pillButton(card, "Close", _("Got it"), true, {0.5f, 0}, {0, 96}, {400, 112},
-                  [t = tutorial.weak_as(&tutorial)] {
-                    if (t) t->closeTutorialPanel();
-                  });
+  engine::Object& close = kit::pillButton(card, "Close", _("Got it"), true, {0.5f, 0}, {0, 96},
+                                          {400, 112}, [t = tutorial.weak_as(&tutorial)] {
+                                            if (t) t->closeTutorialPanel();
+                                          });
+  // A wide window is 1080 units high: a shorter card with a smaller clip fits it.
+  panel.add<engine::LayoutResponder>().set([&card, &video, &close](const engine::Canvas& c) {
+    const bool wide = c.landscape();
+    const engine::Vec2 size = wide ? engine::Vec2{880, 1000} : engine::Vec2{880, 1200};
+    card.get<engine::RectTransform>()->set_size(size);
+    card.get<engine::Image>()->sprite = art::card(size);
+    card.find("Title")->get<engine::RectTransform>()->set_anchored_position(
+        {0, wide ? -70.0f : -88.0f});
+    video.get<engine::RectTransform>()->set_anchored_position({0, wide ? 30.0f : 24.0f});
+    video.get<engine::RectTransform>()->set_size(wide ? engine::Vec2{360, 640}
+                                                      : engine::Vec2{406, 720});
+    close.get<engine::RectTransform>()->set_anchored_position({0, wide ? 80.0f : 96.0f});
+  });
   return panel;
 }
 

@@ -155,7 +155,10 @@ engine::Result<void> SdlPlatform::shot(const std::string& file) {
 
 engine::Result<void> SdlPlatform::dump(const std::string& file) {
   frame_->fit_to_output(engine_);
-  auto written = write_text(file, engine::debug::scene_dump(engine_, {output_h_, ratio_}));
+  const UiRenderer& ui = frame_->ui();
+  const engine::debug::DumpView view{output_h_, ratio_,
+                                     [&ui](const engine::Text& t) { return ui.drawn_size(t); }};
+  auto written = write_text(file, engine::debug::scene_dump(engine_, view));
   if (!written) return engine::fail("cannot write " + file + ": " + written.error().message);
   return {};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "engine/debug/scene_dump.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/world_text.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -30,6 +33,16 @@ void sprite_size(JsonWriter& w, const Sprite& s) {
   if (!s.texture) return;
   w.key("sprite");
   w.numbers({double(s.texture->width()), double(s.texture->height())});
+}
+
+// What kind of control an object is, for tools that check a layout.
+const char* control_kind(const Object& o) {
+  if (o.get<Button>()) return "button";
+  if (o.get<Toggle>()) return "toggle";
+  if (o.get<Slider>()) return "slider";
+  if (o.get<ScrollBar>()) return "scrollbar";
+  if (o.get<ScrollView>()) return "scroll";
+  return nullptr;
 }
 
 void object_entry(JsonWriter& w, const Object& o, const std::string& path, const DumpView& view) {
@@ -60,14 +73,18 @@ void object_entry(JsonWriter& w, const Object& o, const std::string& path, const
     w.string(t->text);
     w.key("font_size");
     w.number(t->font_size);
-    if (t->drawn_size > 0) {
-      // As drawn last: the size that fitted, and the block's width and height beside "rect".
-      const float k = view.pixel_ratio > 0 ? 1 / view.pixel_ratio : 1;
-      w.key("drawn_size");
+    const float k = view.pixel_ratio > 0 ? 1 / view.pixel_ratio : 1;
+    if (t->drawn_size > 0 && t->drawn_size != t->font_size) {
+      w.key("drawn_size");  // the size that fits its box, when smaller than its own
       w.number(t->drawn_size);
-      w.key("drawn");
-      w.numbers({t->drawn_width * k, t->drawn_height * k});
     }
+    w.key("font_pixels");  // window points, as drawn at rest
+    w.number((t->drawn_size > 0 ? t->drawn_size : t->font_size) * std::abs(o.world_scale().x) * k);
+    if (view.text_extent)
+      if (const auto e = view.text_extent(*t)) {
+        w.key("extent");
+        w.numbers({e->first * k, e->second * k});
+      }
     color(w, t->color);
   }
   if (const auto* img = o.get<Image>()) {
@@ -96,6 +113,10 @@ void object_entry(JsonWriter& w, const Object& o, const std::string& path, const
   if (const auto* sr = o.get<SpriteRenderer>()) {
     color(w, sr->color);
     if (sr->sprite) sprite_size(w, *sr->sprite);
+  }
+  if (const char* kind = control_kind(o)) {
+    w.key("control");
+    w.string(kind);
   }
   if (const Scene* scene = o.scene(); scene && scene->engine()) {
     const EventSystem& ui = scene->engine()->ui();

@@ -151,6 +151,18 @@ Object& RecyclingList::dequeue_row() {
   return v;
 }
 
+void RecyclingList::discard_views() {
+  const auto discard = [](Object* v) {
+    if (!v) return;
+    v->set_active(false);  // gone from this frame on, destroyed at its end
+    v->destroy();
+  };
+  for (const Bound& b : bound_) discard(b.view.get());
+  for (const Weak<Object>& v : pool_) discard(v.get());
+  bound_.clear();
+  pool_.clear();
+}
+
 void RecyclingList::recycle(Object& view) {
   view.set_active(false);
   pool_.push_back(view.weak());

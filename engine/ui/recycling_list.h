@@ -59,6 +59,10 @@ class RecyclingList : public Component {
   // Views made from the template so far.
   int views_made() const { return views_made_; }
 
+  // Destroys every view made so far, so that the rows bound from now on come from the
+  // template afresh (a template that makes rows of another shape).
+  void discard_views();
+
   // Binds the rows now in sight and takes back the others. update() does it every frame.
   void refresh();
 

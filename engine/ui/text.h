@@ -28,10 +28,8 @@ class Text final : public Graphic {
   VAlign v_align = VAlign::Middle;
 
   // Written by the renderer as it lays the text out: the size it is drawn at to fit its
-  // rectangle (engine/ui/text_fit.h) in reference units, and the drawn block in window
-  // pixels, as the rectangle is; 0 until drawn.
+  // rectangle (engine/ui/text_fit.h), in reference units; 0 until laid out.
   mutable float drawn_size = 0;
-  mutable float drawn_width = 0, drawn_height = 0;
 };
 
 }  // namespace engine

@@ -83,6 +83,7 @@ class FrameRenderer {
   const FrameStats& stats() const { return stats_; }
   TextureCache& textures() { return textures_; }
   const WorldRenderer& world() const { return world_; }
+  const UiRenderer& ui() const { return ui_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backends/sdl/render/fonts.h"
@@ -64,6 +65,8 @@ class UiRenderer {
   PixelRect scroll(SDL_Texture* target, FrameStats& stats);
   // Whether the prepared list has a container to move.
   bool moves() const { return move_.has_value(); }
+  // The window pixels (w, h) that `text` covered when last drawn, or nothing if it never was.
+  std::optional<std::pair<float, float>> drawn_size(const engine::Text& text) const;
 
  private:
   struct TextEntry {
@@ -73,7 +76,9 @@ class UiRenderer {
     SurfacePtr pixels;   // the rasterisation: white, its coverage in alpha
     TexturePtr texture;  // made from it when first drawn scaled
     int w = 0, h = 0;
-    uint64_t serial = 0;  // names this rasterisation among the sized images
+    int glyphs_w = 0;                // the width its glyphs take, at most w
+    float drawn_w = 0, drawn_h = 0;  // window pixels covered when last drawn
+    uint64_t serial = 0;             // names this rasterisation among the sized images
   };
 
   // What the look of one item depends on, and where it lies.

@@ -417,12 +417,18 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
     if (!e.pixels) return;
     e.w = e.pixels->w;
     e.h = e.pixels->h;
+    // A wrapped rasterisation is as wide as the wrap; one line is as wide as its glyphs.
+    int line_w = 0, line_h = 0;
+    const bool one_line = text.text.find('\n') == std::string::npos &&
+                          TTF_SizeUTF8(font, text.text.c_str(), &line_w, &line_h) == 0 &&
+                          line_w <= l.wrap;
+    e.glyphs_w = one_line ? line_w : e.w;
     e.serial = ++rasterisations_;
   }
   if (!e.pixels) return;
   const SDL_FRect d = text_place(text, r, l, e.w, e.h);
-  text.drawn_width = d.w;
-  text.drawn_height = d.h;
+  e.drawn_w = float(e.glyphs_w) * d.w / float(std::max(1, e.w));
+  e.drawn_h = d.h;
   if (l.on_pixels) {
     if (SDL_Texture* sized = tinted_text(e, c)) {
       const SDL_Rect at{int(d.x), int(d.y), e.w, e.h};
@@ -440,6 +446,12 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
   SDL_SetTextureColorMod(e.texture.get(), c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture.get(), c.a);
   SDL_RenderCopyF(renderer_, e.texture.get(), nullptr, &d);
+}
+
+std::optional<std::pair<float, float>> UiRenderer::drawn_size(const engine::Text& text) const {
+  const auto it = texts_.find(&text);
+  if (it == texts_.end() || !it->second.pixels) return std::nullopt;
+  return std::pair{it->second.drawn_w, it->second.drawn_h};
 }
 
 SDL_Texture* UiRenderer::tinted_text(TextEntry& e, SDL_Color c) {

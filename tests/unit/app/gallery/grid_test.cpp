@@ -110,6 +110,66 @@ TEST(Grid, TwoSquareCellsAcrossTheWidth) {
   EXPECT_EQ(rig.list().row_top(1) - rig.list().row_top(0), SimpleDemo::kRowHeight);
 }
 
+// The picture in cell j of a row view, or "" where it hides.
+std::string pictureIn(const engine::Object& row, int j) {
+  const engine::Object* cell = row.child(static_cast<std::size_t>(j));
+  return cell && cell->active_self() ? cell->child(0)->name() : "";
+}
+
+TEST(Grid, AWideWindowTakesAsManyColumnsAsFitAtAReadableSize) {
+  struct Case {
+    engine::Vec2 window;
+    int columns;
+  };
+  for (const Case c : {Case{{960, 540}, 3}, Case{{1280, 720}, 4}, Case{{1920, 1080}, 5},
+                       Case{{2560, 1440}, 5}, Case{{1000, 1000}, 3}, Case{{1080, 1920}, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.window.x << " x " << c.window.y);
+    GalleryRig rig;
+    rig.engine.ui().set_window_size(c.window);
+    rig.catalogue(0);  // 127 pictures
+    rig.open();
+    EXPECT_EQ(rig.list().row_count(), (127 + c.columns - 1) / c.columns);
+    const engine::Object& row = *rig.row(1);
+    ASSERT_EQ(row.children().size(), std::size_t(c.columns));
+    for (int j = 0; j < c.columns; ++j)
+      EXPECT_EQ(pictureIn(row, j), std::to_string(c.columns + j)) << "cell " << j;
+    const engine::Rect first = row.child(0)->get<engine::RectTransform>()->window_rect();
+    const engine::Rect last =
+        row.child(std::size_t(c.columns - 1))->get<engine::RectTransform>()->window_rect();
+    EXPECT_FLOAT_EQ(first.w, first.h) << "square cells";
+    EXPECT_GT(first.x, 0.0f);
+    EXPECT_LT(last.x + last.w, c.window.x);
+    EXPECT_NEAR((first.x + last.x + last.w) / 2, c.window.x / 2, 1) << "centred";
+    // The smallest words of a cell (its size and colours) stay readable.
+    const auto* facts = row.child(0)->child(CellView::kFactsChild)->child(0);
+    EXPECT_GE(facts->get<engine::Text>()->font_size * facts->world_scale().x, 14.7f);
+  }
+}
+
+TEST(Grid, AResizeKeepsThePictureAtTheTopAndTheRowsInUse) {
+  GalleryRig rig;
+  rig.catalogue(0);
+  rig.open();
+  engine::RecyclingList& list = rig.list();
+  list.set_scroll_offset(list.row_top(20) + 60);  // pictures 40 and 41
+  struct Step {
+    engine::Vec2 window;
+    int row;  // the row at the top, holding picture 40 in its first cell or the one before
+    const char* first;
+  };
+  for (const Step s :
+       {Step{{1920, 1080}, 8, "40"}, Step{{960, 540}, 13, "39"}, Step{{1080, 1920}, 19, "38"}}) {
+    SCOPED_TRACE(::testing::Message() << s.window.x << " x " << s.window.y);
+    rig.engine.ui().set_window_size(s.window);
+    rig.frames(2);
+    const float top = list.scroll_offset();
+    EXPECT_EQ(int((top - list.padding_top) / SimpleDemo::kRowHeight), s.row);
+    EXPECT_NEAR(top - list.row_top(s.row), 60, 0.5f) << "as far into it";
+    ASSERT_NE(rig.row(s.row), nullptr);
+    EXPECT_EQ(pictureIn(*rig.row(s.row), 0), s.first);
+  }
+}
+
 struct JumpCase {
   const char* name;
   bool camera;

@@ -26,9 +26,12 @@ TEST(Scrolback, DriftsThreeHundredthsOfTheWidthASecondAndWrapsAround) {
   rig.seconds(1);
   EXPECT_NEAR(strip->uv_rect.x, 0.02f, 1e-3f) << "kept within 0..1";
   EXPECT_FLOAT_EQ(strip->uv_rect.w, 1.0f) << "the 1080 x 400 pattern spans the strip once";
-  rig.engine.ui().set_window_size({2000, 1920});  // a wider window: more of the pattern
+  rig.engine.ui().set_window_size({1500, 1920});  // a wider window: more of the pattern
   rig.frames(2);
-  EXPECT_NEAR(strip->uv_rect.w, 2000.0f / 1080, 1e-3f);
+  EXPECT_NEAR(strip->uv_rect.w, 1500.0f / 1080, 1e-3f);
+  rig.engine.ui().set_window_size({2000, 1920});  // square enough for the 1920-unit width
+  rig.frames(2);
+  EXPECT_NEAR(strip->uv_rect.w, 1920.0f / 1080, 1e-3f);
 }
 
 TEST(Scrolback, WithoutAPatternTheStripIsLeftOut) {

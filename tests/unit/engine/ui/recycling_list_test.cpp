@@ -150,6 +150,24 @@ TEST_F(RecyclingListTest, ReloadStartsWhereTheFactorSaysAndRefillsEveryRow) {
   EXPECT_FLOAT_EQ(list->max_scroll_offset(), 0);
 }
 
+TEST_F(RecyclingListTest, DiscardedViewsGiveWayToFreshOnesFromTheTemplate) {
+  attach();
+  list->set_scroll_offset(1000);
+  const std::vector<int> before = shown();
+  std::vector<Weak<Object>> old;
+  for (auto [row, view] : list->visible_rows()) old.push_back(view->weak());
+  const int made = list->views_made();
+  list->discard_views();
+  for (const auto& v : old) EXPECT_FALSE(v.get() && v.get()->active_self()) << "hidden at once";
+  list->refresh();
+  EXPECT_EQ(shown(), before);
+  EXPECT_EQ(list->views_made(), made + int(before.size())) << "none of the old views is reused";
+  for (auto [row, view] : list->visible_rows())
+    for (const auto& v : old) EXPECT_NE(view, v.get());
+  frame();
+  for (const auto& v : old) EXPECT_EQ(v.get(), nullptr) << "destroyed at the frame's end";
+}
+
 TEST_F(RecyclingListTest, JumpToScrollsToTheRowThroughATween) {
   struct Case {
     float spacing;
