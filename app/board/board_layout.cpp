@@ -244,9 +244,9 @@ BoardTools buildTools(Object& ui, GameManager& gm) {
   label(middle, "Help", _("hold still, then drag to paint"), 34, kMuted, {0, 0.5f}, {300, 0},
         {520, 60});
   Object& hint = largerIcon(roundButton(middle, "Hint", kLightbulb, kAccent, {1, 0.5f}, {-290, 0},
-                                        100, "hint", [&gm] { gm.hint(kHintSeconds); }));
+                                        100, _("hint"), [&gm] { gm.hint(kHintSeconds); }));
   Object& bucket = largerIcon(roundButton(middle, "Bucket", kTint, kAccent, {1, 0.5f}, {-120, 0},
-                                          100, "bucket", [&gm] { gm.paintbucket(); }));
+                                          100, _("bucket"), [&gm] { gm.paintbucket(); }));
   const auto badge = [](Object& holder) -> engine::Text& {
     Object& badge = holder.find("Button")->create_child("Badge");
     rect(badge, {1, 1}, {-8, -8}, {40, 40});

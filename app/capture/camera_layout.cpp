@@ -113,12 +113,12 @@ CameraLayout buildCameraLayout(Object& view) {
   Object& capturing = view.create_child("Capturing");
   RectTransform::stretch(capturing);
   Object& take = kit::roundButton(capturing, "Take", kit::glyph::kCamera, Color::white(), {0.5f, 1},
-                                  {0, below - 300}, 176, "take", {});
+                                  {0, below - 300}, 176, _("take"), {});
   take.find("Button")->get<engine::Image>()->color = kit::kAccent;
   l.takeHolder = &take;
   l.take = buttonOf(take);
   Object& other = kit::roundButton(capturing, "Switch", kRefresh, kit::kInk, {0.5f, 1},
-                                   {-320, below - 300}, 120, "switch camera", {});
+                                   {-320, below - 300}, 120, _("switch camera"), {});
   other.set_active(false);
   l.switchCamera = &other;
   l.switchButton = buttonOf(other);

@@ -155,8 +155,8 @@ void buildCategory(Object& root, const CategoryServices& services) {
   kit::rect(top, {0.5f, 1}, {0, -kTopBar / 2}, {1080, kTopBar});
   kit::image(top, kit::kBackground, std::nullopt, kit::Presses::Stop);
   // The same back button and title line as the picture list's.
-  kit::roundButton(top, "Back", kit::glyph::kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120, "back",
-                   [&manager] { manager.back(); });
+  kit::roundButton(top, "Back", kit::glyph::kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120,
+                   _("back"), [&manager] { manager.back(); });
   kit::label(top, "Title", _("Categories"), 64, kit::kInk, {0.5f, 1}, {0, -130}, {640, 96}).font =
       kit::kBoldFont;
 

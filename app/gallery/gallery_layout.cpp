@@ -157,7 +157,7 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   }
   l.filters = &filters;
   Object& newPicture = kit::roundButton(content, "NewPicture", kCamera, kit::kAccent, {1, 1},
-                                        {-120, -130}, 120, "new picture", {});
+                                        {-120, -130}, 120, _("new picture"), {});
   l.capture = buttonOf(newPicture);
   newPicture.set_active(false);  // camera mode shows it
   l.newPicture = &newPicture;
