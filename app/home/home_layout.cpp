@@ -206,6 +206,10 @@ void buildHome(Object& root, const HomeServices& services) {
                            if (i == 4) home.shareUs();
                          });
     if (i == 1) tutorialButton = holder.find("Button");
+    // A caption as wide as its button's share of the bar: a long one wraps there instead of
+    // running into its neighbour's.
+    if (Object* caption = holder.find("Caption"))
+      caption->get<RectTransform>()->set_size({196, 76});
   }
   canvas.get<engine::Canvas>()->set_landscape_layouts(true);
   screen.add<engine::LayoutResponder>().set(
