@@ -4,15 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "app/board/board_art.h"
 #include "app/home/home.h"
 #include "app/screens/languages.h"
 #include "app/screens/ui_kit.h"
 #include "engine/core/translate.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_responder.h"
 
 namespace tessera {
 namespace {
 
-constexpr float kRowStep = 136, kTop = 230;
+constexpr float kRowStep = 136, kTop = 210;
+constexpr float kCardWidth[] = {880, 1300};  // two columns, three
 
 // The choices: the system's language first (id 0), then each installed one.
 std::vector<Language> choices() {
@@ -41,28 +45,49 @@ void languageRow(engine::Object& card, Home& home, float y) {
   button.find("Label")->get<engine::Text>()->font_size = 36;  // the longer names on one line
 }
 
+// The choices in `columns` columns from the top of `card`, the system's language on a row of
+// its own where that leaves the rest whole rows; the card as tall as they need.
+void placeChoices(engine::Object& card, const std::vector<engine::Object*>& buttons, int columns) {
+  const std::size_t n = buttons.size(), across = std::size_t(columns);
+  const bool alone = n % across != 0 && (n - 1) % across == 0;
+  const float width = kCardWidth[columns - 2] - 100, gap = 20;
+  const float cell = (width - gap * float(columns - 1)) / float(columns);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t slot = i == 0 || !alone ? i : i + across - 1;
+    const bool wide = alone && i == 0;
+    const float x = wide ? 0.0f : -width / 2 + cell / 2 + float(slot % across) * (cell + gap);
+    auto* rt = buttons[i]->get<engine::RectTransform>();
+    rt->set_anchored_position({x, -kTop - float(slot / across) * kRowStep});
+    rt->set_size({wide ? width : cell, 112});
+    buttons[i]->get<engine::Image>()->sprite = art::card({wide ? width : cell, 112}, 56);
+    buttons[i]->find("Label")->get<engine::RectTransform>()->set_size({wide ? width : cell, 112});
+  }
+  const std::size_t rows = (n + (alone ? across - 1 : 0) + across - 1) / across;
+  const engine::Vec2 size{kCardWidth[columns - 2], kTop + 130 + float(rows) * kRowStep};
+  card.get<engine::RectTransform>()->set_size(size);
+  card.get<engine::Image>()->sprite = art::card(size);
+}
+
 engine::Object& languagePanel(engine::Object& canvas, Home& home) {
   const std::vector<Language> all = choices();
-  const float rows = float((all.size() + 1) / 2);
-  engine::Object& panel = kit::panel(canvas, "LanguagePanel", {880, kTop + 260 + rows * kRowStep});
+  engine::Object& panel = kit::panel(canvas, "LanguagePanel", {kCardWidth[0], 600});
   engine::Object& card = *panel.child(0);
-  kit::label(card, "Heading", _("Language"), 60, kit::kInk, {0.5f, 1}, {0, -110}, {820, 90}).font =
+  kit::label(card, "Heading", _("Language"), 60, kit::kInk, {0.5f, 1}, {0, -100}, {820, 90}).font =
       kit::kBoldFont;
   const int32_t inUse = home.preferences ? savedLanguage(*home.preferences) : 0;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const Language& l = all[i];
-    // The system's language on a row of its own when the rest fill whole rows.
-    const bool alone = i == 0 && all.size() % 2 == 1;
-    const std::size_t slot = i == 0 ? 0 : i + (all.size() % 2 == 1 ? 1 : 0);
-    const float x = alone ? 0.0f : (slot % 2 == 0 ? -200.0f : 200.0f);
-    const float y = -kTop - float(slot / 2) * kRowStep;
+  std::vector<engine::Object*> buttons;
+  for (const Language& l : all) {
     const std::string name = l.id == 0 ? engine::tr(l.name) : std::string(l.name);
-    kit::pillButton(card, std::string("Choice") + (l.id == 0 ? "System" : l.code), name,
-                    l.id == inUse, {0.5f, 1}, {x, y}, {alone ? 780.0f : 380.0f, 112},
-                    [&home, id = l.id] { home.languageChosen(id); });
+    buttons.push_back(&kit::pillButton(
+        card, std::string("Choice") + (l.id == 0 ? "System" : l.code), name, l.id == inUse,
+        {0.5f, 1}, {0, 0}, {380, 112}, [&home, id = l.id] { home.languageChosen(id); }));
   }
   kit::pillButton(card, "Close", _("Cancel"), false, {0.5f, 0}, {0, 100}, {400, 112},
                   [&home, &panel] { home.panelCloseAnimation(panel); });
+  // Two columns on a phone's window; a wide one, 1080 units high, takes three across.
+  panel.add<engine::LayoutResponder>().set([&card, buttons](const engine::Canvas& c) {
+    placeChoices(card, buttons, c.landscape() ? 3 : 2);
+  });
   return panel;
 }
 
