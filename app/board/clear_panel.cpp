@@ -14,7 +14,7 @@ engine::Object& makeClearPanel(engine::Object& ui, GameManager& board) {
              {820, 80})
       .font = kit::kBoldFont;
   kit::label(card, "Note", _("A copy is kept in the data folder."), 38, kit::kMuted, {0.5f, 1},
-             {0, -240}, {820, 60});
+             {0, -240}, {820, 90});  // room for a second line
   // Keep, the answer that loses nothing, is the accent one.
   kit::pillButton(card, "Keep", _("Keep"), true, {0.5f, 0}, {190, 130}, {340, 120},
                   [&board] { board.keepPainting(); });

@@ -123,7 +123,7 @@ CameraLayout buildCameraLayout(Object& view) {
   l.switchCamera = &other;
   l.switchButton = buttonOf(other);
   kit::label(capturing, "DropHint", _("You can also drop a photo on the window"), 34, kit::kMuted,
-             {0.5f, 1}, {0, below - 500}, {900, 56});
+             {0.5f, 1}, {0, below - 500}, {900, 80});  // room for a second line
   l.capturing = &capturing;
 
   // The frozen picture: how many colours, then retake or accept.
