@@ -17,6 +17,7 @@
 #include "app/home/home.h"
 #include "app/home/home_screen.h"
 #include "app/links/most_used_method.h"
+#include "app/screens/languages.h"
 #include "app/screens/window_title.h"
 #include "app/share/share_services.h"
 #include "backends/desktop/media/media_plugin.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     tessera::MostUsedMethod::install(tessera::readLinkSettings(app.resources, &linkError),
                                      &app.schemeHandlers);
     if (!linkError.empty()) std::fprintf(stderr, "tessera: %s\n", linkError.c_str());
+    tessera::applySavedLanguage(app.preferences);
     const engine::Template musicObject = musicObjectWithLoader(app);
     if (onBoard) tessera::startRunOnBoard(app.engine, musicObject, app.preferences);
 

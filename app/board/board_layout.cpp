@@ -13,6 +13,7 @@
 #include "app/screens/ui_kit.h"
 #include "app/timelapse/timelapse_layout.h"
 #include "app/view/camera_handler.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/grid_renderer.h"
 #include "engine/gfx/particles.h"
 #include "engine/gfx/world_text.h"
@@ -130,7 +131,8 @@ Object& makeAchievementText(Object& background) {
   Object& o = background.create_child("Achievement");
   // Placed at the bucket, near the right edge: it grows and reads leftwards from there.
   rect(o, {0.5f, 0.5f}, {0, 0}, {1040, 140}, {1, 0.5f});
-  auto& t = o.add<engine::Text>("23 colours done!", 84);
+  auto& t = o.add<engine::Text>(
+      engine::format(engine::trn("%d colour done!", "%d colours done!", 23), 23), 84);
   t.h_align = engine::HAlign::Right;
   t.font = "fonts/DejaVuSans-Bold";
   t.color = kAccent;
@@ -194,10 +196,10 @@ Object& buildTopBar(Object& ui, GameManager& gm) {
   // Back stays in the finished state; the others hide.
   Object& top = ui.create_child("TopIcons");
   rect(top, {0.5f, 1}, {0, -150}, {1080, 200});
-  topButton(top, 0, "Back", kArrowLeft, "back", [&gm] { gm.back(); });
-  topButton(top, 1, "Home", kHome, "home", [&gm] { gm.home(); });
-  topButton(top, 2, "Preview", kEye, "preview", [&gm] { gm.done(true); });
-  topButton(top, 3, "ResetView", kSearch, "reset view",
+  topButton(top, 0, "Back", kArrowLeft, _("back"), [&gm] { gm.back(); });
+  topButton(top, 1, "Home", kHome, _("home"), [&gm] { gm.home(); });
+  topButton(top, 2, "Preview", kEye, _("preview"), [&gm] { gm.done(true); });
+  topButton(top, 3, "ResetView", kSearch, _("reset view"),
             [&gm] { gm.resetButtonClick(kResetSeconds); });
   // Zoom out and in for a pointer without a wheel, under reset view on the percentage's line;
   // a row of their own, so the top row stays the seven buttons.
@@ -207,8 +209,8 @@ Object& buildTopBar(Object& ui, GameManager& gm) {
                                        std::tuple{"ZoomIn", kSearchPlus, kZoomButtonGap, 1.0f}})
     largerIcon(roundButton(zoom, name, glyph, kInk, {0.5f, 0.5f}, {x, 0}, kZoomButtonSize, "",
                            [&gm, by = steps] { gm.zoomButton(by); }));
-  topButton(top, 4, "Share", kShare, "share", [&gm] { gm.share(); });
-  topButton(top, 5, "Save", kDownload, "save", [&gm] { gm.savetoGallery(); });
+  topButton(top, 4, "Share", kShare, _("share"), [&gm] { gm.share(); });
+  topButton(top, 5, "Save", kDownload, _("save"), [&gm] { gm.savetoGallery(); });
   return top;
 }
 
@@ -236,12 +238,12 @@ BoardTools buildTools(Object& ui, GameManager& gm) {
   // Between the card and the palette, with their captions.
   Object& middle = ui.create_child("MiddleIcons");
   rect(middle, {0.5f, 0}, {0, 404}, {1080, 100});
-  label(middle, "Help", "hold still, then drag to paint", 34, kMuted, {0, 0.5f}, {300, 0},
+  label(middle, "Help", _("hold still, then drag to paint"), 34, kMuted, {0, 0.5f}, {300, 0},
         {520, 60});
   Object& hint = largerIcon(roundButton(middle, "Hint", kLightbulb, kAccent, {1, 0.5f}, {-290, 0},
-                                        100, "hint", [&gm] { gm.hint(kHintSeconds); }));
+                                        100, _("hint"), [&gm] { gm.hint(kHintSeconds); }));
   Object& bucket = largerIcon(roundButton(middle, "Bucket", kTint, kAccent, {1, 0.5f}, {-120, 0},
-                                          100, "bucket", [&gm] { gm.paintbucket(); }));
+                                          100, _("bucket"), [&gm] { gm.paintbucket(); }));
   const auto badge = [](Object& holder) -> engine::Text& {
     Object& badge = holder.find("Button")->create_child("Badge");
     rect(badge, {1, 1}, {-8, -8}, {40, 40});
@@ -274,7 +276,7 @@ Object& buildPalette(Object& ui) {
   auto& listRect = rect(list, {0, 0.5f}, {0, 0}, {0, 200}, {0, 0.5f});
   list.add<PaletteLayout>();
   scroll.set_content(listRect);
-  label(palette, "Hint", "pick a colour", 30, kMuted, {0, 1}, {160, -40}, {280, 40});
+  label(palette, "Hint", _("pick a colour"), 30, kMuted, {0, 1}, {160, -40}, {280, 40});
   return list;
 }
 
@@ -295,7 +297,7 @@ Object& buildLookAlikePair(Object& ui) {
         "fonts/DejaVuSans-Bold";
   };
   swatch("This", -140);
-  label(pair, "Label", "looks like", 30, kMuted, {0.5f, 0.5f}, {0, 0}, {200, 40});
+  label(pair, "Label", _("looks like"), 30, kMuted, {0.5f, 0.5f}, {0, 0}, {200, 40});
   swatch("That", 140);
   pair.set_active(false);
   return pair;
@@ -324,16 +326,16 @@ FinishedState buildFinishedState(Object& ui, GameManager& gm) {
   // White buttons stand out as on top.
   image(bottom, kBackground, std::nullopt, Presses::Stop);
   // A finished picture is the one people share: share and save stay at hand here too.
-  roundButton(bottom, "Gallery", kTh, kInk, {0.5f, 0.5f}, {-400, 16}, 120, "gallery",
+  roundButton(bottom, "Gallery", kTh, kInk, {0.5f, 0.5f}, {-400, 16}, 120, _("gallery"),
               [&gm] { gm.back(); });
-  roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {-200, 16}, 120, "home",
+  roundButton(bottom, "Home", kHome, kInk, {0.5f, 0.5f}, {-200, 16}, 120, _("home"),
               [&gm] { gm.home(); });
-  roundButton(bottom, "Share", kShare, kInk, {0.5f, 0.5f}, {0, 16}, 120, "share",
+  roundButton(bottom, "Share", kShare, kInk, {0.5f, 0.5f}, {0, 16}, 120, _("share"),
               [&gm] { gm.share(); });
-  roundButton(bottom, "Save", kDownload, kInk, {0.5f, 0.5f}, {200, 16}, 120, "save",
+  roundButton(bottom, "Save", kDownload, kInk, {0.5f, 0.5f}, {200, 16}, 120, _("save"),
               [&gm] { gm.savetoGallery(); });
   // Above the bar, between it and the card; shown only when a picture is finished.
-  Object& next = pillButton(bottom, "NextPicture", "Next picture", true, {0.5f, 0.5f}, {0, 196},
+  Object& next = pillButton(bottom, "NextPicture", _("Next picture"), true, {0.5f, 0.5f}, {0, 196},
                             {440, 100}, [&gm] { gm.nextPicture(); });
   next.set_active(false);
   bottom.set_local_scale({0, 0, 0});
@@ -343,8 +345,8 @@ FinishedState buildFinishedState(Object& ui, GameManager& gm) {
   Object& finished = ui.create_child("Finished");
   rect(finished, {0.5f, 0.5f}, {0, kCardSize / 2 - 20}, {560, 136});  // on the card's top edge
   image(finished, kAccent, art::card({560, 136}, 68));
-  auto& line =
-      label(finished, "Label", "Finished!", 76, Color::white(), {0.5f, 0.5f}, {0, 0}, {560, 136});
+  auto& line = label(finished, "Label", _("Finished!"), 76, Color::white(), {0.5f, 0.5f}, {0, 0},
+                     {560, 136});
   line.font = kit::kBoldFont;
   auto& pieces = finished.add<engine::Particles>(7);
   pieces.space = engine::Particles::Space::Window;
@@ -369,9 +371,9 @@ Object& buildTimelapse(Object& ui, Object& top, Object& bottom, const BoardServi
   const auto pressTimelapse = [c = timelapse->weak_as(timelapse)] {
     if (c) c->makeTimelapse();
   };
-  topButton(top, 6, "Timelapse", kTimelapseGlyph, "time-lapse", pressTimelapse);
+  topButton(top, 6, "Timelapse", kTimelapseGlyph, _("time-lapse"), pressTimelapse);
   roundButton(bottom, "Timelapse", kTimelapseGlyph, kInk, {0.5f, 0.5f}, {400, 16}, 120,
-              "time-lapse", pressTimelapse);
+              _("time-lapse"), pressTimelapse);
   return background;
 }
 
@@ -383,19 +385,20 @@ Object& buildResumePanel(Object& ui, GameManager& gm) {
   rect(box, {0.5f, 0.5f}, {0, 0}, {880, 520});
   box.set_local_scale({0, 0, 0});
   image(box, Color::white(), art::card({880, 520}), Presses::Stop);
-  label(box, "Question", "Continue where you left off?", 46, kInk, {0.5f, 1}, {0, -150}, {820, 80})
+  label(box, "Question", _("Continue where you left off?"), 46, kInk, {0.5f, 1}, {0, -150},
+        {820, 80})
       .font = kit::kBoldFont;
   Object& yes = box.create_child("Yes");
   rect(yes, {0.5f, 0}, {180, 120}, {320, 112});
   image(yes, kAccent, art::card({320, 112}, 56), Presses::Stop);
   yes.add<engine::Button>().on_click.add([&gm] { gm.yes(); });
-  label(yes, "Label", "Continue", 44, Color::white(), {0.5f, 0.5f}, {0, 0}, {320, 112}).font =
+  label(yes, "Label", _("Continue"), 44, Color::white(), {0.5f, 0.5f}, {0, 0}, {320, 112}).font =
       kit::kBoldFont;
   Object& no = box.create_child("No");
   rect(no, {0.5f, 0}, {-180, 120}, {320, 112});
   image(no, kTrack, art::card({320, 112}, 56), Presses::Stop);
   no.add<engine::Button>().on_click.add([&gm] { gm.askStartOver(); });
-  label(no, "Label", "Start over", 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112}).font =
+  label(no, "Label", _("Start over"), 44, kInk, {0.5f, 0.5f}, {0, 0}, {320, 112}).font =
       kit::kBoldFont;
   resume.set_active(false);
   return resume;

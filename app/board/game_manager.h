@@ -18,6 +18,7 @@
 #include "app/timelapse/timelapse_job.h"
 #include "app/view/camera_handler.h"
 #include "engine/core/math.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/color.h"
 #include "engine/gfx/sprite.h"
@@ -140,19 +141,19 @@ class GameManager : public engine::Component {
   static constexpr int kAchievementEvery = 23;
   // Painting not yet on disk is saved after this long, so a crash or a killed app loses little.
   static constexpr float kAutosaveSeconds = 15.0f;
-  static constexpr const char* kSaveFailedMessage = "Could not save, try again ";
-  static constexpr const char* kPictureUnreadableMessage = "This picture could not be opened ";
-  static constexpr const char* kColourSetAsidePrefix =
-      "This photo's colours did not fit it; set aside as ";
+  static constexpr const char* kSaveFailedMessage = N_("Could not save, try again ");
+  static constexpr const char* kPictureUnreadableMessage = N_("This picture could not be opened ");
+  static constexpr const char* kColourSetAsideMessage =
+      N_("This photo's colours did not fit it; set aside as %s");
   static constexpr float kSaveFailedSeconds = 3.0f;
   // Progress that cannot be read is renamed and kept; where it cannot even be renamed, the board
   // never writes that picture's files.
   static constexpr const char* kProgressSetAsideMessage =
-      "Saved progress could not be read; a copy was kept";
+      N_("Saved progress could not be read; a copy was kept");
   static constexpr const char* kProgressReadOnlyMessage =
-      "Saved progress could not be read; saving is off";
+      N_("Saved progress could not be read; saving is off");
   static constexpr const char* kReadOnlyLeaveMessage =
-      "This painting cannot be saved; press again to leave";
+      N_("This painting cannot be saved; press again to leave");
   // The palette buttons' thin outline, and the accent it flashes to on a tap on a cell of
   // another colour.
   static constexpr engine::Color kPaletteOutline{0, 0, 0, 0.12f};
@@ -250,12 +251,12 @@ class GameManager : public engine::Component {
   engine::RecoveryStore* recovery = nullptr;
   std::function<void()> quit;  // ends the run; empty: nothing to end
   static constexpr const char* kSaveFailedNote =
-      "The folder for your paintings cannot be written to right now.";
+      N_("The folder for your paintings cannot be written to right now.");
   static constexpr const char* kStillFailingNote =
-      "It still could not be saved. Free some space or check the folder, then try again.";
-  static constexpr const char* kRestoredMessage = "Painting restored ";
+      N_("It still could not be saved. Free some space or check the folder, then try again.");
+  static constexpr const char* kRestoredMessage = N_("Painting restored ");
   static constexpr const char* kRecoveryUnreadableMessage =
-      "The painting from your last session could not be read; a copy was kept ";
+      N_("The painting from your last session could not be read; a copy was kept ");
   // The window is closing: true when nothing would be lost, else the question opens and the
   // board stays.
   bool mayQuit();
@@ -279,9 +280,9 @@ class GameManager : public engine::Component {
   // layout.
   ShareServices sharing;
   static constexpr const char* kStoragePermission = "android.permission.WRITE_EXTERNAL_STORAGE";
-  static constexpr const char* kSavedMessage = "Saved to Gallery ";
+  static constexpr const char* kSavedMessage = N_("Saved to Gallery ");
   static constexpr float kSavedSeconds = 1.5f;
-  static constexpr const char* kGalleryFailedMessage = "Could not save to Gallery ";
+  static constexpr const char* kGalleryFailedMessage = N_("Could not save to Gallery ");
   // Saved and shared pictures are scaled up by a whole number (app/share/export_size.h);
   // "Save original size" on the share sheet saves the one pixel a cell picture.
   enum class ExportSize { Scaled, Original };

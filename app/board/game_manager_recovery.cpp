@@ -13,6 +13,7 @@
 #include "app/catalogue/global_values.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/ui/text.h"
 
@@ -170,9 +171,9 @@ bool GameManager::offerKeptPainting() {
       if (Object* o = box.find(path))
         if (auto* text = o->get<engine::Text>()) text->text = words;
     };
-    say("Question", kRestoreQuestion);
-    say("Yes/Label", "Restore");
-    say("No/Label", "Discard");
+    say("Question", engine::tr(kRestoreQuestion));
+    say("Yes/Label", _("Restore"));
+    say("No/Label", _("Discard"));
   }
   resumePanel->set_active(true);
   if (animationManager) animationManager->panelOpenAnimation(*resumePanel);

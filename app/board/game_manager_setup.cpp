@@ -22,6 +22,7 @@
 #include "app/screens/animation_manager.h"
 #include "app/screens/toast.h"
 #include "app/screens/video_tutorial.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/grid_renderer.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/gfx/sprite_renderer.h"
@@ -199,9 +200,9 @@ engine::Result<void> GameManager::checkCameraColour(int fileNumber, bool greyRea
     std::fprintf(stderr, "tessera: kept it as %s\n", moved->c_str());
     colourSetAside_ = true;
     if (Toast::current)
-      Toast::current->Show(
-          kColourSetAsidePrefix + std::filesystem::path(*moved).filename().string(),
-          kSaveFailedSeconds);
+      Toast::current->Show(engine::format(engine::tr(kColourSetAsideMessage),
+                                          std::filesystem::path(*moved).filename().c_str()),
+                           kSaveFailedSeconds);
   }
   return engine::fail(problem);
 }

@@ -9,6 +9,7 @@
 #include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/toast.h"
+#include "engine/core/translate.h"
 #include "engine/runtime/engine.h"
 
 namespace tessera {
@@ -51,7 +52,7 @@ void GameManager::showCellsLeft(int n) {
 
 void GameManager::paintbucket() {
   if (!currentList || currentList->empty()) {
-    if (Toast::current) Toast::current->Show("Already colored ", 1.5f);
+    if (Toast::current) Toast::current->Show(N_("Already colored "), 1.5f);
     return;
   }
   IsUserColorTheTexture = true;
@@ -78,7 +79,8 @@ void GameManager::achievements() {
                                          prefs::kNumberofColorButtonCompletedDefault);
   if (a % kAchievementEvery != 0) return;
   Object& text = achievementTextTemplate.instantiate(*background);
-  widgets::setText(text, std::to_string(a) + " colours done!");  // the count it marks
+  widgets::setText(text, engine::format(engine::trn("%d colour done!", "%d colours done!", a),
+                                        a));  // the count it marks
   text.set_local_scale({0.33f, 0.33f, 0.33f});
   if (Object* badge = paintbucketText->parent())
     if (Object* bucket = badge->parent())

@@ -6,6 +6,7 @@
 
 #include "app/catalogue/global_values.h"
 #include "app/catalogue/storage_layout.h"
+#include "engine/core/translate.h"
 
 namespace tessera {
 namespace {
@@ -85,9 +86,11 @@ bool mayOfferKept(engine::RecoveryStore& recovery, const engine::Storage& storag
 }
 
 std::string pictureTitle(const PictureRef& picture) {
-  if (picture.camera) return "Your photo " + std::to_string(picture.fileNumber);
-  return GlobalValues::categories[static_cast<std::size_t>(picture.category)] + ", picture " +
-         std::to_string(picture.picture + 1);
+  if (picture.camera) return engine::format(_("Your photo %d"), picture.fileNumber);
+  return engine::format(
+      _("%1$s, picture %2$d"),
+      engine::tr(GlobalValues::categories[static_cast<std::size_t>(picture.category)]).c_str(),
+      picture.picture + 1);
 }
 
 }  // namespace tessera

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/translate.h"
 #include "engine/services/recovery_store.h"
 #include "engine/services/storage.h"
 
@@ -45,9 +46,9 @@ bool keptIsNewer(std::optional<int64_t> keptAt, bool progressExists,
 // (said on stderr, with where it went) or, where that failed, left as it was.
 bool mayOfferKept(engine::RecoveryStore& recovery, const engine::Storage& storage,
                   std::string_view name, const PictureRef& picture);
-inline constexpr const char* kRestoreQuestion = "Restore the painting from your last session?";
+inline constexpr const char* kRestoreQuestion = N_("Restore the painting from your last session?");
 inline constexpr const char* kOlderKeptMessage =
-    "An older painting from your last session was kept aside ";
+    N_("An older painting from your last session was kept aside ");
 
 // A kept painting whose restore was accepted on Home, waiting for its board to open.
 struct AcceptedRecovery {

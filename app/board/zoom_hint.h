@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "engine/core/translate.h"
+
 namespace tessera {
 
 // Cells are this many screen pixels or more before their numbers read well.
 inline constexpr float kReadableCellPixels = 12;
-inline constexpr const char* kZoomInMessage = "zoom in to see the numbers";
+inline constexpr const char* kZoomInMessage = N_("zoom in to see the numbers");
 inline constexpr float kZoomInSeconds = 2.5f;
 
 // Says "zoom in" once per board visit, the first frame the cells are too small for their

@@ -9,6 +9,7 @@
 #include "app/capture/colour_stops.h"
 #include "app/capture/pixelation.h"
 #include "app/screens/toast.h"
+#include "engine/core/translate.h"
 #include "engine/runtime/engine.h"
 
 namespace tessera {
@@ -228,13 +229,13 @@ void CameraController::showTexts() {
   if (cameraImage) cameraImage->object().set_active(!waiting);
   if (waiting && messageText) {
     if (feedDied_)
-      messageText->text = devicesSeen_ > 1 ? kCameraStopped : kCameraStoppedGoBack;
+      messageText->text = engine::tr(devicesSeen_ > 1 ? kCameraStopped : kCameraStoppedGoBack);
     else if (devicesSeen_ == 0)
-      messageText->text = kNoCamera;
+      messageText->text = engine::tr(kNoCamera);
     else if (!cameraFeed || !cameraFeed->is_playing())
-      messageText->text = kCameraFailed;
+      messageText->text = engine::tr(kCameraFailed);
     else
-      messageText->text = kWaiting;
+      messageText->text = engine::tr(kWaiting);
   }
 }
 

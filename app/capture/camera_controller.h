@@ -11,6 +11,7 @@
 
 #include "app/capture/camera_control.h"
 #include "app/capture/camera_square.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/texture.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
@@ -77,13 +78,14 @@ class CameraController final : public CameraControl {
   std::function<void(std::string_view)> loadScreen;
 
   static constexpr float kRequestedFps = 24;
-  static constexpr const char* kNoCamera = "No camera found. Drop a photo here.";
-  static constexpr const char* kCameraFailed = "The camera did not start. Drop a photo here.";
-  static constexpr const char* kWaiting = "Waiting for the camera\u2026";
+  static constexpr const char* kNoCamera = N_("No camera found. Drop a photo here.");
+  static constexpr const char* kCameraFailed = N_("The camera did not start. Drop a photo here.");
+  static constexpr const char* kWaiting = N_("Waiting for the camera\u2026");
   // A camera that stopped by itself while capturing (unplugged, or its driver gave up).
-  static constexpr const char* kCameraStopped = "The camera stopped. Switch cameras or go back.";
+  static constexpr const char* kCameraStopped =
+      N_("The camera stopped. Switch cameras or go back.");
   static constexpr const char* kCameraStoppedGoBack =
-      "The camera stopped. Go back, or drop a photo here.";
+      N_("The camera stopped. Go back, or drop a photo here.");
 
   void StartCapturing() override;
   void StopCapturing() override;

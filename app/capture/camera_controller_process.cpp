@@ -12,6 +12,7 @@
 #include "app/catalogue/settings.h"
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/screen_change.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/sprite.h"
 #include "engine/runtime/engine.h"
 
@@ -45,14 +46,14 @@ void CameraController::Process() {
                            : prefs::kCounterDefault;
   const auto n = nextCameraFileNumber(*services.storage, counter);
   if (!n) {
-    toast("No room for another picture: the picture numbers are used up.");
+    toast(_("No room for another picture: the picture numbers are used up."));
     return;
   }
   if (auto written = writeCameraPicture(*services.storage, *n, *originalTexture, *greyscale);
       !written) {
     std::fprintf(stderr, "tessera: cannot save camera picture %d: %s\n", int(*n),
                  written.error().message.c_str());
-    toast("The picture could not be saved: " + written.error().message);
+    toast(engine::format(_("The picture could not be saved: %s"), written.error().message.c_str()));
     return;  // still in the preview, nothing changed
   }
 

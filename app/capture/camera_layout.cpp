@@ -7,6 +7,7 @@
 
 #include "app/board/board_art.h"
 #include "app/screens/ui_kit.h"
+#include "engine/core/translate.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_responder.h"
 
@@ -134,14 +135,14 @@ CameraLayout buildCameraLayout(Object& view) {
              {0, 110}, {300, 200});
   auto& line = kit::label(message, "Text", "", 38, kit::kInk, {0.5f, 0.5f}, {0, -70}, {920, 80});
   line.font = kit::kBoldFont;
-  kit::label(message, "Hint", "JPEG, PNG or WebP", 36, kit::kMuted, {0.5f, 0.5f}, {0, -150},
+  kit::label(message, "Hint", _("JPEG, PNG or WebP"), 36, kit::kMuted, {0.5f, 0.5f}, {0, -150},
              {900, 60});
   message.set_active(false);
   l.message = &message;
   l.messageText = &line;
 
   const float below = kCardTop - kCardSide;  // the card's lower edge
-  const SliderRow size = sliderRow(view, "SizeRow", "Size", below - 80);
+  const SliderRow size = sliderRow(view, "SizeRow", C_("picture", "Size"), below - 80);
   l.sizeSlider = size.slider;
   l.sizeText = size.value;
 
@@ -149,29 +150,29 @@ CameraLayout buildCameraLayout(Object& view) {
   Object& capturing = view.create_child("Capturing");
   RectTransform::stretch(capturing);
   Object& take = kit::roundButton(capturing, "Take", kit::glyph::kCamera, Color::white(), {0.5f, 1},
-                                  {0, below - 300}, 176, "take", {});
+                                  {0, below - 300}, 176, _("take"), {});
   take.find("Button")->get<engine::Image>()->color = kit::kAccent;
   l.takeHolder = &take;
   l.take = buttonOf(take);
   Object& other = kit::roundButton(capturing, "Switch", kRefresh, kit::kInk, {0.5f, 1},
-                                   {-320, below - 300}, 120, "switch camera", {});
+                                   {-320, below - 300}, 120, _("switch camera"), {});
   other.set_active(false);
   l.switchCamera = &other;
   l.switchButton = buttonOf(other);
-  kit::label(capturing, "DropHint", "You can also drop a photo on the window", 34, kit::kMuted,
-             {0.5f, 1}, {0, below - 500}, {900, 56});
+  kit::label(capturing, "DropHint", _("You can also drop a photo on the window"), 34, kit::kMuted,
+             {0.5f, 1}, {0, below - 500}, {900, 80});  // room for a second line
   l.capturing = &capturing;
 
   // The frozen picture: how many colours, then retake or accept.
   Object& previewing = view.create_child("Previewing");
   RectTransform::stretch(previewing);
-  const SliderRow colours = sliderRow(previewing, "ColourRow", "Colours", below - 200);
+  const SliderRow colours = sliderRow(previewing, "ColourRow", _("Colours"), below - 200);
   l.colourSlider = colours.slider;
   l.colourSlider->set_value_without_notify(0);
   l.colourText = colours.value;
-  l.retake = buttonOf(kit::pillButton(previewing, "Retake", "Retake", false, {0.5f, 1},
+  l.retake = buttonOf(kit::pillButton(previewing, "Retake", _("Retake"), false, {0.5f, 1},
                                       {-236, below - 380}, {420, 120}, {}));
-  l.accept = buttonOf(kit::pillButton(previewing, "Accept", "Colour it", true, {0.5f, 1},
+  l.accept = buttonOf(kit::pillButton(previewing, "Accept", _("Colour it"), true, {0.5f, 1},
                                       {236, below - 380}, {420, 120}, {}));
   previewing.set_active(false);
   l.previewing = &previewing;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/catalogue/picture_facts.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/sprite.h"
 
 namespace tessera {
@@ -25,8 +26,8 @@ class GlobalValues {
   static inline bool isAmazon = false;
   static inline int32_t numberofScreenOpen = 0;
   static inline const std::array<std::string, kCategoryCount> categories = {
-      "Animals", "Birds",       "Characters", "Christmas", "Food",
-      "Insects", "Sea Animals", "Toys",       "Vehicles",  "Others"};
+      N_("Animals"), N_("Birds"),       N_("Characters"), N_("Christmas"), N_("Food"),
+      N_("Insects"), N_("Sea Animals"), N_("Toys"),       N_("Vehicles"),  N_("Others")};
   static inline const std::array<int32_t, kCategoryCount> totalModels = {127, 52, 57, 104, 35,
                                                                          31,  30, 77, 77,  124};
   static inline std::array<int32_t, kCategoryCount> selectedModelsIndex = {};

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/board/board_colors.h"
+#include "engine/core/translate.h"
 
 namespace tessera {
 namespace {
@@ -22,10 +23,10 @@ bool number(std::string_view line, std::size_t& at, int& out) {
 
 std::string factsCaption(const PictureFacts& f) {
   if (!f.known()) return {};
-  std::string s = std::to_string(f.width) + " x " + std::to_string(f.height);
-  if (f.colours > 0)
-    s += " \u00b7 " + std::to_string(f.colours) + (f.colours == 1 ? " colour" : " colours");
-  return s;
+  if (f.colours <= 0) return engine::format(_("%1$d x %2$d"), f.width, f.height);
+  return engine::format(
+      engine::trn("%1$d x %2$d \u00b7 %3$d colour", "%1$d x %2$d \u00b7 %3$d colours", f.colours),
+      f.width, f.height, f.colours);
 }
 
 PictureFacts factsOf(const engine::Texture& colour) {

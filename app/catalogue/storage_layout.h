@@ -13,6 +13,7 @@ namespace prefs {
 inline constexpr std::string_view kIsUserLearning = "IsUserLearning";
 inline constexpr std::string_view kNumberofColorButtonCompleted = "numberofColorButtonCompleted";
 inline constexpr std::string_view kIsMusicOn = "IsMusicOn";
+inline constexpr std::string_view kLanguage = "language";  // a Language id, 0: the system's
 inline constexpr std::string_view kIsSoundOn = "IsSoundOn";
 inline constexpr std::string_view kMusicIdentifier = "musicIdentifier";
 inline constexpr std::string_view kCounter = "counter";

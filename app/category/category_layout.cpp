@@ -9,6 +9,7 @@
 #include "app/screens/keys_overlay.h"
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
+#include "engine/core/translate.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_responder.h"
@@ -114,7 +115,7 @@ Object& loadingPanel(Object& canvas, CategoryManager& manager) {
   Object& panel = kit::panel(canvas, "LoadingPanel", {800, 420});
   Object& card = *panel.child(0);
   card.set_local_scale({1, 1, 1});  // shown at once: it answers a press
-  kit::label(card, "Message", "Getting the pictures ready", 46, kit::kInk, {0.5f, 1}, {0, -110},
+  kit::label(card, "Message", _("Getting the pictures ready"), 46, kit::kInk, {0.5f, 1}, {0, -110},
              {760, 70});
   Object& bar = card.create_child("Progress");
   kit::rect(bar, {0.5f, 0.5f}, {0, -10}, {640, 28});
@@ -154,9 +155,9 @@ void buildCategory(Object& root, const CategoryServices& services) {
   kit::rect(top, {0.5f, 1}, {0, -kTopBar / 2}, {1080, kTopBar});
   kit::image(top, kit::kBackground, std::nullopt, kit::Presses::Stop);
   // The same back button and title line as the picture list's.
-  kit::roundButton(top, "Back", kit::glyph::kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120, "back",
-                   [&manager] { manager.back(); });
-  kit::label(top, "Title", "Categories", 64, kit::kInk, {0.5f, 1}, {0, -130}, {640, 96}).font =
+  kit::roundButton(top, "Back", kit::glyph::kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120,
+                   _("back"), [&manager] { manager.back(); });
+  kit::label(top, "Title", _("Categories"), 64, kit::kInk, {0.5f, 1}, {0, -130}, {640, 96}).font =
       kit::kBoldFont;
 
   canvas.get<engine::Canvas>()->set_landscape_layouts(true);

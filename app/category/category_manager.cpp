@@ -11,6 +11,7 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/keys_overlay.h"
 #include "app/screens/screen_change.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
@@ -62,12 +63,12 @@ void CategoryManager::instantiation() {
         image->sprite = categoryPicture(resources, c);
     if (engine::Object* name = copy.child(1))
       if (auto* text = name->get<engine::Text>())
-        text->text = GlobalValues::categories[static_cast<std::size_t>(c)];
+        text->text = engine::tr(GlobalValues::categories[static_cast<std::size_t>(c)]);
     if (engine::Object* finished = copy.child(2))
       if (auto* text = finished->get<engine::Text>(); text && loader && loader->storage)
-        text->text = std::to_string(finishedPictures(*loader->storage, resources, c)) + " / " +
-                     std::to_string(GlobalValues::totalModels[static_cast<std::size_t>(c)]) +
-                     " finished";
+        text->text = engine::format(_("%1$d / %2$d finished"),
+                                    finishedPictures(*loader->storage, resources, c),
+                                    GlobalValues::totalModels[static_cast<std::size_t>(c)]);
   }
   placeCells();
 }

@@ -10,6 +10,7 @@
 #include "app/gallery/list_filter.h"
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/camera_component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_mask.h"
@@ -91,7 +92,7 @@ Object& loadingIndicator(Object& canvas) {
   kit::rect(card, {0.5f, 0.5f}, {0, 0}, {600, 280});
   kit::image(card, Color::white(), std::nullopt, kit::Presses::Stop);
   kit::label(card, "Icon", kit::icon(kBrush), 80, kit::kAccent, {0.5f, 1}, {0, -90}, {160, 120});
-  kit::label(card, "Text", "Opening the picture\u2026", 44, kit::kInk, {0.5f, 0}, {0, 80},
+  kit::label(card, "Text", _("Opening the picture\u2026"), 44, kit::kInk, {0.5f, 0}, {0, 80},
              {560, 70});
   loading.set_active(false);
   return loading;
@@ -139,7 +140,7 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   Object& content = canvas.create_child("Content");
   RectTransform::stretch(content);
   l.grid = &grid(content, l.list);
-  l.hint = &kit::label(content, "Hint", "tap a picture to colour it", 36, kit::kMuted, {0.5f, 1},
+  l.hint = &kit::label(content, "Hint", _("tap a picture to colour it"), 36, kit::kMuted, {0.5f, 1},
                        {0, -215}, {900, 56})
                 .object();
   // Under the hint, so that they show and hide with it.
@@ -156,7 +157,7 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   }
   l.filters = &filters;
   Object& newPicture = kit::roundButton(content, "NewPicture", kCamera, kit::kAccent, {1, 1},
-                                        {-120, -130}, 120, "new picture", {});
+                                        {-120, -130}, 120, _("new picture"), {});
   l.capture = buttonOf(newPicture);
   newPicture.set_active(false);  // camera mode shows it
   l.newPicture = &newPicture;
@@ -164,13 +165,13 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   kit::rect(empty, {0.5f, 0.5f}, {0, 60}, {900, 700});
   kit::label(empty, "Icon", kit::icon(kCamera), 160, kit::kAccent, {0.5f, 1}, {0, -110},
              {300, 220});
-  kit::label(empty, "Title", "No pictures yet", 60, kit::kInk, {0.5f, 1}, {0, -290}, {900, 90})
+  kit::label(empty, "Title", _("No pictures yet"), 60, kit::kInk, {0.5f, 1}, {0, -290}, {900, 90})
       .font = kit::kBoldFont;
   kit::label(empty, "Line",
-             "Take a photo with your camera, or drop one on the window, and colour it in.", 40,
+             _("Take a photo with your camera, or drop one on the window, and colour it in."), 40,
              kit::kMuted, {0.5f, 1}, {0, -420}, {820, 140});
-  l.openCamera = buttonOf(kit::pillButton(empty, "OpenCamera", "Open the camera", true, {0.5f, 0},
-                                          {0, 70}, {520, 120}, {}));
+  l.openCamera = buttonOf(kit::pillButton(empty, "OpenCamera", _("Open the camera"), true,
+                                          {0.5f, 0}, {0, 70}, {520, 120}, {}));
   empty.set_active(false);  // camera mode without pictures shows it
   l.empty = &empty;
   Object& view = content.create_child("CameraView");
@@ -184,8 +185,8 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
   Object& top = canvas.create_child("TopBar");
   l.topBar = &top;
   top.add<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, -kTopBar}, Vec2{0, 0});
-  l.back = buttonOf(
-      kit::roundButton(top, "Back", kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120, "back", {}));
+  l.back = buttonOf(kit::roundButton(top, "Back", kArrowLeft, kit::kInk, {0, 1}, {120, -130}, 120,
+                                     _("back"), {}));
   auto& heading = kit::label(top, "Title", title, 64, kit::kInk, {0.5f, 1}, {0, -130}, {640, 96});
   heading.font = kit::kBoldFont;
 
@@ -194,13 +195,13 @@ GalleryLayout buildGalleryLayout(Object& root, const std::string& title,
 
   // 4, 5: the panels.
   const Choice rating =
-      question(canvas, "RatingPanel", kStar, {0.98f, 0.72f, 0.15f, 1}, "Enjoying Tessera?",
-               "A rating in the store helps a lot.", "Rate now", "Not now");
+      question(canvas, "RatingPanel", kStar, {0.98f, 0.72f, 0.15f, 1}, _("Enjoying Tessera?"),
+               _("A rating in the store helps a lot."), _("Rate now"), _("Not now"));
   l.ratingPanel = rating.panel;
   l.rateNow = rating.first;
   l.notNow = rating.second;
-  const Choice removal = question(canvas, "DeletePanel", kTrash, kDanger, "Delete this picture?",
-                                  "Its colours go with it.", "Delete", "Keep");
+  const Choice removal = question(canvas, "DeletePanel", kTrash, kDanger, _("Delete this picture?"),
+                                  _("Its colours go with it."), _("Delete"), _("Keep"));
   l.deletePanel = removal.panel;
   removal.first->object().get<engine::Image>()->color = kDanger;  // the pill of a loss
   l.deleteYes = removal.first;
@@ -240,7 +241,7 @@ GridRow buildGridRow(Object& parent, int columns) {
                {0, 0}, {kDeleteSize, kDeleteSize});
     del.set_active(false);
     // Child 3: said in place of a camera picture that cannot be read.
-    kit::label(cell, "Unavailable", "Cannot be shown", 22, kit::kMuted, {0.5f, 0.5f}, {0, 0},
+    kit::label(cell, "Unavailable", _("Cannot be shown"), 22, kit::kMuted, {0.5f, 0.5f}, {0, 0},
                {kCell - 24, 60})
         .object()
         .set_active(false);

@@ -15,6 +15,7 @@
 #include "app/gallery/strip_aspect.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/keys_overlay.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/ui/layout_responder.h"
 
@@ -24,9 +25,9 @@ namespace {
 constexpr const char* kBackgroundPath = "Backgrounds/gallery";
 
 std::string titleNow() {
-  if (GlobalValues::isCameraSelected) return "My pictures";
+  if (GlobalValues::isCameraSelected) return _("My pictures");
   const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
-  return c < GlobalValues::categories.size() ? GlobalValues::categories[c] : "Pictures";
+  return engine::tr(c < GlobalValues::categories.size() ? GlobalValues::categories[c] : "Pictures");
 }
 
 // Decoded once per run: the pattern never changes, and decoding it again would cost every

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/gallery/list_filter.h"
+#include "engine/core/translate.h"
 
 namespace tessera {
 
 const char* filterName(ListFilter filter) {
   switch (filter) {
     case ListFilter::All:
-      return "all";
+      return C_("filter", "all");
     case ListFilter::InProgress:
-      return "in progress";
+      return C_("filter", "in progress");
     case ListFilter::Finished:
-      return "finished";
+      return C_("filter", "finished");
     case ListFilter::NotStarted:
-      return "not started";
+      return C_("filter", "not started");
   }
   return "";
 }

@@ -7,6 +7,7 @@
 #include "app/gallery/list_manager.h"
 #include "app/links/most_used_method.h"
 #include "app/screens/toast.h"
+#include "engine/core/translate.h"
 
 namespace tessera {
 namespace {
@@ -34,7 +35,7 @@ void ListManager::noRating() {
 void ListManager::yesRating() {
   if (!ratingPanel || ratingClosing_) return;
   click();
-  std::string failure = "The store page is not set up";
+  std::string failure = _("The store page is not set up");
   if (MostUsedMethod* links = MostUsedMethod::Instance.get(); links && urlOpener) {
     const auto opened =
         urlOpener->open_url(links->getRateUsLink(links->settings().packageIdentifier));
@@ -69,7 +70,7 @@ void ListManager::deleteTexture() {
   click();
   LoadingScript* loader = LoadingScript::instance();
   if (loader && !loader->deleteTextureFromPersistentDataPath() && Toast::current)
-    Toast::current->Show("The picture could not be deleted", kMessageSeconds);
+    Toast::current->Show(N_("The picture could not be deleted"), kMessageSeconds);
   GlobalValues::requiredDataBlocks();  // the new picture count, for the cells to hide
   if (simpleDemo) simpleDemo->LoadLargeDataButton_OnClick();
   closeDeletePanel();

@@ -13,11 +13,13 @@
 #include "app/home/restore_offer.h"
 #include "app/links/most_used_method.h"
 #include "app/screens/keys_overlay.h"
+#include "app/screens/languages.h"
 #include "app/screens/screen_change.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_sheet.h"
 #include "app/share/share_updated.h"
+#include "engine/core/translate.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 
@@ -63,6 +65,10 @@ void Home::start() {
   showSelectedTrack();
   if (symbols && preferences)
     symbols->set_is_on(preferences->get_int(prefs::kIsSymbolsOn, prefs::kIsSymbolsOnDefault) == 1);
+  if (reopenSettings_) {
+    reopenSettings_ = false;
+    setting();
+  }
   if (!GlobalValues::isMusicActive) {
     engine::Object* made = startRun(scene().root(), musicTemplate);
     showFinished(made ? made->get<LoadingScript>() : nullptr);
@@ -89,8 +95,8 @@ void Home::showFinished(const LoadingScript* loader) {
   if (!finished || !loader || !loader->storage) return;
   int total = 0;
   for (const int32_t n : GlobalValues::totalModels) total += n;
-  finished->text = std::to_string(finishedPictures(*loader->storage, loader->resources)) + " of " +
-                   std::to_string(total) + " finished";
+  const int done = finishedPictures(*loader->storage, loader->resources);
+  finished->text = engine::format(_("%1$d of %2$d finished"), done, total);
 }
 
 void Home::userSetting() {
@@ -111,6 +117,10 @@ void Home::update() {
   if (!input || !input->back_pressed() || quitting_) return;
   if (restoreOffer && restoreOffer->showing()) return;  // answered with its own buttons
   if (closeShareSheet()) return;
+  if (languagePanel && languagePanel->active_self()) {
+    if (!closing(*languagePanel)) panelCloseAnimation(*languagePanel);
+    return;
+  }
   const bool settings = settingPanel && settingPanel->active_self();
   const bool tutorial = tutorialPanel && tutorialPanel->active_self();
   if (settings || tutorial) {
@@ -193,6 +203,20 @@ void Home::setting() {
   const MusicManager* controller = MusicManager::musicController;
   if (noSoundDevice) noSoundDevice->set_active(!controller || !controller->audio);
   if (settingPanel) openPanel(*settingPanel);
+}
+
+void Home::openLanguages() {
+  if (!languagePanel) return;
+  click();
+  openPanel(*languagePanel);
+}
+
+void Home::languageChosen(int32_t id) {
+  if (!preferences || quitting_) return;
+  click();
+  chooseLanguage(*preferences, id);
+  reopenSettings_ = true;
+  openScreen(engine(), "Home");
 }
 
 void Home::closeSettingPanel() {

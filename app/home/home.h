@@ -42,6 +42,7 @@ class Home : public engine::Component {
   engine::Object* exitPanel = nullptr;
   engine::Text* finished = nullptr;  // "k of 714 finished"
   engine::Object* settingPanel = nullptr;
+  engine::Object* languagePanel = nullptr;  // opened from the settings' language row
   engine::Object* tutorialPanel = nullptr;
   RestoreOffer* restoreOffer = nullptr;  // the last session's unsaved painting, offered back
   engine::Template musicTemplate;        // the music object with its picture loader
@@ -64,6 +65,9 @@ class Home : public engine::Component {
   void cameraRoll();
   void setting();
   void closeSettingPanel();
+  void openLanguages();
+  // Keeps and applies the language, and makes the screen again in it, settings open.
+  void languageChosen(int32_t id);
   void musicFunction();
   void soundFunction();
   // Keeps the "Symbols" switch's state; the board reads it when it opens.
@@ -94,6 +98,8 @@ class Home : public engine::Component {
   void showFinished(const LoadingScript* loader);
   bool closing(const engine::Object& panel) const;
   bool quitting_ = false;
+  // Set by a change of language: the home screen made again opens its settings at once.
+  static inline bool reopenSettings_ = false;
   // Panels shrinking away: the buttons that close them act once, however often pressed.
   std::vector<const engine::Object*> closing_;
 };

@@ -9,6 +9,7 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/home/home.h"
 #include "app/home/home_screen.h"
+#include "app/home/language_panel.h"
 #include "app/home/restore_offer.h"
 #include "app/screens/animation_manager.h"
 #include "app/screens/keys_overlay.h"
@@ -17,6 +18,7 @@
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
 #include "app/share/share_layout.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -84,13 +86,13 @@ Object& title(Object& canvas, const engine::Resources* resources,
 Object& exitPanel(Object& canvas, Home& home) {
   Object& panel = kit::panel(canvas, "ExitPanel", {880, 560});
   Object& card = *panel.child(0);
-  kit::label(card, "Question", "Leave Tessera?", 56, kit::kInk, {0.5f, 1}, {0, -130}, {820, 90})
+  kit::label(card, "Question", _("Leave Tessera?"), 56, kit::kInk, {0.5f, 1}, {0, -130}, {820, 90})
       .font = kit::kBoldFont;
-  kit::label(card, "Note", "Your colouring is saved.", 40, kit::kMuted, {0.5f, 1}, {0, -220},
+  kit::label(card, "Note", _("Your colouring is saved."), 40, kit::kMuted, {0.5f, 1}, {0, -220},
              {820, 60});
-  kit::pillButton(card, "No", "Stay", false, {0.5f, 0}, {-190, 120}, {320, 120},
+  kit::pillButton(card, "No", _("Stay"), false, {0.5f, 0}, {-190, 120}, {320, 120},
                   [&home] { home.no(); });
-  kit::pillButton(card, "Yes", "Leave", true, {0.5f, 0}, {190, 120}, {320, 120},
+  kit::pillButton(card, "Yes", _("Leave"), true, {0.5f, 0}, {190, 120}, {320, 120},
                   [&home] { home.yes(); });
   return panel;
 }
@@ -101,7 +103,7 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
     ++tracks;
   Object& panel = kit::panel(canvas, "SettingPanel", {880, 880});  // sized below
   Object& card = *panel.child(0);
-  kit::label(card, "Heading", "Settings", 60, kit::kInk, {0.5f, 1}, {0, -110}, {820, 90}).font =
+  kit::label(card, "Heading", _("Settings"), 60, kit::kInk, {0.5f, 1}, {0, -100}, {820, 90}).font =
       kit::kBoldFont;
   const auto row = [&](const char* name, const char* text, unsigned glyph, float y) {
     kit::label(card, std::string(name) + "Icon", kit::icon(glyph), 48, kit::kAccent, {0, 1},
@@ -111,42 +113,45 @@ Object& settingPanel(Object& canvas, Home& home, const engine::Resources* resour
     caption.h_align = engine::HAlign::Left;
     return &kit::switchToggle(card, name, {1, 1}, {-150, y});
   };
-  home.music = row("Music", "Music", kMusic, -250);
-  home.sound = row("Sound", "Sound effects", kVolume, -370);
-  home.symbols = row("Symbols", "Symbols", kStarHalf, -490);
+  // Rows closer together than the other panels' so that four rows and three tunes fit a
+  // landscape window's 1080 units.
+  home.music = row("Music", _("Music"), kMusic, -235);
+  home.sound = row("Sound", _("Sound effects"), kVolume, -345);
+  home.symbols = row("Symbols", _("Symbols"), kStarHalf, -455);
   // Shown when the panel opens on a run without a sound device: the switches keep the choice
   // for the next run, and this says why nothing plays.
-  auto& noDevice = kit::label(card, "NoSoundDevice", "No sound device", 36, kit::kMuted, {1, 1},
-                              {-270, -182}, {400, 44});
+  auto& noDevice = kit::label(card, "NoSoundDevice", _("No sound device"), 36, kit::kMuted, {1, 1},
+                              {-270, -168}, {400, 44});
   noDevice.h_align = engine::HAlign::Right;
   home.noSoundDevice = &noDevice.object();
   home.noSoundDevice->set_active(false);
   home.music->on_value_changed.add([&home](bool) { home.musicFunction(); });
   home.sound->on_value_changed.add([&home](bool) { home.soundFunction(); });
   home.symbols->on_value_changed.add([&home](bool on) { home.symbolsFunction(on); });
-  kit::label(card, "TracksLabel", "Background music", 40, kit::kMuted, {0.5f, 1}, {0, -600},
+  languageRow(card, home, -565);
+  kit::label(card, "TracksLabel", _("Background music"), 40, kit::kMuted, {0.5f, 1}, {0, -665},
              {820, 60});
   std::vector<Object*> tunes;
   for (int i = 0; i < tracks; ++i) {
-    Object& b = kit::pillButton(card, "Track", "Tune " + std::to_string(i + 1), false, {0.5f, 1},
-                                {}, {340, 112}, [&home, i] { home.musicSelection(i); });
+    Object& b = kit::pillButton(card, "Track", engine::format(_("Tune %d"), i + 1), false,
+                                {0.5f, 1}, {}, {340, 112}, [&home, i] { home.musicSelection(i); });
     home.trackButtons.push_back(b.get<engine::Image>());
     tunes.push_back(&b);
   }
-  kit::pillButton(card, "Close", "Done", true, {0.5f, 0}, {0, 110}, {400, 120},
+  kit::pillButton(card, "Close", _("Done"), true, {0.5f, 0}, {0, 100}, {400, 120},
                   [&home] { home.closeSettingPanel(); });
   // Two tunes a row in portrait; a wide window is 1080 units high, so a wider card holds
   // three a row.
   panel.add<engine::LayoutResponder>().set([&card, tunes](const engine::Canvas& c) {
     const int columns = c.landscape() ? 3 : 2;
     const float rows = float((int(tunes.size()) + columns - 1) / columns);
-    const Vec2 size{c.landscape() ? 1180.0f : 880.0f, 880 + rows * 140};
+    const Vec2 size{c.landscape() ? 1180.0f : 880.0f, 877 + rows * 128};
     card.get<RectTransform>()->set_size(size);
     card.get<engine::Image>()->sprite = art::card(size);
     for (std::size_t i = 0; i < tunes.size(); ++i) {
       const int column = int(i) % columns, row = int(i) / columns;
       const float x = (float(column) - float(columns - 1) / 2) * 380;
-      tunes[i]->get<RectTransform>()->set_anchored_position({x, -710.0f - float(row) * 140});
+      tunes[i]->get<RectTransform>()->set_anchored_position({x, -765.0f - float(row) * 128});
     }
   });
   return panel;
@@ -190,18 +195,18 @@ void buildHome(Object& root, const HomeServices& services) {
   home.musicTemplate = services.musicObject;
   home.icon = loadTexture(services.resources, "icon");
 
-  Object& tagline = kit::label(screen, "Tagline", "colour by number, one cell at a time", 40,
-                               kit::kMuted, {0.5f, 1}, {0, -820}, {900, 60})
+  Object& tagline = kit::label(screen, "Tagline", _("colour by number, one cell at a time"), 40,
+                               kit::kMuted, {0.5f, 1}, {0, -820}, {900, 80})
                         .object();
   auto& titleAnimation = screen.add<AnimationManager>();
   titleAnimation.title = &title(screen, services.resources, home.icon);
 
-  Object& play = kit::pillButton(screen, "Play", "Play", true, {0.5f, 0.5f}, {0, -60}, {600, 170},
-                                 [&home] { home.Play(); });
+  Object& play = kit::pillButton(screen, "Play", _("Play"), true, {0.5f, 0.5f}, {0, -60},
+                                 {600, 170}, [&home] { home.Play(); });
   play.find("Label")->get<engine::Text>()->font_size = 64;
   play.get<engine::Button>()->main_action = true;  // where the keys start
-  kit::pillButton(screen, "MyPictures", "My pictures", false, {0.5f, 0.5f}, {0, -270}, {600, 140},
-                  [&home] { home.cameraRoll(); });
+  kit::pillButton(screen, "MyPictures", _("My pictures"), false, {0.5f, 0.5f}, {0, -270},
+                  {600, 140}, [&home] { home.cameraRoll(); });
   home.finished =
       &kit::label(screen, "Finished", "", 36, kit::kMuted, {0.5f, 0.5f}, {0, -395}, {900, 56});
 
@@ -211,29 +216,34 @@ void buildHome(Object& root, const HomeServices& services) {
     const char* name;
     unsigned glyph;
     const char* caption;
-  } buttons[] = {{"Settings", kCog, "settings"},
-                 {"Tutorial", kQuestion, "how to"},
-                 {"Like", kThumbsUp, "like"},
-                 {"Rate", kStar, "rate"},
-                 {"Share", kShare, "share"}};
+  } buttons[] = {{"Settings", kCog, N_("settings")},
+                 {"Tutorial", kQuestion, N_("how to")},
+                 {"Like", kThumbsUp, N_("like")},
+                 {"Rate", kStar, N_("rate")},
+                 {"Share", kShare, N_("share")}};
   Object* tutorialButton = nullptr;
   for (int i = 0; i < 5; ++i) {
     const auto& b = buttons[i];
     Object& holder =
         kit::roundButton(bar, b.name, b.glyph, kit::kInk, {0.5f, 0.5f},
-                         {-400.0f + 200.0f * float(i), 20}, 128, b.caption, [&home, i] {
+                         {-400.0f + 200.0f * float(i), 20}, 128, engine::tr(b.caption), [&home, i] {
                            if (i == 0) home.setting();
                            if (i == 2) home.likeUs();
                            if (i == 3) home.rateUs();
                            if (i == 4) home.shareUs();
                          });
     if (i == 1) tutorialButton = holder.find("Button");
+    // A caption as wide as its button's share of the bar: a long one wraps there instead of
+    // running into its neighbour's.
+    if (Object* caption = holder.find("Caption"))
+      caption->get<RectTransform>()->set_size({196, 76});
   }
   canvas.get<engine::Canvas>()->set_landscape_layouts(true);
   screen.add<engine::LayoutResponder>().set(
       [&screen, &tagline](const engine::Canvas& c) { layOut(c.landscape(), screen, tagline); });
 
   home.settingPanel = &settingPanel(canvas, home, services.resources);
+  home.languagePanel = &languagePanel(canvas, home);
   Object& tutorial = makeTutorialPanel(canvas, {services.resources, services.makeVideoPlayer});
   home.tutorialPanel = &tutorial;
   if (auto* video = tutorial.get<VideoTutorial>(); video && tutorialButton)

@@ -10,6 +10,7 @@
 #include "app/catalogue/storage_layout.h"
 #include "app/screens/toast.h"
 #include "app/screens/ui_kit.h"
+#include "engine/core/translate.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/text.h"
 
@@ -105,20 +106,20 @@ RestoreOffer& makeRestoreOffer(engine::Object& canvas, engine::RecoveryStore* re
                                const engine::Storage* storage) {
   engine::Object& panel = kit::panel(canvas, "RestorePanel", {920, 640});
   engine::Object& card = *panel.child(0);
-  kit::label(card, "Question", RestoreOffer::kQuestion, 52, kit::kInk, {0.5f, 1}, {0, -150},
-             {840, 150})
+  kit::label(card, "Question", engine::tr(RestoreOffer::kQuestion), 52, kit::kInk, {0.5f, 1},
+             {0, -150}, {840, 150})
       .font = kit::kBoldFont;
   kit::label(card, "Picture", "", 44, kit::kAccent, {0.5f, 1}, {0, -290}, {840, 64});
-  kit::label(card, "Note", "It could not be saved last time.", 36, kit::kMuted, {0.5f, 1},
+  kit::label(card, "Note", _("It could not be saved last time."), 36, kit::kMuted, {0.5f, 1},
              {0, -360}, {840, 60});
   // On the canvas, which is always active, so that it starts with the screen.
   auto& offer = canvas.add<RestoreOffer>();
   offer.panel = &panel;
   offer.recovery = recovery;
   offer.storage = storage;
-  kit::pillButton(card, "No", "Discard", false, {0.5f, 0}, {-200, 110}, {360, 120},
+  kit::pillButton(card, "No", _("Discard"), false, {0.5f, 0}, {-200, 110}, {360, 120},
                   [&offer] { offer.no(); });
-  kit::pillButton(card, "Yes", "Restore", true, {0.5f, 0}, {200, 110}, {360, 120},
+  kit::pillButton(card, "Yes", _("Restore"), true, {0.5f, 0}, {200, 110}, {360, 120},
                   [&offer] { offer.yes(); });
   return offer;
 }

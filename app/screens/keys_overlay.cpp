@@ -7,6 +7,7 @@
 
 #include "app/board/board_art.h"
 #include "app/screens/ui_kit.h"
+#include "engine/core/translate.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_responder.h"
@@ -17,30 +18,30 @@ namespace {
 
 // What the window and the board answer; the window's keys hold on every screen.
 constexpr std::array kBoardRows{
-    KeyRow{"Arrows, W A S D", "Pan the picture"},
-    KeyRow{"+  -  Ctrl+wheel", "Zoom in, out"},
-    KeyRow{"0", "Reset the view"},
-    KeyRow{"[  ]", "Previous, next colour"},
-    KeyRow{"H", "Hint"},
-    KeyRow{"Tab, Shift+Tab", "Next, previous cell"},
-    KeyRow{"B", "Paint bucket"},
-    KeyRow{"P", "Preview"},
-    KeyRow{"O", "This colour only"},
-    KeyRow{"F6", "Keys to the buttons, back"},
-    KeyRow{"Escape", "Back"},
-    KeyRow{"F11, Alt+Enter", "Fullscreen"},
-    KeyRow{"Ctrl+Q", "Quit"},
-    KeyRow{"?", "This list"},
+    KeyRow{N_("Arrows, W A S D"), N_("Pan the picture")},
+    KeyRow{N_("+  -  Ctrl+wheel"), N_("Zoom in, out")},
+    KeyRow{"0", N_("Reset the view")},
+    KeyRow{"[  ]", N_("Previous, next colour")},
+    KeyRow{"H", N_("Hint")},
+    KeyRow{N_("Tab, Shift+Tab"), N_("Next, previous cell")},
+    KeyRow{"B", N_("Paint bucket")},
+    KeyRow{"P", N_("Preview")},
+    KeyRow{"O", N_("This colour only")},
+    KeyRow{"F6", N_("Keys to the buttons, back")},
+    KeyRow{N_("Escape"), N_("Back")},
+    KeyRow{N_("F11, Alt+Enter"), N_("Fullscreen")},
+    KeyRow{N_("Ctrl+Q"), N_("Quit")},
+    KeyRow{"?", N_("This list")},
 };
 
 constexpr std::array kScreenRows{
-    KeyRow{"Tab, Shift+Tab", "Next, previous button"},
-    KeyRow{"Arrows", "Move between buttons"},
-    KeyRow{"Return, Space", "Press the button"},
-    KeyRow{"Escape", "Back, close"},
-    KeyRow{"F11, Alt+Enter", "Fullscreen"},
-    KeyRow{"Ctrl+Q", "Quit"},
-    KeyRow{"?", "This list"},
+    KeyRow{N_("Tab, Shift+Tab"), N_("Next, previous button")},
+    KeyRow{N_("Arrows"), N_("Move between buttons")},
+    KeyRow{N_("Return, Space"), N_("Press the button")},
+    KeyRow{N_("Escape"), N_("Back, close")},
+    KeyRow{N_("F11, Alt+Enter"), N_("Fullscreen")},
+    KeyRow{N_("Ctrl+Q"), N_("Quit")},
+    KeyRow{"?", N_("This list")},
 };
 
 // The action column is wide enough for the longest action ("Previous, next colour") on one
@@ -117,13 +118,15 @@ KeysOverlay& makeKeysOverlay(engine::Object& ui, const engine::Input* input,
   const float height = cardHeight(kRowHeight, rows.size());
   engine::Object& panel = kit::panel(holder, "Panel", {kCardWidth, height});
   engine::Object& card = *panel.child(0);
-  kit::label(card, "Title", "Keys", 52, kit::kInk, {0.5f, 1}, {0, -75}, {820, 80});
+  kit::label(card, "Title", _("Keys"), 52, kit::kInk, {0.5f, 1}, {0, -75}, {820, 80});
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const float y = -kTop - kRowHeight * (float(i) + 0.5f);
     engine::Object& row = card.create_child("Row" + std::to_string(i));
     kit::rect(row, {0.5f, 1}, {0, y}, {kCardWidth - 80, kRowHeight});
-    kit::label(row, "Keys", rows[i].keys, 38, kit::kAccent, {0, 0.5f}, {200, 0}, {360, 70});
-    kit::label(row, "Action", rows[i].action, 38, kit::kInk, {1, 0.5f}, {-280, 0}, {520, 70});
+    kit::label(row, "Keys", engine::tr(rows[i].keys), 38, kit::kAccent, {0, 0.5f}, {200, 0},
+               {360, 70});
+    kit::label(row, "Action", engine::tr(rows[i].action), 38, kit::kInk, {1, 0.5f}, {-280, 0},
+               {520, 70});
   }
   holder.add<engine::LayoutResponder>().set(
       [&card, n = rows.size()](const engine::Canvas& canvas) { fitRows(card, n, canvas); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/screens/toast.h"
 
+#include "engine/core/translate.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -23,7 +24,7 @@ void Toast::initialize() {
 }
 
 void Toast::Show(const std::string& message, float hideDelay) {
-  if (toast_Text) toast_Text->text = message;
+  if (toast_Text) toast_Text->text = engine::tr(message);
   if (_canvasGroup) _canvasGroup->alpha = 1;
   engine().after(object(), hideDelay, [self = weak_as(this)] {
     if (self) self->Hide();

@@ -6,6 +6,7 @@
 #include "app/board/board_art.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
+#include "engine/core/translate.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_responder.h"
 #include "engine/ui/raw_image.h"
@@ -32,8 +33,8 @@ engine::Object& makeTutorialPanel(engine::Object& parent, const TutorialServices
   tutorial.openVideo = [services] { return openTutorialVideo(services); };
   engine::Object& card = *panel.child(0);
 
-  kit::label(card, "Title", "How to colour", 56, kit::kInk, {0.5f, 1}, {0, -88}, {784, 96}).font =
-      kit::kBoldFont;
+  kit::label(card, "Title", _("How to colour"), 56, kit::kInk, {0.5f, 1}, {0, -88}, {784, 96})
+      .font = kit::kBoldFont;
 
   engine::Object& video = card.create_child("Video");
   // The clip is a 9:16 recording of the board.
@@ -41,7 +42,7 @@ engine::Object& makeTutorialPanel(engine::Object& parent, const TutorialServices
   auto& raw = video.add<engine::RawImage>();
   tutorial.screen = raw.weak_as(&raw);
 
-  engine::Object& close = kit::pillButton(card, "Close", "Got it", true, {0.5f, 0}, {0, 96},
+  engine::Object& close = kit::pillButton(card, "Close", _("Got it"), true, {0.5f, 0}, {0, 96},
                                           {400, 112}, [t = tutorial.weak_as(&tutorial)] {
                                             if (t) t->closeTutorialPanel();
                                           });

@@ -93,7 +93,8 @@ Object& roundButton(Object& parent, const std::string& name, unsigned glyph, Col
   button.add<engine::Button>().on_click.add(std::move(onClick));
   label(button, "Icon", icon(glyph), size * 0.38f, glyphColor, {0.5f, 0.5f}, {0, 0}, {size, size});
   if (!caption.empty())
-    label(holder, "Caption", caption, 34, kMuted, {0.5f, 0}, {0, -32}, {size * 2, 48});
+    // Room for a second line, where a translation needs one at its smallest size.
+    label(holder, "Caption", caption, 34, kMuted, {0.5f, 0}, {0, -32}, {size * 2, 76});
   return holder;
 }
 

@@ -40,7 +40,7 @@ inline constexpr unsigned kArrowLeft = 0xF060, kHome = 0xF015, kEye = 0xF06E, kS
                           kTimes = 0xF00D, kMusic = 0xF001, kVolume = 0xF028, kCheck = 0xF00C,
                           kEnvelope = 0xF0E0, kCopy = 0xF0C5, kFolderOpen = 0xF07C,
                           kDownload = 0xF019, kSearchPlus = 0xF00E, kSearchMinus = 0xF010,
-                          kStarHalf = 0xF123;
+                          kStarHalf = 0xF123, kGlobe = 0xF0AC;
 }  // namespace glyph
 
 // A Font Awesome glyph as UTF-8 (code points of the Basic Multilingual Plane).

@@ -2,6 +2,8 @@
 #include "app/screens/window_title.h"
 
 #include "app/catalogue/global_values.h"
+#include "engine/core/messages.h"
+#include "engine/core/translate.h"
 
 namespace tessera {
 namespace {
@@ -10,9 +12,9 @@ constexpr std::string_view kProgram = "Tessera";
 
 // The picture list's own title: the category, or the user's camera pictures.
 std::string listName() {
-  if (GlobalValues::isCameraSelected) return "My pictures";
+  if (GlobalValues::isCameraSelected) return _("My pictures");
   const auto c = static_cast<std::size_t>(GlobalValues::currentCategory);
-  return c < GlobalValues::categories.size() ? GlobalValues::categories[c] : "Pictures";
+  return engine::tr(c < GlobalValues::categories.size() ? GlobalValues::categories[c] : "Pictures");
 }
 
 }  // namespace
@@ -20,9 +22,9 @@ std::string listName() {
 std::string windowTitle(std::string_view screen) {
   std::string shown;
   if (screen == "Home") {
-    shown = "Home";
+    shown = _("Home");
   } else if (screen == "Category") {
-    shown = "Categories";
+    shown = _("Categories");
   } else if (screen == "Gallery") {
     shown = listName();
   } else if (screen == "Main") {
@@ -42,7 +44,7 @@ std::string windowTitle(std::string_view screen) {
 
 void WindowTitle::update(std::string_view screen) {
   Shown now{std::string(screen), GlobalValues::currentCategory, GlobalValues::currentModel,
-            GlobalValues::isCameraSelected};
+            GlobalValues::isCameraSelected, engine::messages::generation()};
   if (!first_ && now == shown_) return;
   first_ = false;
   shown_ = std::move(now);

@@ -26,6 +26,7 @@ class WindowTitle {
     std::string screen;
     int category = -1, picture = -1;
     bool camera = false;
+    unsigned language = 0;  // the messages' generation: a new language names the screen anew
     friend bool operator==(const Shown&, const Shown&) = default;
   };
   std::function<void(std::string_view)> set_;

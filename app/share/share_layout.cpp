@@ -7,6 +7,7 @@
 #include "app/board/board_art.h"
 #include "app/screens/ui_kit.h"
 #include "app/share/share_sheet.h"
+#include "engine/core/translate.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_responder.h"
@@ -31,16 +32,16 @@ void addActions(Object& card, ShareSheet& sheet) {
     const char* label;
     unsigned glyph;
   } actions[] = {
-      {engine::ShareAction::Email, "Email", "Email", kEnvelope},
-      {engine::ShareAction::CopyImage, "CopyImage", "Copy image", kCopy},
-      {engine::ShareAction::ShowInFolder, "ShowInFolder", "Show in folder", kFolderOpen}};
+      {engine::ShareAction::Email, "Email", N_("Email"), kEnvelope},
+      {engine::ShareAction::CopyImage, "CopyImage", N_("Copy image"), kCopy},
+      {engine::ShareAction::ShowInFolder, "ShowInFolder", N_("Show in folder"), kFolderOpen}};
   Object& row = card.create_child("Actions");
   kit::rect(row, {0.5f, 1}, {0, -770}, {1080, 240});
   float x = -320;
   for (const auto& a : actions) {
-    Object& holder =
-        kit::roundButton(row, a.name, a.glyph, kit::kInk, {0.5f, 0.5f}, {x, 30}, 136, a.label,
-                         [&sheet, action = a.action] { sheet.choose(action); });
+    Object& holder = kit::roundButton(row, a.name, a.glyph, kit::kInk, {0.5f, 0.5f}, {x, 30}, 136,
+                                      engine::tr(a.label),
+                                      [&sheet, action = a.action] { sheet.choose(action); });
     Object& button = *holder.find("Button");
     ShareSheet::Action control;
     control.action = a.action;
@@ -50,7 +51,7 @@ void addActions(Object& card, ShareSheet& sheet) {
     control.glyph = button.find("Icon")->get<engine::Text>();
     control.caption = holder.find("Caption")->get<engine::Text>();
     auto& reason =
-        kit::label(holder, "Reason", "", 28, kit::kMuted, {0.5f, 0}, {0, -96}, {300, 72});
+        kit::label(holder, "Reason", "", 28, kit::kMuted, {0.5f, 0}, {0, -117}, {300, 114});
     reason.v_align = engine::VAlign::Top;
     control.reason = &reason;
     sheet.actions.push_back(control);
@@ -107,7 +108,7 @@ ShareUpdated& addSharing(Object& canvas, const ShareServices& services) {
   Object& handle = card.create_child("Handle");
   kit::rect(handle, {0.5f, 1}, {0, -36}, {120, 12});
   kit::image(handle, kit::kTrack, art::pill());
-  kit::label(card, "Title", "Share", 48, kit::kMuted, {0.5f, 1}, {0, -96}, {600, 64});
+  kit::label(card, "Title", _("Share"), 48, kit::kMuted, {0.5f, 1}, {0, -96}, {600, 64});
 
   Object& frame = card.create_child("Frame");
   kit::rect(frame, {0, 1}, {80 + kPictureSide / 2, -160 - kPictureSide / 2},
@@ -128,14 +129,14 @@ ShareUpdated& addSharing(Object& canvas, const ShareServices& services) {
   sheet.messageLineChars = 26;  // DejaVu Sans at 36 units in 520: about 27 characters
 
   Object& original =
-      kit::pillButton(card, "SaveOriginal", "Save original size", false, {0, 1}, {780, -516},
+      kit::pillButton(card, "SaveOriginal", _("Save original size"), false, {0, 1}, {780, -516},
                       {480, 88}, [&sheet] { sheet.chooseSaveOriginal(); });
   original.find("Label")->get<engine::Text>()->font_size = 36;
   original.set_active(false);
   sheet.saveOriginal = &original;
 
   addActions(card, sheet);
-  kit::pillButton(card, "Cancel", "Cancel", false, {0.5f, 0}, {0, kTuck + 110}, {560, 120},
+  kit::pillButton(card, "Cancel", _("Cancel"), false, {0.5f, 0}, {0, kTuck + 110}, {560, 120},
                   [&sheet] { sheet.close(); });
   card.add<engine::LayoutResponder>().set(
       [&card](const engine::Canvas& c) { layOut(card, c.landscape()); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/links/most_used_method.h"
+#include "engine/core/translate.h"
 
 namespace tessera::share {
 namespace {
@@ -44,17 +45,34 @@ std::string sharedAddress() {
 }
 
 std::string shareText(std::string_view url) {
-  return std::string(kShareLine) + "\n" + std::string(url) + "\n";
+  return std::string(engine::tr(kShareLine.data())) + "\n" + std::string(url) + "\n";
 }
 
 namespace {
 
-// A word cut into pieces of at most `width` characters, each ending after a '/' if it can.
+// Characters, not bytes: a UTF-8 sequence's continuation bytes are 10xxxxxx.
+std::size_t characters(std::string_view s) {
+  return std::size_t(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The bytes of the first `count` characters of `s` (all of it when shorter).
+std::size_t bytesOf(std::string_view s, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < s.size(); ++at) {
+    if ((static_cast<unsigned char>(s[at]) & 0xC0) != 0x80 && seen++ == count) break;
+  }
+  return at;
+}
+
+// A word cut into pieces of at most `width` characters, each ending after a '/' if it can,
+// never inside a character.
 std::vector<std::string_view> pieces(std::string_view word, std::size_t width) {
   std::vector<std::string_view> out;
-  while (width > 0 && word.size() > width) {
-    const std::size_t slash = word.substr(0, width).rfind('/');
-    const std::size_t cut = slash != std::string_view::npos && slash > 0 ? slash + 1 : width;
+  while (width > 0 && characters(word) > width) {
+    const std::size_t limit = bytesOf(word, width);
+    const std::size_t slash = word.substr(0, limit).rfind('/');
+    const std::size_t cut = slash != std::string_view::npos && slash > 0 ? slash + 1 : limit;
     out.push_back(word.substr(0, cut));
     word.remove_prefix(cut);
   }
@@ -79,7 +97,7 @@ std::string sheetLines(std::string_view text, std::size_t width) {
       if (word.empty()) continue;
       bool first = true;
       for (const std::string_view piece : pieces(word, width)) {
-        const bool fits = line.empty() || line.size() + 1 + piece.size() <= width;
+        const bool fits = line.empty() || characters(line) + 1 + characters(piece) <= width;
         if (!first || !fits) {
           out += line + "\n";
           line.clear();

@@ -5,16 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/translate.h"
 #include "engine/services/local_clock.h"
 
 // The names and words of sharing: file name stamps, the store page address, the shared text.
 namespace tessera::share {
 
 inline constexpr std::string_view kDefaultScreenshotName = "screenshot.png";
-inline constexpr std::string_view kShareLine = "Creativity Takes Courage. ";
+inline constexpr std::string_view kShareLine = N_("Creativity Takes Courage. ");
 // The words of a screen capture shared through Screenshot().
-inline constexpr std::string_view kCaptureSubject = "Subject goes here";
-inline constexpr std::string_view kCaptureText = "Hello world!";
+inline constexpr std::string_view kCaptureSubject = N_("Subject goes here");
+inline constexpr std::string_view kCaptureText = N_("Hello world!");
 
 // "dd-MM-yyyy_HH:mm:ss": the stamp before a screen capture's file name.
 std::string captureStamp(const engine::LocalTime& t);

@@ -9,6 +9,7 @@
 #include "app/screens/ui_kit.h"
 #include "app/share/share_names.h"
 #include "app/share/share_updated.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/rect_transform.h"
@@ -106,7 +107,7 @@ void ShareSheet::showPicture() {
 void ShareSheet::refreshActions() {
   for (Action& a : actions) {
     const engine::ShareAvailability can =
-        service ? service->availability(a.action) : engine::ShareAvailability{false, "not here"};
+        service ? service->availability(a.action) : engine::ShareAvailability{false, _("not here")};
     if (a.button) a.button->interactable = can.available;
     if (a.face) a.face->color = can.available ? engine::Color::white() : kit::kTrack;
     if (a.glyph) a.glyph->color = can.available ? kit::kInk : kOffGlyph;
@@ -143,7 +144,9 @@ void ShareSheet::told(engine::ShareAction action, const std::string& label,
     std::fprintf(stderr, "tessera: %s failed: %s\n", label.c_str(),
                  outcome.error().message.c_str());
     if (Toast::current)
-      Toast::current->Show(label + " failed: " + outcome.error().message, kMessageSeconds);
+      Toast::current->Show(engine::format(_("%1$s failed: %2$s"), engine::tr(label.c_str()),
+                                          outcome.error().message.c_str()),
+                           kMessageSeconds);
     return;
   }
   if (action == engine::ShareAction::CopyImage && Toast::current)

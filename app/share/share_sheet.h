@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/translate.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/services/share_service.h"
@@ -29,7 +30,7 @@ class ShareSheet : public engine::Component {
   static constexpr float kCloseSeconds = 0.2f;
   static constexpr float kMessageSeconds = 3.0f;
   static constexpr double kPollSeconds = 0.1;  // how often the actions' programs are asked
-  static constexpr const char* kCopiedMessage = "Picture copied ";
+  static constexpr const char* kCopiedMessage = N_("Picture copied ");
 
   // One action's control on the sheet.
   struct Action {

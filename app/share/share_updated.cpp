@@ -8,13 +8,14 @@
 
 #include "app/screens/toast.h"
 #include "app/share/share_sheet.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 
 namespace tessera {
 namespace {
 
-constexpr const char* kShareFailedMessage = "Could not share, try again ";
+constexpr const char* kShareFailedMessage = N_("Could not share, try again ");
 constexpr float kShareFailedSeconds = 3.0f;
 
 }  // namespace
@@ -108,8 +109,8 @@ void ShareUpdated::Save_Screenshot(const engine::Texture& screenshot) {
 
 engine::Task ShareUpdated::DelayedShare_Image(std::string screenShotPath) {
   while (!services.storage->exists(screenShotPath)) co_await engine::seconds(kFileTestSeconds);
-  openShareSheet(screenShotPath, std::string(share::kCaptureSubject),
-                 std::string(share::kCaptureText));
+  openShareSheet(screenShotPath, engine::tr(share::kCaptureSubject.data()),
+                 engine::tr(share::kCaptureText.data()));
 }
 
 void ShareUpdated::openShareSheet(const std::string& path, std::string subject, std::string text,

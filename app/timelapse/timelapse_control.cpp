@@ -12,6 +12,7 @@
 #include "app/share/share_sheet.h"
 #include "app/share/share_updated.h"
 #include "app/timelapse/timelapse_frames.h"
+#include "engine/core/translate.h"
 #include "engine/gfx/png_codec.h"
 #include "engine/runtime/engine.h"
 
@@ -59,7 +60,7 @@ void TimelapseControl::makeTimelapse() {
                   : engine::Result<engine::VideoKind>(engine::fail("this build makes no videos"));
   if (!kind) {
     std::fprintf(stderr, "tessera: no time-lapse: %s\n", kind.error().message.c_str());
-    tell("No video encoder here ");
+    tell(N_("No video encoder here "));
     return;
   }
   std::optional<TimelapseSource> board = source ? source() : std::nullopt;
@@ -98,7 +99,7 @@ void TimelapseControl::showProgress(float share) {
   if (progress) progress->set_active(true);
   if (progressFill) progressFill->set_fill_amount(share);
   if (progressLabel)
-    progressLabel->text = "Time-lapse " + std::to_string(static_cast<int>(share * 100)) + " %";
+    progressLabel->text = engine::format(_("Time-lapse %d %%"), static_cast<int>(share * 100));
 }
 
 void TimelapseControl::update() {

@@ -9,6 +9,7 @@
 
 #include "app/share/share_services.h"
 #include "app/timelapse/timelapse_job.h"
+#include "engine/core/translate.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/services/video_encoder.h"
@@ -39,9 +40,9 @@ class TimelapseControl : public engine::Component {
   // folder, then copied into the gallery.
   static constexpr const char* kRenderName = "timelapse";
   static constexpr int kMaxRenderFiles = 100;
-  static constexpr const char* kSavedMessage = "Time-lapse saved to Gallery ";
-  static constexpr const char* kFailedMessage = "Could not make the time-lapse ";
-  static constexpr const char* kGalleryFailedMessage = "Could not save to Gallery ";
+  static constexpr const char* kSavedMessage = N_("Time-lapse saved to Gallery ");
+  static constexpr const char* kFailedMessage = N_("Could not make the time-lapse ");
+  static constexpr const char* kGalleryFailedMessage = N_("Could not save to Gallery ");
   static constexpr float kMessageSeconds = 2.5f;
 
   // Set in the layout.

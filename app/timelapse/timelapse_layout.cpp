@@ -7,6 +7,7 @@
 #include "app/board/kept_layout.h"
 #include "app/screens/ui_kit.h"
 #include "app/screens/video_tutorial.h"
+#include "engine/core/translate.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_responder.h"
@@ -68,8 +69,8 @@ TimelapseControl& addTimelapse(Object& ui, Object& panelParent, const TimelapseS
   kit::rect(track, {0.5f, 0.5f}, {0, -14}, {540, 12});
   control.progressFill = &kit::trackAndFill(track, art::pill(), engine::FillMethod::Horizontal);
   control.progressFill->set_fill_amount(0);
-  control.progressLabel = &kit::label(progress, "Label", "Time-lapse 0 %", 28, kit::kInk,
-                                      {0.5f, 0.5f}, {0, 8}, {540, 36});
+  control.progressLabel = &kit::label(progress, "Label", engine::format(_("Time-lapse %d %%"), 0),
+                                      28, kit::kInk, {0.5f, 0.5f}, {0, 8}, {540, 36});
   control.progress = &progress;
   progress.set_active(false);
 
@@ -77,15 +78,15 @@ TimelapseControl& addTimelapse(Object& ui, Object& panelParent, const TimelapseS
   Object& panel = kit::panel(panelParent, "TimelapsePanel", {880, 1160});
   panel.add<VideoTutorial>();
   Object& card = *panel.child(0);
-  kit::label(card, "Title", "Time-lapse", 56, kit::kInk, {0.5f, 1}, {0, -88}, {800, 80});
+  kit::label(card, "Title", _("Time-lapse"), 56, kit::kInk, {0.5f, 1}, {0, -88}, {800, 80});
   Object& video = card.create_child("Video");
   kit::rect(video, {0.5f, 0.5f}, {0, 20}, {800, 800});
   control.screen = &video.add<engine::RawImage>();
-  kit::pillButton(card, "Share", "Share", true, {0.5f, 0}, {190, 100}, {340, 112},
+  kit::pillButton(card, "Share", _("Share"), true, {0.5f, 0}, {190, 100}, {340, 112},
                   [c = control.weak_as(&control)] {
                     if (c) c->shareVideo();
                   });
-  kit::pillButton(card, "Close", "Close", false, {0.5f, 0}, {-190, 100}, {340, 112},
+  kit::pillButton(card, "Close", _("Close"), false, {0.5f, 0}, {-190, 100}, {340, 112},
                   [c = control.weak_as(&control)] {
                     if (c) c->closePanel();
                   });

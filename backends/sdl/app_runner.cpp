@@ -36,6 +36,8 @@
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/window/desktop_scale.h"
 #include "backends/sdl/window/sdl_url_opener.h"
+#include "engine/core/messages.h"
+#include "engine/core/translate.h"
 #include "engine/runtime/run_loop.h"
 #include "engine/script/runner.h"
 
@@ -45,11 +47,11 @@ namespace {
 // A second run on the same data folder would write over the first one's saves: it says so and
 // ends with kAlreadyOpenStatus.
 int already_open(const Options& options) {
-  constexpr const char* kAlreadyOpen = "Tessera is already open";
+  constexpr const char* kAlreadyOpen = N_("Tessera is already open");
   std::fprintf(stderr, "tessera: %s with this data folder\n", kAlreadyOpen);
   // The line above says it too: a box that cannot show changes nothing.
   if (!options.offscreen)
-    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessera", kAlreadyOpen, nullptr);
+    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessera", _(kAlreadyOpen), nullptr);
   return kAlreadyOpenStatus;
 }
 
@@ -87,6 +89,20 @@ std::vector<std::filesystem::path> asset_roots(const char* argv0) {
   return roots;
 }
 
+// The message catalogues: in the build tree its locale/ folder, installed the fixed place
+// relative to the binary (share/locale beside games/).
+std::filesystem::path locale_dir(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0) exe = argv0;
+  const auto dir = exe.parent_path();
+#ifdef TESSERA_BUILD_DIR
+  if (desktop::lies_in(dir, TESSERA_BUILD_DIR))
+    return std::filesystem::path(TESSERA_BUILD_DIR) / "locale";
+#endif
+  return (dir / TESSERA_LOCALE_FROM_BINARY).lexically_normal();
+}
+
 std::optional<std::string> read_text(const std::filesystem::path& file) {
   auto bytes = desktop::read_file(file);
   if (!bytes) return std::nullopt;
@@ -120,6 +136,9 @@ int run_app(int argc, char** argv, const RegisterScreens& register_screens,
                 version.data());
     return 0;
   }
+
+  // The command line's messages above stay English; what the window shows is translated.
+  engine::messages::start("tessera", locale_dir(argc > 0 ? argv[0] : nullptr));
 
   std::optional<engine::script::Runner> runner;
   if (options.script) {

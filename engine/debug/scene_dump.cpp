@@ -76,8 +76,12 @@ void object_entry(JsonWriter& w, const Object& o, const std::string& path, const
     w.key("font_size");
     w.number(t->font_size);
     const float k = view.pixel_ratio > 0 ? 1 / view.pixel_ratio : 1;
+    if (t->drawn_size > 0 && t->drawn_size != t->font_size) {
+      w.key("drawn_size");  // the size that fits its box, when smaller than its own
+      w.number(t->drawn_size);
+    }
     w.key("font_pixels");  // window points, as drawn at rest
-    w.number(t->font_size * std::abs(o.world_scale().x) * k);
+    w.number((t->drawn_size > 0 ? t->drawn_size : t->font_size) * std::abs(o.world_scale().x) * k);
     if (view.text_extent)
       if (const auto e = view.text_extent(*t)) {
         w.key("extent");

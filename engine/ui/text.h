@@ -26,6 +26,10 @@ class Text final : public Graphic {
   float font_size = 40;  // reference units
   HAlign h_align = HAlign::Center;
   VAlign v_align = VAlign::Middle;
+
+  // Written by the renderer as it lays the text out: the size it is drawn at to fit its
+  // rectangle (engine/ui/text_fit.h), in reference units; 0 until laid out.
+  mutable float drawn_size = 0;
 };
 
 }  // namespace engine

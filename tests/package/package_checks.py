@@ -91,7 +91,7 @@ def check_contents(pkg, root):
                     "fonts-font-awesome"):
         expect(package in depends, f"Depends lacks {package}: {depends}")
     recommends = field(fields, "Recommends") or ""
-    for package in ("xdg-utils", "xdg-user-dirs"):
+    for package in ("xdg-utils", "xdg-user-dirs", "fonts-vlgothic"):
         expect(package in recommends, f"Recommends lacks {package}: {recommends!r}")
     # The desktop entry files it under Game and the manual in section 6: so is the package.
     expect(field(fields, "Section") == "games", f"the package's section is {field(fields, 'Section')}")

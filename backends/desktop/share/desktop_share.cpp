@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/translate.h"
 #include "engine/debug/json_writer.h"
 
 namespace desktop {
@@ -86,9 +87,10 @@ std::optional<std::filesystem::path> DesktopShare::clipboard_tool(std::string* r
     if (auto found = find_program("xclip", environment_.path)) return found;
   if (reason) {
     if (!environment_.wayland && !environment_.x11)
-      *reason = "no desktop session to copy to";
+      *reason = _("no desktop session to copy to");
     else
-      *reason = environment_.wayland ? "needs wl-copy (wl-clipboard) or xclip" : "needs xclip";
+      *reason =
+          environment_.wayland ? _("needs wl-copy (wl-clipboard) or xclip") : _("needs xclip");
   }
   return std::nullopt;
 }
@@ -98,13 +100,13 @@ engine::ShareAvailability DesktopShare::availability(engine::ShareAction action)
   switch (action) {
     case engine::ShareAction::Email:
       if (find_program("xdg-email", environment_.path)) return {true, ""};
-      return {false, "needs xdg-email (xdg-utils)"};
+      return {false, _("needs xdg-email (xdg-utils)")};
     case engine::ShareAction::CopyImage:
       if (clipboard_tool(&reason)) return {true, ""};
       return {false, reason};
     case engine::ShareAction::ShowInFolder:
       if (find_program("xdg-open", environment_.path)) return {true, ""};
-      return {false, "needs xdg-open (xdg-utils)"};
+      return {false, _("needs xdg-open (xdg-utils)")};
   }
   return {false, "unknown action"};
 }

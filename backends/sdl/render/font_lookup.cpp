@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <string_view>
+
 namespace sdl {
 namespace {
 
@@ -19,6 +21,23 @@ bool has_family(const FcPattern* match, const std::string& family) {
   for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
     if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) return true;
   return false;
+}
+
+struct CharSetFree {
+  void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
+};
+using CharSetPtr = std::unique_ptr<FcCharSet, CharSetFree>;
+struct FontSetFree {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetFree>;
+
+std::optional<FontFile> file_of(const FcPattern* font) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+  int index = 0;
+  (void)FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  return FontFile{reinterpret_cast<const char*>(file), index};
 }
 
 bool has_int(const FcPattern* match, const char* property, int want) {
@@ -74,11 +93,40 @@ std::optional<FontFile> FontLookup::find(const std::string& family, int weight) 
   if (!has_family(match.get(), family) || !has_int(match.get(), FC_WEIGHT, weight) ||
       !has_int(match.get(), FC_SLANT, FC_SLANT_ROMAN))
     return std::nullopt;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
-  int index = 0;
-  (void)FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-  return FontFile{reinterpret_cast<const char*>(file), index};
+  return file_of(match.get());
+}
+
+std::optional<FontFile> FontLookup::covering(const std::string& family, int weight,
+                                             const std::vector<char32_t>& code_points) const {
+  PatternPtr pattern(FcPatternCreate());
+  CharSetPtr wanted(FcCharSetCreate());
+  if (!pattern || !wanted) return std::nullopt;
+  for (const char32_t c : code_points) FcCharSetAddChar(wanted.get(), c);
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight);
+  FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+  FcConfigSubstitute(config_, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  // Sorted by closeness to the pattern, the wanted characters counting first; each font is
+  // checked for all of them, as the closest may still lack some.
+  FontSetPtr sorted(FcFontSort(config_, pattern.get(), FcFalse, nullptr, &result));
+  if (!sorted) return std::nullopt;
+  for (int i = 0; i < sorted->nfont; ++i) {
+    const FcPattern* font = sorted->fonts[i];
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch) continue;
+    if (FcCharSetSubtractCount(wanted.get(), has) != 0) continue;
+    FcChar8* format = nullptr;
+    // SDL_ttf (FreeType) reads TrueType and CFF faces; bitmap fonts would not scale.
+    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch) {
+      const std::string_view f(reinterpret_cast<const char*>(format));
+      if (f != "TrueType" && f != "CFF") continue;
+    }
+    return file_of(font);
+  }
+  return std::nullopt;
 }
 
 }  // namespace sdl

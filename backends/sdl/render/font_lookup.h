@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct _FcConfig;
 
@@ -14,7 +15,7 @@ namespace sdl {
 struct FontFile {
   std::filesystem::path path;
   long index = 0;
-  friend bool operator==(const FontFile&, const FontFile&) = default;
+  friend auto operator<=>(const FontFile&, const FontFile&) = default;
 };
 
 // The fonts a fontconfig configuration knows: the system's, or those of a given configuration
@@ -37,6 +38,11 @@ class FontLookup {
   // fontconfig always offers its nearest font, which is refused unless it is that family at
   // that weight.
   std::optional<FontFile> find(const std::string& family, int weight) const;
+
+  // The font fontconfig ranks first for `family` at `weight` among those that have every one
+  // of `code_points` (a script the family lacks: Japanese). Nothing when no font has them all.
+  std::optional<FontFile> covering(const std::string& family, int weight,
+                                   const std::vector<char32_t>& code_points) const;
 
  private:
   explicit FontLookup(_FcConfig* config) : config_(config) {}

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace sdl {
 namespace {
@@ -50,6 +52,39 @@ TTF_Font* Fonts::get(Face face, int pixel_size) {
     }
   }
   return slot.get();
+}
+
+TTF_Font* Fonts::for_text(Face face, int pixel_size, const std::string& utf8) {
+  TTF_Font* own = get(face, pixel_size);
+  if (!own || face == Face::Icons) return own;
+  std::u32string missing;
+  bool plain = true;  // ASCII only: every face has it
+  for (const char ch : utf8) plain = plain && static_cast<unsigned char>(ch) < 0x80;
+  if (plain) return own;
+  using Ucs4 = std::unique_ptr<Uint32, decltype(&SDL_free)>;
+  // UTF-32 in the machine's order, ended by a zero (the text's own ending, converted too).
+  const Ucs4 ucs4(reinterpret_cast<Uint32*>(
+                      SDL_iconv_string(SDL_BYTEORDER == SDL_LIL_ENDIAN ? "UTF-32LE" : "UTF-32BE",
+                                       "UTF-8", utf8.c_str(), utf8.size() + 1)),
+                  &SDL_free);
+  if (!ucs4) return own;
+  for (const Uint32* c = ucs4.get(); *c; ++c)
+    if (!TTF_GlyphIsProvided32(own, *c) && missing.find(char32_t(*c)) == std::u32string::npos)
+      missing.push_back(char32_t(*c));
+  if (missing.empty()) return own;
+  std::sort(missing.begin(), missing.end());
+  auto [found, added] = covering_.try_emplace({face, missing});
+  if (added && system_) {
+    const Source source = source_of(face);
+    found->second = system_->covering(source.family, source.weight,
+                                      std::vector<char32_t>(missing.begin(), missing.end()));
+  }
+  if (!found->second) return own;
+  auto& slot = open_covering_[{*found->second, std::clamp(pixel_size, 1, 1000)}];
+  if (!slot)
+    slot.reset(TTF_OpenFontIndex(found->second->path.c_str(), std::clamp(pixel_size, 1, 1000),
+                                 found->second->index));
+  return slot ? slot.get() : own;
 }
 
 bool Fonts::is_icon_text(const std::string& s) {

@@ -27,6 +27,11 @@ class Fonts {
   // nullptr (with one message on stderr) when the font file cannot be opened.
   TTF_Font* get(Face face, int pixel_size);
 
+  // The font `utf8` is drawn with: the face's own, or where that lacks some of its characters
+  // (a script such as Japanese) the system font fontconfig finds with all of them; the face's
+  // own again when there is none.
+  TTF_Font* for_text(Face face, int pixel_size, const std::string& utf8);
+
   // The file a face is opened from.
   const FontFile& file(Face face);
 
@@ -39,6 +44,9 @@ class Fonts {
   std::shared_ptr<const FontLookup> system_;
   std::map<Face, FontFile> files_;
   std::map<std::pair<Face, int>, FontPtr> open_;
+  // The font found for each set of characters the faces lack, and those opened at a size.
+  std::map<std::pair<Face, std::u32string>, std::optional<FontFile>> covering_;
+  std::map<std::pair<FontFile, int>, FontPtr> open_covering_;
   bool warned_ = false;
 };
 

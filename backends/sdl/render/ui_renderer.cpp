@@ -145,6 +145,7 @@ std::vector<PixelRect> UiRenderer::prepare(engine::Scene& scene) {
   text_scales_.clear();
   // Before planning: a text made where a destroyed one was must not take its rasterisation.
   std::erase_if(texts_, [](const auto& kv) { return kv.second.owner.expired(); });
+  std::erase_if(fits_, [](const auto& kv) { return kv.second.owner.expired(); });
   for (const engine::DrawItem& item : items_) {
     bool steady = true;
     if (item.kind == engine::DrawItem::Kind::Text && item.scale > 0) {

@@ -161,6 +161,15 @@ class UiRenderer {
   PixelRect bounds(const engine::DrawItem& item) const;
 
   std::unordered_map<const engine::Text*, TextEntry> texts_;
+  // The size each text is drawn at to fit its box, kept while what it depends on holds.
+  struct FitEntry {
+    engine::Weak<const engine::Component> owner;
+    std::string text, font;
+    int own = 0, floor = 0, width = 0, height = 0;
+    int fitted = 0;
+  };
+  int fitted_size(const engine::Text& text, int own, int floor, int width, int height) const;
+  mutable std::unordered_map<const engine::Text*, FitEntry> fits_;
   // Each text's scale with its object this frame and last, and per item whether it held.
   std::unordered_map<const engine::Text*, float> text_scales_, last_text_scales_;
   std::vector<bool> steady_;

@@ -10,10 +10,12 @@
 #include <numbers>
 
 #include "backends/sdl/render/render_target_scope.h"
+#include "backends/sdl/render/text_measure.h"
 #include "backends/sdl/render/tint.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
 
 namespace sdl {
 namespace {
@@ -332,16 +334,41 @@ bool UiRenderer::text_layout(const engine::Text& text, const engine::Rect& r, fl
   const bool unscaled = std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f;
   // The width unscaled, rounded so that it holds still while the scale changes.
   const int own_wrap = std::max(0, unscaled ? int(std::floor(r.w)) : int(std::lround(r.w / kx)));
+  const int own_height = std::max(0, unscaled ? int(std::floor(r.h)) : int(std::lround(r.h / ky)));
+  // The size that fits the box unscaled, as a share of the text's own size.
+  const int own = std::max(1, int(std::lround(text.font_size * ppu)));
+  // The floor holds on screen: a text its object draws larger (the list's cells) may go
+  // smaller before it is drawn at it. A panel growing into view keeps its texts' floor.
+  const float floor_size = engine::kTextFloor / std::max(1.0f, kx);
+  const int floor = std::max(1, int(std::lround(std::min(text.font_size, floor_size) * ppu)));
+  const int fitted = fitted_size(text, own, floor, own_wrap, own_height);
+  const float size = text.font_size * float(fitted) / float(own);
   // At rest at another scale (and the same across and up): rasterised at the size it is drawn,
   // with the unscaled lines' width scaled and a little to spare, so the lines stay as they are.
   const bool sharp = !unscaled && steady && std::abs(kx - ky) < 1e-3f;
   const float k = sharp ? kx : 1;
-  out.pixel_size = std::max(1, int(std::lround(text.font_size * ppu * k)));
+  out.pixel_size = sharp ? std::max(1, int(std::lround(size * ppu * k))) : fitted;
+  text.drawn_size = size;
   out.wrap = sharp ? int(std::ceil(float(own_wrap) * k * 1.02f)) + 2 : own_wrap;
   out.dx = sharp ? 1 : kx;  // drawn scale of the rasterisation
   out.dy = sharp ? 1 : ky;
   out.on_pixels = unscaled || sharp;
   return true;
+}
+
+int UiRenderer::fitted_size(const engine::Text& text, int own, int floor, int width,
+                            int height) const {
+  FitEntry& e = fits_[&text];
+  if (e.owner.get() == &text && e.text == text.text && e.font == text.font && e.own == own &&
+      e.floor == floor && e.width == width && e.height == height)
+    return e.fitted;
+  const Face face = face_for(text);
+  e = FitEntry{
+      text.weak_as<engine::Component>(&text), text.text, text.font, own, floor, width, height, own};
+  e.fitted = engine::fit_text_size(own, floor, width, height, [&](int size, int wrap) {
+    return measure_text(fonts_.for_text(face, size, text.text), text.text, wrap);
+  });
+  return e.fitted;
 }
 
 SDL_FRect UiRenderer::text_place(const engine::Text& text, const engine::Rect& r,
@@ -380,7 +407,7 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
     e.font = text.font;
     e.pixel_size = l.pixel_size;
     e.wrap = l.wrap;
-    TTF_Font* font = fonts_.get(face_for(text), l.pixel_size);
+    TTF_Font* font = fonts_.for_text(face_for(text), l.pixel_size, text.text);
     if (!font) return;
     TTF_SetFontWrappedAlign(font, text.h_align == engine::HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
                                   : text.h_align == engine::HAlign::Right

@@ -42,12 +42,17 @@ TEST(ShareNames, SheetLinesBreakAtSpacesAndAddressesAfterASlash) {
       {"fits\n\nkept", 10, "fits\n\nkept"},  // empty lines stay
       {"", 10, ""},
       {"say https://x.org/a", 8, "say\nhttps://\nx.org/a"},
+      // Widths count characters, and a cut never falls inside one.
+      {"Cr\u00e9ativit\u00e9 exige du courage.", 10, "Cr\u00e9ativit\u00e9\nexige du\ncourage."},
+      {"\u5275\u9020\u306b\u306f\u52c7\u6c17\u304c\u3044\u308a\u307e\u3059\u3002", 8,
+       "\u5275\u9020\u306b\u306f\u52c7\u6c17\u304c\u3044\n\u308a\u307e\u3059\u3002"},
   };
   for (const auto& c : cases) {
     const std::string got = sheetLines(c.text, c.width);
     EXPECT_EQ(got, c.lines) << c.text;
     std::size_t line = 0, longest = 0;
     for (const char ch : got) {
+      if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) continue;  // within a character
       line = ch == '\n' ? 0 : line + 1;
       longest = std::max(longest, line);
     }

@@ -13,13 +13,18 @@ namespace {
 
 const std::filesystem::path kShipped = TESSERA_SOURCE_DIR "/assets/fonts";
 
-// A fontconfig configuration whose only fonts are those copied into its own folder.
+// The Japanese font the package recommends (fonts-vlgothic).
+const std::filesystem::path kJapanese = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+
+// A fontconfig configuration whose only fonts are those copied into its own folder: shipped
+// ones by name, others by their absolute path.
 class FontConfig {
  public:
-  explicit FontConfig(std::initializer_list<const char*> shipped_files) {
+  explicit FontConfig(std::initializer_list<const char*> files) {
     std::filesystem::create_directories(dir / "fonts");
-    for (const char* name : shipped_files)
-      std::filesystem::copy_file(kShipped / name, dir / "fonts" / name);
+    for (const std::filesystem::path name : files)
+      std::filesystem::copy_file(name.is_absolute() ? name : kShipped / name,
+                                 dir / "fonts" / name.filename());
     write_text(dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" +
                                        (dir / "fonts").string() + "</dir><cachedir>" +
                                        (dir / "cache").string() + "</cachedir></fontconfig>\n");
@@ -85,6 +90,40 @@ TEST_F(FontsTest, NoFontAnywhereIsNullNotACrash) {
   EXPECT_EQ(fonts.file(Face::Regular).path, nowhere / "DejaVuSans.ttf");
   EXPECT_EQ(fonts.get(Face::Regular, 20), nullptr);
   EXPECT_EQ(fonts.get(Face::Icons, 20), nullptr);
+}
+
+TEST_F(FontsTest, CharactersTheFaceLacksComeFromAFontThatHasThemAll) {
+  const FontConfig config{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", kJapanese.c_str()};
+  ASSERT_NE(config.lookup, nullptr);
+  EXPECT_EQ(config.lookup->covering("DejaVu Sans", FontLookup::kRegular, {U'\u65e5', U'\u3054'}),
+            (FontFile{config.copy("VL-Gothic-Regular.ttf"), 0}));
+  EXPECT_EQ(config.lookup->covering("DejaVu Sans", FontLookup::kRegular, {U'\U0010FFFD'}),
+            std::nullopt)
+      << "no font of the configuration has it";
+
+  Fonts fonts(kShipped, config.lookup);
+  TTF_Font* own = fonts.get(Face::Bold, 20);
+  ASSERT_NE(own, nullptr);
+  const struct {
+    const char* text;
+    bool own;
+  } cases[] = {
+      {"Play", true},
+      {"Fran\u00e7ais \u00b7 \u0420\u0443\u0441\u0441\u043a\u0438\u0439", true},
+      {"\u65e5\u672c\u8a9e", false},                      // Japanese
+      {"Tune 1 \u2014 \u30c1\u30e5\u30fc\u30f3", false},  // Latin with kana
+      {"\U0010FFFD", true},  // nowhere: the face's own, drawn with its missing-glyph box
+  };
+  for (const auto& c : cases) {
+    TTF_Font* got = fonts.for_text(Face::Bold, 20, c.text);
+    ASSERT_NE(got, nullptr) << c.text;
+    EXPECT_EQ(got == own, c.own) << c.text;
+    if (!c.own) {
+      EXPECT_TRUE(TTF_GlyphIsProvided32(got, 0x65e5) || TTF_GlyphIsProvided32(got, 0x30c1))
+          << c.text;
+      EXPECT_EQ(fonts.for_text(Face::Bold, 20, c.text), got) << "opened once, then kept";
+    }
+  }
 }
 
 }  // namespace
