@@ -241,6 +241,21 @@ def check_run(pkg, root):
             expect(tuple(picture["sprite"]) == colour.size,
                    f"the board shows {picture['sprite']}, the installed picture is {colour.size}")
         print("the unpacked program went Home -> Birds -> picture 0 and quit with status 0")
+        # The catalogues installed beside it: Home speaks German and Japanese, as a run from
+        # the menu with LANGUAGE set would.
+        (work / "home.txt").write_text("frames 30\ndump home.json\nquit\n")
+        for language, play in (("de", "Spielen"), ("ja", "遊ぶ")):
+            r = subprocess.run([root / "usr/games/tessera", "--offscreen", "--script", "home.txt",
+                                "--data-dir", work / f"data-{language}",
+                                "--prefs", work / f"prefs-{language}"], cwd=work,
+                               env={**os.environ, "LANGUAGE": language},
+                               capture_output=True, text=True, timeout=240)
+            expect(r.returncode == 0, f"LANGUAGE={language}: status {r.returncode}\n{r.stderr}")
+            home = json.loads((work / "home.json").read_text())
+            shown = next((o.get("text") for o in home["objects"]
+                          if o["path"] == "Canvas/Home/Play/Label"), None)
+            expect(shown == play, f"LANGUAGE={language}: Play reads {shown!r}, not {play!r}")
+        print("the unpacked program speaks German and Japanese from its installed catalogues")
         # A photo as the camera is read at start through the media plug-in, which the
         # unpacked program must find in its own lib folder.
         (work / "quit.txt").write_text("frames 1\nquit\n")
