@@ -72,6 +72,9 @@ void start(const char* domain, const std::filesystem::path& locale_dir) {
   // UTF-8 whatever LC_CTYPE says: that stays "C", as Xlib converts the window's title by it
   // and refuses locales it does not know (C.UTF-8 among them).
   ::bind_textdomain_codeset(domain, "UTF-8");
+  // The C library's own messages (strerror, in our lines on stderr and in some toasts) follow
+  // the same language; under the "C" character type they would come out as question marks.
+  ::bind_textdomain_codeset("libc", "UTF-8");
   ::textdomain(domain);
   apply(s.environment);
 }

@@ -7,9 +7,11 @@
 #include <libintl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,6 +74,16 @@ TEST_F(MessagesRun, LanguageWorksWithoutAGeneratedLocaleAndKeepsNumbersInC) {
   EXPECT_STREQ(number, "2.5");
   EXPECT_TRUE(engine::messages::has_catalogue("de"));
   EXPECT_FALSE(engine::messages::has_catalogue("fr"));
+}
+
+TEST_F(MessagesRun, TheCLibrarysMessagesComeInTheLanguageAsUtf8) {
+  if (!std::filesystem::exists("/usr/share/locale/ja/LC_MESSAGES/libc.mo"))
+    GTEST_SKIP() << "the C library's Japanese messages are not installed (libc-l10n)";
+  ::setenv("LANGUAGE", "ja", 1);
+  engine::messages::start("messages_test", dir_);
+  const std::string text = std::strerror(ENOENT);
+  EXPECT_EQ(text.find('?'), std::string::npos) << text;
+  EXPECT_NE(text, "No such file or directory") << "translated";
 }
 
 TEST_F(MessagesRun, AChosenLanguageTakesEffectAtOnceAndTheSystemsComesBack) {
