@@ -145,16 +145,18 @@ def run(program, source, work, size):
     flow = Run(program, source, work / "browse", work, options)
     flow.skip_tutorial()
     (flow.work / "walk.txt").write_text(script(shots))
-    # The share sheet's actions depend on the desktop it finds (a display to copy to): none, so
-    # that the shots are the same under a display and without one.
-    flow.run(flow.work / "walk.txt", env={k: v for k, v in os.environ.items()
-                                          if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
+    # The share sheet's actions depend on the desktop it finds (a display to copy to, the
+    # desktop's tools on PATH): none, so that the shots are the same on every machine.
+    (work / "no-tools").mkdir(parents=True, exist_ok=True)
+    bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    bare["PATH"] = str(work / "no-tools")
+    flow.run(flow.work / "walk.txt", env=bare)
     found, notes = walk(flow, STEPS, width, height)
     photo = Path(source).resolve() / "tests/fixtures/photo/photo.jpg"
     mine = Run(program, source, work / "camera", work, options + ["--camera-file", str(photo)])
     mine.skip_tutorial()
     (mine.work / "walk.txt").write_text(camera_script(shots, height >= 1.2 * width))
-    mine.run(mine.work / "walk.txt")
+    mine.run(mine.work / "walk.txt", env=bare)
     more, more_notes = walk(mine, CAMERA_STEPS, width, height)
     for line in notes + more_notes:
         print(f"note (kept from the phone's layout): {line}")
