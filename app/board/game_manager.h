@@ -139,6 +139,8 @@ class GameManager : public engine::Component {
   static constexpr float kHintSeconds = 0.6f;
   static constexpr float kResetSeconds = 0.4f;
   static constexpr int kAchievementEvery = 23;
+  // The scale the achievement's text grows to as it rises.
+  static constexpr float kAchievementGrowth = 0.85f;
   // Painting not yet on disk is saved after this long, so a crash or a killed app loses little.
   static constexpr float kAutosaveSeconds = 15.0f;
   static constexpr const char* kSaveFailedMessage = N_("Could not save, try again ");
@@ -193,6 +195,8 @@ class GameManager : public engine::Component {
   void showCellsLeft(int n);
   void paintbucket();
   void achievements();
+  // In landscape: the text's place and box over the card's middle, and the height it rises to.
+  void riseInCard(engine::Object& text, float& riseTo) const;
   void onStartAchievement(engine::Object& achievementText);
   void onCompleteAchievement(engine::Object& achievementText);
 

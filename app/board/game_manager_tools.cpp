@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The hint, the paint bucket and the achievement every 23rd finished colour.
+#include <algorithm>
 #include <string>
 
 #include "app/audio/music_manager.h"
@@ -11,6 +12,9 @@
 #include "app/screens/toast.h"
 #include "engine/core/translate.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace tessera {
 
@@ -86,6 +90,8 @@ void GameManager::achievements() {
     if (Object* bucket = badge->parent())
       runtime->tweens().punch_scale(*bucket, {0.5f, 0.5f, 0.5f}, 2.5f);
   text.set_position(paintbucketText->position());
+  float riseTo = paintbucketText->position().y + 100;
+  riseInCard(text, riseTo);
 
   engine::TweenOptions moveOptions;
   moveOptions.delay = 0.8f;
@@ -95,10 +101,31 @@ void GameManager::achievements() {
   moveOptions.on_complete = [this, weak = text.weak()] {
     if (Object* t = weak.get()) onCompleteAchievement(*t);
   };
-  runtime->tweens().move_y(text, paintbucketText->position().y + 100, 1.0f, moveOptions);
+  runtime->tweens().move_y(text, riseTo, 1.0f, moveOptions);
   engine::TweenOptions scaleOptions;
   scaleOptions.delay = 0.8f;
-  runtime->tweens().scale(text, {0.85f, 0.85f, 0.85f}, 1.0f, scaleOptions);
+  runtime->tweens().scale(text, {kAchievementGrowth, kAchievementGrowth, kAchievementGrowth}, 1.0f,
+                          scaleOptions);
+}
+
+void GameManager::riseInCard(Object& text, float& riseTo) const {
+  Object* ui = background->parent();
+  const auto* canvas = ui ? ui->get<engine::Canvas>() : nullptr;
+  Object* card = ui ? ui->find("LastCells") : nullptr;
+  auto* box = text.get<engine::RectTransform>();
+  if (!canvas || !canvas->landscape() || !card || !box || !card->get<engine::RectTransform>())
+    return;
+  // In landscape the bucket stands in the side column by the card's edge, and the text, which
+  // reads leftwards from it, would cross that edge: it rises over the card's middle instead, no
+  // wider than the card at the largest it grows to.
+  const engine::Rect c = card->get<engine::RectTransform>()->window_rect();
+  const float s = canvas->scale();
+  box->set_pivot({0.5f, 0.5f});
+  box->set_size({std::min(box->size().x, 0.9f * c.w / (kAchievementGrowth * s)), box->size().y});
+  if (auto* t = text.get<engine::Text>()) t->h_align = engine::HAlign::Center;
+  const engine::Vec3 from{c.x + c.w / 2, c.y + c.h * 0.3f, text.position().z};
+  text.set_position(from);
+  riseTo = from.y + 100 * s;
 }
 
 void GameManager::onStartAchievement(Object& achievementText) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace sdl {
@@ -54,24 +56,24 @@ TTF_Font* Fonts::get(Face face, int pixel_size) {
   return slot.get();
 }
 
-TTF_Font* Fonts::for_text(Face face, int pixel_size, const std::string& utf8) {
-  TTF_Font* own = get(face, pixel_size);
-  if (!own || face == Face::Icons) return own;
-  std::u32string missing;
-  bool plain = true;  // ASCII only: every face has it
-  for (const char ch : utf8) plain = plain && static_cast<unsigned char>(ch) < 0x80;
-  if (plain) return own;
-  using Ucs4 = std::unique_ptr<Uint32, decltype(&SDL_free)>;
-  // UTF-32 in the machine's order, ended by a zero (the text's own ending, converted too).
-  const Ucs4 ucs4(reinterpret_cast<Uint32*>(
-                      SDL_iconv_string(SDL_BYTEORDER == SDL_LIL_ENDIAN ? "UTF-32LE" : "UTF-32BE",
-                                       "UTF-8", utf8.c_str(), utf8.size() + 1)),
-                  &SDL_free);
-  if (!ucs4) return own;
-  for (const Uint32* c = ucs4.get(); *c; ++c)
-    if (!TTF_GlyphIsProvided32(own, *c) && missing.find(char32_t(*c)) == std::u32string::npos)
-      missing.push_back(char32_t(*c));
-  if (missing.empty()) return own;
+namespace {
+
+// The code point of one UTF-8 sequence; none for a malformed one.
+std::optional<char32_t> code_point(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (bytes.size() == 1) return lead < 0x80 ? std::optional<char32_t>(lead) : std::nullopt;
+  const unsigned char lead_bits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  char32_t c = lead & lead_bits[bytes.size()];
+  for (const char b : bytes.substr(1)) {
+    if ((static_cast<unsigned char>(b) & 0xC0) != 0x80) return std::nullopt;
+    c = c << 6 | (static_cast<unsigned char>(b) & 0x3F);
+  }
+  return c;
+}
+
+}  // namespace
+
+TTF_Font* Fonts::covering(Face face, int pixel_size, std::u32string missing) {
   std::sort(missing.begin(), missing.end());
   auto [found, added] = covering_.try_emplace({face, missing});
   if (added && system_) {
@@ -79,12 +81,53 @@ TTF_Font* Fonts::for_text(Face face, int pixel_size, const std::string& utf8) {
     found->second = system_->covering(source.family, source.weight,
                                       std::vector<char32_t>(missing.begin(), missing.end()));
   }
-  if (!found->second) return own;
-  auto& slot = open_covering_[{*found->second, std::clamp(pixel_size, 1, 1000)}];
-  if (!slot)
-    slot.reset(TTF_OpenFontIndex(found->second->path.c_str(), std::clamp(pixel_size, 1, 1000),
-                                 found->second->index));
-  return slot ? slot.get() : own;
+  if (!found->second) return nullptr;
+  pixel_size = std::clamp(pixel_size, 1, 1000);
+  const bool bold = face == Face::Bold;
+  auto& slot = open_covering_[{*found->second, pixel_size, bold}];
+  if (!slot) {
+    slot.reset(TTF_OpenFontIndex(found->second->path.c_str(), pixel_size, found->second->index));
+    // A font with no bold face of its own is emboldened, so that it keeps the weight of the
+    // bold text around it.
+    const char* style = slot ? TTF_FontFaceStyleName(slot.get()) : nullptr;
+    if (slot && bold && (!style || std::string_view(style).find("Bold") == std::string::npos))
+      TTF_SetFontStyle(slot.get(), TTF_STYLE_BOLD);
+  }
+  return slot.get();
+}
+
+std::vector<TextRun> Fonts::runs(Face face, int pixel_size, const std::string& utf8) {
+  TTF_Font* own = get(face, pixel_size);
+  if (!own || face == Face::Icons) return {{own, utf8}};
+  // Each character with whether the face has it.
+  std::vector<std::pair<std::string_view, bool>> chars;
+  std::u32string missing;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = std::min(utf8_sequence_length(utf8[i]), utf8.size() - i);
+    const std::string_view bytes(utf8.data() + i, n);
+    const std::optional<char32_t> c = code_point(bytes);
+    // Line breaks and tabs are laid out, not drawn: no font needs to have them.
+    const bool has = !c || *c < 0x20 || TTF_GlyphIsProvided32(own, Uint32(*c));
+    if (!has && missing.find(*c) == std::u32string::npos) missing.push_back(*c);
+    chars.emplace_back(bytes, has);
+    i += n;
+  }
+  TTF_Font* other = missing.empty() ? nullptr : covering(face, pixel_size, missing);
+  if (!other) return {{own, utf8}};
+  std::vector<TextRun> out;
+  for (const auto& [bytes, has] : chars) {
+    TTF_Font* font = has ? own : other;
+    if (out.empty() || out.back().font != font) out.push_back({font, {}});
+    out.back().utf8 += bytes;
+  }
+  return out;
+}
+
+TTF_Font* Fonts::for_text(Face face, int pixel_size, const std::string& utf8) {
+  TTF_Font* own = get(face, pixel_size);
+  for (const TextRun& run : runs(face, pixel_size, utf8))
+    if (run.font != own) return run.font;
+  return own;
 }
 
 bool Fonts::is_icon_text(const std::string& s) {

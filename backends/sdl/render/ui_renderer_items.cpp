@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "backends/sdl/render/render_target_scope.h"
-#include "backends/sdl/render/text_measure.h"
+#include "backends/sdl/render/text_runs.h"
 #include "backends/sdl/render/tint.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -366,7 +368,7 @@ int UiRenderer::fitted_size(const engine::Text& text, int own, int floor, int wi
   e = FitEntry{
       text.weak_as<engine::Component>(&text), text.text, text.font, own, floor, width, height, own};
   e.fitted = engine::fit_text_size(own, floor, width, height, [&](int size, int wrap) {
-    return measure_text(fonts_.for_text(face, size, text.text), text.text, wrap);
+    return measure_runs(fonts_.runs(face, size, text.text), wrap);
   });
   return e.fitted;
 }
@@ -407,24 +409,15 @@ void UiRenderer::draw_text(const engine::Text& text, const engine::Rect& r, floa
     e.font = text.font;
     e.pixel_size = l.pixel_size;
     e.wrap = l.wrap;
-    TTF_Font* font = fonts_.for_text(face_for(text), l.pixel_size, text.text);
-    if (!font) return;
-    TTF_SetFontWrappedAlign(font, text.h_align == engine::HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                  : text.h_align == engine::HAlign::Right
-                                      ? TTF_WRAPPED_ALIGN_RIGHT
-                                      : TTF_WRAPPED_ALIGN_CENTER);
-    e.pixels.reset(TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255},
-                                                  Uint32(l.wrap)));
+    const std::vector<TextRun> runs = fonts_.runs(face_for(text), l.pixel_size, text.text);
+    if (!runs.front().font) return;
+    RunsRaster raster = render_runs(runs, l.wrap, text.h_align);
+    e.pixels = std::move(raster.pixels);
     ++stats.ui_text_rasterised;
     if (!e.pixels) return;
     e.w = e.pixels->w;
     e.h = e.pixels->h;
-    // A wrapped rasterisation is as wide as the wrap; one line is as wide as its glyphs.
-    int line_w = 0, line_h = 0;
-    const bool one_line = text.text.find('\n') == std::string::npos &&
-                          TTF_SizeUTF8(font, text.text.c_str(), &line_w, &line_h) == 0 &&
-                          line_w <= l.wrap;
-    e.glyphs_w = one_line ? line_w : e.w;
+    e.glyphs_w = raster.glyphs_w;
     e.serial = ++rasterisations_;
   }
   if (!e.pixels) return;

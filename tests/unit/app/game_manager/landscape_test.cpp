@@ -161,6 +161,42 @@ TEST_P(BoardBesideTheColumn, FitsThePictureInTheCardAndTakesEveryGesture) {
   EXPECT_TRUE(rig.gm->veil->object().active_self());
 }
 
+// The text of every 23rd finished colour rises from the bucket; beside the column it would cross
+// the card's edge from there, so it rises over the card and stays inside it all the way.
+TEST_P(BoardBesideTheColumn, TheAchievementRisesWithinTheCard) {
+  BoardRig rig(manyColours());
+  rig.prefs.values["numberofColorButtonCompleted"] = 22;
+  openAt(rig, GetParam().pixels);
+  const Rect card = windowRect(rig, "UI/LastCells");
+  rig.gm->paintbucket();  // the 23rd
+  engine::Object* text = rig.find("UI/Background/Achievement");
+  ASSERT_NE(text, nullptr);
+  const float startY = text->position().y;
+  for (int step = 0; step < 20 && rig.find("UI/Background/Achievement"); ++step) {
+    const Rect r = text->get<engine::RectTransform>()->window_rect();
+    EXPECT_TRUE(inside({r.x, r.y}, card) && inside({r.x + r.w, r.y + r.h}, card))
+        << "step " << step << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    rig.seconds(0.1f);
+    if (step == 15) {
+      ASSERT_NE(rig.find("UI/Background/Achievement"), nullptr);
+      EXPECT_GT(text->position().y, startY) << "it rises";
+    }
+  }
+  EXPECT_EQ(rig.find("UI/Background/Achievement"), nullptr) << "gone when the rise ends";
+}
+
+TEST(BoardLandscape, InPortraitTheAchievementStillRisesFromTheBucket) {
+  BoardRig rig(manyColours());
+  rig.prefs.values["numberofColorButtonCompleted"] = 22;
+  openAt(rig, kPortrait);
+  rig.gm->paintbucket();  // the 23rd
+  engine::Object* text = rig.find("UI/Background/Achievement");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->position(), rig.gm->paintbucketText->position());
+  EXPECT_EQ(text->get<engine::RectTransform>()->pivot(), (Vec2{1, 0.5f}));
+  EXPECT_EQ(text->get<engine::Text>()->h_align, engine::HAlign::Right);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, BoardBesideTheColumn,
                          ::testing::Values(Form{"Small", {960, 540}}, Form{"Wide", {1920, 1080}},
                                            Form{"Square", {1000, 1000}}),

@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "backends/sdl/render/text_measure.h"
+#include "backends/sdl/render/text_runs.h"
+
 #include "tests/unit/desktop/files/temp_dir.h"
 #include "tests/unit/sdl/sdl_suite.h"
 
@@ -122,6 +131,82 @@ TEST_F(FontsTest, CharactersTheFaceLacksComeFromAFontThatHasThemAll) {
       EXPECT_TRUE(TTF_GlyphIsProvided32(got, 0x65e5) || TTF_GlyphIsProvided32(got, 0x30c1))
           << c.text;
       EXPECT_EQ(fonts.for_text(Face::Bold, 20, c.text), got) << "opened once, then kept";
+    }
+  }
+}
+
+int width_of(TTF_Font* font, const std::string& s) {
+  int w = 0, h = 0;
+  return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : -1;
+}
+
+// A text the face has wholly is one run, laid out and drawn by SDL_ttf as before; in a mixed
+// one only the characters the face lacks come from the other font, the line as wide as its
+// runs and as tall as the taller font, wrapped lines no wider than the wrap.
+TEST_F(FontsTest, MixedTextsAreDrawnByRunsOfTheFontThatHasTheirCharacters) {
+  const FontConfig config{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", kJapanese.c_str()};
+  ASSERT_NE(config.lookup, nullptr);
+  Fonts fonts(kShipped, config.lookup);
+  for (const Face face : {Face::Regular, Face::Bold}) {
+    TTF_Font* own = fonts.get(face, 24);
+    ASSERT_NE(own, nullptr);
+    for (const std::string latin : {"Play", "44 x 44 \u00b7 22 colours", "Fran\u00e7ais\nTwo"}) {
+      const std::vector<TextRun> runs = fonts.runs(face, 24, latin);
+      ASSERT_EQ(runs.size(), 1u) << latin;
+      EXPECT_EQ(runs[0].font, own) << latin;
+      EXPECT_EQ(runs[0].utf8, latin);
+      for (const int wrap : {1000, 60}) {
+        const engine::TextBlock got = measure_runs(runs, wrap),
+                                was = measure_text(own, latin, wrap);
+        EXPECT_EQ(std::tie(got.width, got.height, got.widest_piece),
+                  std::tie(was.width, was.height, was.widest_piece))
+            << latin << " at " << wrap;
+        // Drawn first: it sets the font's alignment for the lines.
+        const RunsRaster after = render_runs(runs, wrap, engine::HAlign::Center);
+        const SurfacePtr before(
+            TTF_RenderUTF8_Blended_Wrapped(own, latin.c_str(), {255, 255, 255, 255}, wrap));
+        ASSERT_TRUE(before && after.pixels) << latin;
+        ASSERT_EQ(std::tie(after.pixels->w, after.pixels->h), std::tie(before->w, before->h));
+        EXPECT_EQ(std::memcmp(after.pixels->pixels, before->pixels,
+                              std::size_t(before->pitch) * std::size_t(before->h)),
+                  0)
+            << latin << " at " << wrap;
+      }
+    }
+
+    const std::string mixed = "44 x 44 \u00b7 22\u8272";  // 44 x 44 · 22色
+    const std::vector<TextRun> runs = fonts.runs(face, 24, mixed);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].font, own);
+    EXPECT_EQ(runs[0].utf8, "44 x 44 \u00b7 22");
+    ASSERT_NE(runs[1].font, own);
+    EXPECT_EQ(runs[1].utf8, "\u8272");
+    EXPECT_EQ(bool(TTF_GetFontStyle(runs[1].font) & TTF_STYLE_BOLD), face == Face::Bold)
+        << "the other font keeps the weight of the bold face around it";
+    const int sum = width_of(own, runs[0].utf8) + width_of(runs[1].font, runs[1].utf8);
+    const int tall = std::max(TTF_FontAscent(own), TTF_FontAscent(runs[1].font)) -
+                     std::min(TTF_FontDescent(own), TTF_FontDescent(runs[1].font));
+    const engine::TextBlock line = measure_runs(runs, 1000);
+    EXPECT_EQ(line.width, sum);
+    EXPECT_EQ(line.height, tall);
+    const RunsRaster drawn = render_runs(runs, 1000, engine::HAlign::Left);
+    ASSERT_TRUE(drawn.pixels);
+    EXPECT_EQ(std::tie(drawn.glyphs_w, drawn.pixels->w, drawn.pixels->h), std::tie(sum, sum, tall));
+
+    // Wrapped: after spaces and around each Japanese character, never wider than the wrap.
+    for (const std::string& text : {std::string("Tune 1 \u2014 \u30c1\u30e5\u30fc\u30f3 2"),
+                                    std::string("22\u8272\n44 x 44")}) {
+      const std::vector<TextRun> parts = fonts.runs(face, 24, text);
+      ASSERT_GT(parts.size(), 1u) << text;
+      const int wrap = width_of(own, "Tune 1 ") + 2;
+      const engine::TextBlock block = measure_runs(parts, wrap);
+      EXPECT_LE(block.width, wrap) << text;
+      EXPECT_LE(block.widest_piece, block.width) << text;
+      EXPECT_GT(block.height, tall) << text << ": more than one line";
+      const RunsRaster lines = render_runs(parts, wrap, engine::HAlign::Center);
+      ASSERT_TRUE(lines.pixels) << text;
+      EXPECT_EQ(std::tie(lines.pixels->w, lines.pixels->h), std::tie(block.width, block.height))
+          << text;
     }
   }
 }
