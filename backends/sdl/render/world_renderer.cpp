@@ -579,14 +579,18 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     return old.united(
         p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_, &pool_, &ahead_));
   }
-  // Filtered sprites keep SDL's own scaling.
+  // Filtered sprites keep SDL's own scaling, from a corner at whole pixels: a sprite that moves
+  // (with the picture, or with the view) keeps its plate and only the plate moves.
   PixelRect old;
   if (p.cpu) old = p.sprite.texture() ? p.sprite.box() : PixelRect{}, p.sprite = {};
   p.cpu = false;
   const uint64_t revision = (*tex)->revision();
   const engine::Texture* raw = tex->get();
-  return old.united(refresh(p.target, key_of(raw, revision, s, b, scale, c, mapping_), r, tex, dst,
-                            {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0}, false,
+  const double x0 = nearest(mapping_.sx(b.x)), y0 = nearest(mapping_.sy(b.y + b.h));
+  const PixelRect at = to_pixels(x0, y0, b.w * mapping_.ax, b.h * -mapping_.ay);
+  return old.united(refresh(p.target,
+                            key_of(raw, revision, s, b.w, b.h, scale, c, mapping_.ax, mapping_.ay),
+                            r, tex, at, {truncated(x0), truncated(y0)}, {0, 0, 0, 0}, false,
                             [&](const Mapping& m) { draw_sprite(r, m); }));
 }
 
@@ -687,7 +691,8 @@ void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& 
   // measured from the start of memory; the vertical flip puts the bottom row at the bottom.
   const SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)), int(std::lround(s.w)),
                      int(std::lround(s.h))};
-  const SDL_FRect dst{float(m.sx(b.x)), float(m.sy(b.y + b.h)), b.w * m.ax, b.h * -m.ay};
+  // The plate's mapping puts the sprite's corner at (bx, by).
+  const SDL_FRect dst{float(m.bx), float(m.by), b.w * m.ax, b.h * -m.ay};
   const engine::Vec3 scale = r.object().world_scale();
   int flip = SDL_FLIP_VERTICAL;
   if (scale.x < 0) flip ^= SDL_FLIP_HORIZONTAL;

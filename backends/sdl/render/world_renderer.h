@@ -213,6 +213,7 @@ class WorldRenderer {
   template <typename Draw>
   PixelRect move(TargetPlate& p, int ox, int oy, PixelRect box, SDL_Color clear, Draw&& draw);
 
+  // A filtered sprite with its corner at (m.bx, m.by), its size by m's scale.
   void draw_sprite(const engine::SpriteRenderer& r, const Mapping& m);
   void draw_grid(const engine::GridRenderer& g, const Mapping& m);
   // A point-filtered grid tile is a cell border: it is drawn as lines of whole pixels on the
