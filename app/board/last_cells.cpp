@@ -31,6 +31,7 @@ namespace {
 // its hole keeps the cell's own number clear.
 constexpr int kRingOrder = 6;
 constexpr float kPulseGrowth = 0.12f;  // the ring's width swells by this much
+constexpr int kPulseSteps = 12;        // sizes a ring takes in a breath
 constexpr float kRingAlphaLow = 0.55f, kRingAlphaHigh = 1.0f;
 constexpr float kArrowMargin = 16;  // reference units from the card's edge to the arrow
 constexpr float kCountFontSize = 44;
@@ -132,8 +133,10 @@ void LastCells::hide() {
 }
 
 void LastCells::pulse(float ringWidth) {
-  // A smooth breath: 0 at the start of each period, 1 half-way.
-  const float breath = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * phase_);
+  // A smooth breath: 0 at the start of each period, 1 half-way, in steps so that the frames
+  // between two steps show the rings as drawn and a renderer need not draw them again.
+  const float stepped = std::floor(phase_ * kPulseSteps) / kPulseSteps;
+  const float breath = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * stepped);
   const float width = ringWidth * (1 + kPulseGrowth * breath);
   const float alpha = kRingAlphaLow + (kRingAlphaHigh - kRingAlphaLow) * breath;
   const float spriteWidth = art::softRing().size().x;

@@ -254,8 +254,30 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
   const auto same_item = [](const Item& a, const Item& b) {
     return a.component == b.component && a.kind == b.kind;
   };
-  if (!std::equal(items_.begin(), items_.end(), last_items_.begin(), last_items_.end(), same_item))
-    damage = window;
+  // Items that are gone (a ring of a painted cell) leave only where they were drawn; any other
+  // change of the list may change what covers what.
+  std::vector<PixelRect> gone;
+  if (!std::equal(items_.begin(), items_.end(), last_items_.begin(), last_items_.end(),
+                  same_item)) {
+    std::size_t i = 0;
+    for (const Item& old : last_items_) {
+      if (i < items_.size() && same_item(items_[i], old)) {
+        ++i;
+        continue;
+      }
+      const auto found = plates_.find(old.component);
+      if (old.kind == Kind::Particles || found == plates_.end()) {
+        i = items_.size() + 1;
+        break;
+      }
+      if (found->second.texture()) gone.push_back(found->second.box());
+    }
+    if (i != items_.size()) {
+      gone.clear();
+      damage = window;
+    }
+    for (const PixelRect& r : gone) damage = damage.united(r);
+  }
   // Plates of destroyed components go now: a new component may have taken the address, and
   // would otherwise be taken for the old one, moved from where that one was drawn.
   if (std::erase_if(plates_, [](const auto& kv) { return kv.second.owner.expired(); }) > 0)
@@ -276,6 +298,7 @@ PixelRect WorldRenderer::update(engine::Scene& scene, const engine::Camera* came
     damage = damage.united(r);
     parts_.push_back(r);
   };
+  for (const PixelRect& r : gone) changed(r);
   for (const Item& it : items_) {
     Plate& p = plates_[it.component];
     switch (it.kind) {
@@ -579,15 +602,57 @@ PixelRect WorldRenderer::update_sprite(Plate& p, const engine::SpriteRenderer& r
     return old.united(
         p.sprite.update(renderer_, *tex, place, scroll_x_, scroll_y_, &pool_, &ahead_));
   }
-  // Filtered sprites keep SDL's own scaling.
+  // Filtered sprites keep SDL's own scaling, from a corner at whole pixels: a sprite that moves
+  // (with the picture, or with the view) keeps its plate and only the plate moves.
   PixelRect old;
   if (p.cpu) old = p.sprite.texture() ? p.sprite.box() : PixelRect{}, p.sprite = {};
   p.cpu = false;
   const uint64_t revision = (*tex)->revision();
   const engine::Texture* raw = tex->get();
-  return old.united(refresh(p.target, key_of(raw, revision, s, b, scale, c, mapping_), r, tex, dst,
-                            {int(mapping_.bx), int(mapping_.by)}, {0, 0, 0, 0}, false,
-                            [&](const Mapping& m) { draw_sprite(r, m); }));
+  const double x0 = nearest(mapping_.sx(b.x)), y0 = nearest(mapping_.sy(b.y + b.h));
+  const PixelRect at = to_pixels(x0, y0, b.w * mapping_.ax, b.h * -mapping_.ay);
+  std::string key = key_of(raw, revision, s, b.w, b.h, scale, c, mapping_.ax, mapping_.ay);
+  // Sprites drawn alike (rings round several cells, or one ring at each step of its pulse) draw
+  // the same pixels from their corner: they are scaled once and copied after that.
+  const auto kept = sprite_looks_.find(key);
+  SDL_Texture* like = kept != sprite_looks_.end() && kept->second.source.lock() == *tex
+                          ? kept->second.look.get()
+                          : nullptr;
+  bool scaled = false;
+  const PixelRect changed =
+      refresh(p.target, key, r, tex, at, {truncated(x0), truncated(y0)}, {0, 0, 0, 0}, false,
+              [&](const Mapping& m) {
+                if (!like) {
+                  scaled = true;
+                  return draw_sprite(r, m);
+                }
+                const SDL_Rect src{0, 0, at.width(), at.height()};
+                const SDL_Rect dst{int(m.bx), int(m.by), at.width(), at.height()};
+                SDL_SetTextureBlendMode(like, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, like, &src, &dst);
+                SDL_SetTextureBlendMode(like, SDL_BLENDMODE_BLEND);
+              });
+  if (scaled && p.target.texture && p.target.box == at)
+    keep_look(key, *tex, p.target.texture.get());
+  return old.united(changed);
+}
+
+void WorldRenderer::keep_look(const std::string& key,
+                              const std::shared_ptr<engine::Texture>& source, SDL_Texture* plate) {
+  // A few looks are enough for a pulse; a zoom makes new ones, and the old ones go.
+  if (sprite_looks_.size() >= kSpriteLooks) sprite_looks_.clear();
+  int w = 0, h = 0;
+  SDL_QueryTexture(plate, nullptr, nullptr, &w, &h);
+  TexturePtr look(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!look) return;
+  {
+    RenderTargetScope scope(renderer_, look.get());
+    SDL_SetTextureBlendMode(plate, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, plate, nullptr, nullptr);
+    SDL_SetTextureBlendMode(plate, SDL_BLENDMODE_BLEND);
+  }
+  sprite_looks_[key] = {source, std::move(look)};
 }
 
 PixelRect WorldRenderer::update_grid(Plate& p, const engine::GridRenderer& g) {
@@ -687,7 +752,8 @@ void WorldRenderer::draw_sprite(const engine::SpriteRenderer& r, const Mapping& 
   // measured from the start of memory; the vertical flip puts the bottom row at the bottom.
   const SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)), int(std::lround(s.w)),
                      int(std::lround(s.h))};
-  const SDL_FRect dst{float(m.sx(b.x)), float(m.sy(b.y + b.h)), b.w * m.ax, b.h * -m.ay};
+  // The plate's mapping puts the sprite's corner at (bx, by).
+  const SDL_FRect dst{float(m.bx), float(m.by), b.w * m.ax, b.h * -m.ay};
   const engine::Vec3 scale = r.object().world_scale();
   int flip = SDL_FLIP_VERTICAL;
   if (scale.x < 0) flip ^= SDL_FLIP_HORIZONTAL;

@@ -213,7 +213,11 @@ class WorldRenderer {
   template <typename Draw>
   PixelRect move(TargetPlate& p, int ox, int oy, PixelRect box, SDL_Color clear, Draw&& draw);
 
+  // A filtered sprite with its corner at (m.bx, m.by), its size by m's scale.
   void draw_sprite(const engine::SpriteRenderer& r, const Mapping& m);
+  // Keeps a copy of `plate`, a whole filtered sprite scaled from `source`, to copy from later.
+  void keep_look(const std::string& key, const std::shared_ptr<engine::Texture>& source,
+                 SDL_Texture* plate);
   void draw_grid(const engine::GridRenderer& g, const Mapping& m);
   // A point-filtered grid tile is a cell border: it is drawn as lines of whole pixels on the
   // picture's cell edges (resampling it would make them 0, 1 or 2 pixels wide by where they
@@ -316,6 +320,13 @@ class WorldRenderer {
   float view_bottom_ = 0, view_top_ = 0;
   static constexpr std::size_t kMaxParts = 16;
   std::vector<PixelRect> parts_;  // see damage_parts()
+  // Filtered sprites as last scaled, by what they draw (see update_sprite).
+  struct SpriteLook {
+    std::weak_ptr<engine::Texture> source;
+    TexturePtr look;
+  };
+  static constexpr std::size_t kSpriteLooks = 16;
+  std::unordered_map<std::string, SpriteLook> sprite_looks_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SDL_Rect> rects_;

@@ -341,6 +341,39 @@ TEST_P(FrameRendererTest, FilteredSpritesThatStayOrPulseShowAsAFreshDrawWhileThe
   }
 }
 
+// Rings alike (the last cells of one colour) that pulse between a few sizes, come back to sizes
+// drawn before, go one by one as their cells are painted and come back, while the picture pans
+// by fractions of a pixel.
+TEST_P(FrameRendererTest, FilteredSpritesDrawnAlikeShowAsAFreshDrawAsTheyPulseGoAndCome) {
+  auto ring = layer(16, {0.2f, 0.4f, 1, 1}, {1, 1, 1, 0});
+  ring->set_filter(engine::Filter::Bilinear);
+  ring->apply();
+  std::vector<engine::Object*> rings;
+  for (int i = 0; i < 4; ++i) {
+    engine::Object& r = engine.scene().find("Picture")->create_child("Ring");
+    r.set_local_position({-3.5f + 2.3f * float(i), 1.5f - 1.1f * float(i), 0});
+    r.add<engine::SpriteRenderer>(engine::Sprite::whole(ring), 8);
+    rings.push_back(&r);
+  }
+  engine::main_camera(engine.scene())->camera.orthographic_size = float(kH) / 2 / 40;
+  frame();
+  settle();
+  expect_same_as_fresh("rings shown");
+  for (int i = 1; i <= 14; ++i) {
+    move_picture(float(i % 5 - 2) / 37, float(i % 3 - 1) / 53);
+    const float s = 0.05f + 0.01f * float(i % 3);
+    const engine::Color c{1, 1, 1, 0.5f + 0.2f * float(i % 3)};
+    for (engine::Object* r : rings) {
+      r->set_local_scale({s, s, 1});
+      r->get<engine::SpriteRenderer>()->color = c;
+    }
+    if (i <= 3) rings[std::size_t(i)]->set_active(false);
+    if (i == 10) rings[2]->set_active(true);
+    frame();
+    expect_same_as_fresh(("pulse, pan, go and come " + std::to_string(i)).c_str());
+  }
+}
+
 // "This colour only": a veil of the picture's size above every other layer of it, clear over
 // one colour's cells. It shows, is drawn again for another colour, pans with a paint under it
 // (moving what was drawn, not drawing the world anew) and goes, each frame as a fresh draw
