@@ -21,18 +21,27 @@ PlainBox plain_box_of(const SDL_Surface& s) {
   const int cx = s.w / 2, cy = s.h / 2;
   const int a = alpha_at(s, cx, cy);
   if (a != 0 && a != 255) return p;
-  int x0 = cx, x1 = cx + 1;
-  while (x0 > 0 && alpha_at(s, x0 - 1, cy) == a) --x0;
-  while (x1 < s.w && alpha_at(s, x1, cy) == a) ++x1;
-  const auto row_holds = [&](int y) {
-    for (int x = x0; x < x1; ++x)
-      if (alpha_at(s, x, y) != a) return false;
-    return true;
+  // The box grown along the middle row first, or along the middle column first: the larger.
+  const auto grown = [&](bool row_first) {
+    // (u, v): (x, y) when growing along the row first, (y, x) along the column.
+    const int nu = row_first ? s.w : s.h, nv = row_first ? s.h : s.w;
+    const auto at = [&](int u, int v) { return row_first ? alpha_at(s, u, v) : alpha_at(s, v, u); };
+    const int cu = row_first ? cx : cy, cv = row_first ? cy : cx;
+    int u0 = cu, u1 = cu + 1;
+    while (u0 > 0 && at(u0 - 1, cv) == a) --u0;
+    while (u1 < nu && at(u1, cv) == a) ++u1;
+    const auto line_holds = [&](int v) {
+      for (int u = u0; u < u1; ++u)
+        if (at(u, v) != a) return false;
+      return true;
+    };
+    int v0 = cv, v1 = cv + 1;
+    while (v0 > 0 && line_holds(v0 - 1)) --v0;
+    while (v1 < nv && line_holds(v1)) ++v1;
+    return row_first ? SDL_Rect{u0, v0, u1 - u0, v1 - v0} : SDL_Rect{v0, u0, v1 - v0, u1 - u0};
   };
-  int y0 = cy, y1 = cy + 1;
-  while (y0 > 0 && row_holds(y0 - 1)) --y0;
-  while (y1 < s.h && row_holds(y1)) ++y1;
-  p.box = {x0, y0, x1 - x0, y1 - y0};
+  const SDL_Rect across = grown(true), down = grown(false);
+  p.box = int64_t(across.w) * across.h >= int64_t(down.w) * down.h ? across : down;
   p.opaque = a == 255;
   return p;
 }

@@ -14,7 +14,8 @@ struct PlainBox {
 };
 
 // The plain box of an RGBA32 surface (locked if it must be): the widest run of the middle
-// pixel's alpha along the middle row, then as many rows above and below as hold it throughout.
+// pixel's alpha along the middle row, then as many rows above and below as hold it throughout;
+// or the same grown along the middle column first, if that gives more.
 PlainBox plain_box_of(const SDL_Surface& rgba32);
 
 // A blended copy of all of `image` (unscaled, unmodulated, made with `plain`) to `at`, its own

@@ -66,6 +66,17 @@ const ImageCase kImages[] = {
      },
      {2, 17, 36, 6},
      false},
+    // A thin clear bar through a tall clear post: grown down the middle column it is larger.
+    {"clear_post_with_bar",
+     40,
+     40,
+     [](int x, int y) {
+       const bool bar = y == 20 && x >= 2 && x < 38;
+       const bool post = x >= 12 && x < 28 && y >= 2 && y < 38;
+       return bar || post ? 0 : 255;
+     },
+     {12, 2, 16, 36},
+     false},
     // Half see-through in the middle: nothing to skip.
     {"glass", 40, 40, [](int, int) { return 128; }, {0, 0, 0, 0}, false},
 };
