@@ -13,6 +13,7 @@
 #include "backends/sdl/render/fonts.h"
 #include "backends/sdl/render/frame_stats.h"
 #include "backends/sdl/render/pixel_rect.h"
+#include "backends/sdl/render/plain_box.h"
 #include "backends/sdl/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/weak.h"
@@ -140,14 +141,16 @@ class UiRenderer {
   // upright when its rows are bottom first, and tinted, made once and kept while it is drawn;
   // nullptr when too large to keep. `opaque`: every pixel of it is, so it is copied without
   // blending. `source`: the engine texture `tex` holds, from which it is then made in memory
-  // (`tex` may then be null: it is uploaded only if that fails).
+  // (`tex` may then be null: it is uploaded only if that fails). `plain`: set to the image's
+  // plain box when it was made in memory and blends, else to none.
   SDL_Texture* scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src, const SDL_FRect& dst,
                       SDL_Color tint, bool opaque, Rows rows = Rows::BottomFirst,
-                      const std::shared_ptr<engine::Texture>* source = nullptr);
+                      const std::shared_ptr<engine::Texture>* source = nullptr,
+                      PlainBox* plain = nullptr);
   // `src` of `pixels` flipped upright, tinted and scaled to w x h in memory, then uploaded:
-  // much quicker than drawing it so on SDL's software renderer.
+  // much quicker than drawing it so on SDL's software renderer; `plain` its plain box.
   TexturePtr made_in_memory(const engine::Texture& pixels, const SDL_Rect& src, int w, int h,
-                            SDL_Color tint) const;
+                            SDL_Color tint, PlainBox& plain) const;
   static bool sizable(const SDL_FRect& dst);
   // A text's rasterisation tinted, made once and kept while it is drawn, as scaled() keeps.
   SDL_Texture* tinted_text(TextEntry& e, SDL_Color tint);
@@ -191,10 +194,12 @@ class UiRenderer {
     TexturePtr texture;
     uint64_t used = 0;  // frame last drawn
     std::size_t bytes = 0;
+    PlainBox plain;
   };
-  SDL_Texture* kept_scaled(const ScaledKey& key);
+  SDL_Texture* kept_scaled(const ScaledKey& key, PlainBox* plain = nullptr);
   // Keeps `t` (w x h) under `key`, letting the least recently drawn go past the budget.
-  SDL_Texture* keep_scaled(const ScaledKey& key, TexturePtr t, int w, int h);
+  SDL_Texture* keep_scaled(const ScaledKey& key, TexturePtr t, int w, int h,
+                           const PlainBox* plain = nullptr);
   std::size_t scaled_bytes_ = 0;
   static constexpr int kLargestScaled = 2048 * 2048;  // pixels
   std::map<ScaledKey, Scaled> scaled_;

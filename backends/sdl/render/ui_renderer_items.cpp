@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/sdl/render/plain_box.h"
 #include "backends/sdl/render/render_target_scope.h"
 #include "backends/sdl/render/text_runs.h"
 #include "backends/sdl/render/tint.h"
@@ -52,7 +53,7 @@ bool UiRenderer::sizable(const SDL_FRect& dst) {
 }
 
 TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_Rect& src, int w,
-                                      int h, SDL_Color c) const {
+                                      int h, SDL_Color c, PlainBox& plain) const {
   if (src.x < 0 || src.y < 0 || src.x + src.w > pixels.width() || src.y + src.h > pixels.height())
     return nullptr;
   SurfacePtr upright(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32));
@@ -67,17 +68,22 @@ TexturePtr UiRenderer::made_in_memory(const engine::Texture& pixels, const SDL_R
   if ((smooth ? SDL_SoftStretchLinear(upright.get(), nullptr, out.get(), nullptr)
               : SDL_SoftStretch(upright.get(), nullptr, out.get(), nullptr)) != 0)
     return nullptr;
+  if (SDL_LockSurface(out.get()) == 0) {
+    plain = plain_box_of(*out);
+    SDL_UnlockSurface(out.get());
+  }
   return uploaded(renderer_, *out);
 }
 
 SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect& src,
                                 const SDL_FRect& dst, SDL_Color c, bool opaque, Rows rows,
-                                const std::shared_ptr<engine::Texture>* source) {
+                                const std::shared_ptr<engine::Texture>* source, PlainBox* plain) {
   if (!sizable(dst)) return nullptr;
   const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
   const ScaledKey key{tex, stamp, src.x, src.y, src.w, src.h, w, h, packed(c), rows};
-  if (SDL_Texture* kept = kept_scaled(key)) return kept;
-  TexturePtr t = source ? made_in_memory(**source, src, w, h, c) : nullptr;
+  if (SDL_Texture* kept = kept_scaled(key, plain)) return kept;
+  PlainBox made;
+  TexturePtr t = source ? made_in_memory(**source, src, w, h, c, made) : nullptr;
   const bool in_memory = t != nullptr;
   SDL_Texture* from = tex;
   if (!in_memory) {
@@ -107,20 +113,24 @@ SDL_Texture* UiRenderer::scaled(SDL_Texture* tex, uint64_t stamp, const SDL_Rect
   }
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  return keep_scaled(key, std::move(t), w, h);
+  if (opaque) made = {};  // copied whole without blending already
+  if (plain) *plain = made;
+  return keep_scaled(key, std::move(t), w, h, &made);
 }
 
-SDL_Texture* UiRenderer::kept_scaled(const ScaledKey& key) {
+SDL_Texture* UiRenderer::kept_scaled(const ScaledKey& key, PlainBox* plain) {
   const auto it = scaled_.find(key);
   if (it == scaled_.end()) return nullptr;
   it->second.used = frame_;
+  if (plain) *plain = it->second.plain;
   return it->second.texture.get();
 }
 
-SDL_Texture* UiRenderer::keep_scaled(const ScaledKey& key, TexturePtr t, int w, int h) {
+SDL_Texture* UiRenderer::keep_scaled(const ScaledKey& key, TexturePtr t, int w, int h,
+                                     const PlainBox* plain) {
   SDL_Texture* out = t.get();
   const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
-  scaled_[key] = {std::move(t), frame_, bytes};
+  scaled_[key] = {std::move(t), frame_, bytes, plain ? *plain : PlainBox{}};
   scaled_bytes_ += bytes;
   // A tint that changes every frame (a fade) makes an image a frame, and a list scrolled through
   // one for every row: past one and a half windows' worth, the least recently drawn go, never
@@ -178,12 +188,14 @@ void UiRenderer::draw_image(const engine::Image& image, const engine::Rect& elem
     // only to be drawn scaled by SDL.
     const uint64_t stamp = source ? textures_.stamp(*source) : 0;
     const bool opaque = stamp && (*source)->format() == engine::PixelFormat::RGB24 && c.a == 255;
+    PlainBox plain;
     if (SDL_Texture* sized =
-            stamp ? scaled(nullptr, stamp, s, d, c, opaque, Rows::BottomFirst, source) : nullptr) {
+            stamp ? scaled(nullptr, stamp, s, d, c, opaque, Rows::BottomFirst, source, &plain)
+                  : nullptr) {
       // Made at its size and tint on screen once: drawn as an unscaled, unmodulated copy.
       const SDL_Rect at{int(std::lround(d.x)), int(std::lround(d.y)), int(std::lround(d.w)),
                         int(std::lround(d.h))};
-      SDL_RenderCopy(renderer_, sized, nullptr, &at);
+      copy_around_plain(renderer_, sized, plain, at);
       return;
     }
     SDL_Texture* tex = stamp ? textures_.get(*source) : nullptr;
