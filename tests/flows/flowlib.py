@@ -48,6 +48,27 @@ def compare_shot(shot_path, reference_path):
     return f"{name}: {differ} pixels differ"
 
 
+def run_main(run, *names):
+    """Runs `run(program, source, work, *values)` with --program, --source, --work and the
+    positional arguments `names` from the command line. Returns the exit status."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--work", required=True)
+    for name in names:
+        parser.add_argument(name)
+    args = parser.parse_args()
+    values = [getattr(args, name) for name in names]
+    label = " ".join(values)
+    try:
+        run(args.program, args.source, Path(args.work), *values)
+    except FlowError as e:
+        print(f"{label}: {e}", file=sys.stderr)
+        return 1
+    print(f"{label}: ok")
+    return 0
+
+
 def text_width(text, font_path, pixel_size):
     """The width in pixels of one line of `text` in the font file at `pixel_size`."""
     from PIL import ImageFont

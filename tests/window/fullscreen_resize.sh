@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: Apache-2.0
 # Fullscreen and resizing on a board, in a real window under Xvfb (started by the caller), with
 # no window manager ("none") or with openbox ("openbox"): F11 covers the screen and lays the
-# board out for it, F11 again comes back to the plain window's size and layout, a resize from portrait to landscape in the middle of painting
-# keeps the view and the painted cells, and the preferences keep the plain window's size: a run
-# left fullscreen comes back fullscreen and leaves it for that size.
+# board out for it, F11 again comes back to the plain window's size and layout, a resize from
+# portrait to landscape in the middle of painting keeps the view and the painted cells, and the
+# preferences keep the plain window's size: a run left fullscreen comes back fullscreen and
+# leaves it for that size.
 set -euo pipefail
 program=$1
 manager=$2

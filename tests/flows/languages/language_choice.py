@@ -6,13 +6,12 @@ Runs with the first language of po/LINGUAS that has a catalogue.
 
     language_choice.py --program PATH --source DIR --work DIR LANGUAGE
 """
-import argparse
 import os
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from flowlib import FlowError, Run, expect  # noqa: E402
+from flowlib import Run, expect, run_main  # noqa: E402
 
 PANEL = "Canvas/LanguagePanel/Content"
 HEADING = "Canvas/SettingPanel/Content/Heading"
@@ -77,21 +76,5 @@ def run(program, source, work, code):
     expect("language=0" in flow.prefs.read_text(), "the system's language is not kept")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("language")
-    args = parser.parse_args()
-    try:
-        run(args.program, args.source, Path(args.work), args.language)
-    except FlowError as e:
-        print(e, file=sys.stderr)
-        return 1
-    print(f"choosing {args.language}: ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(run, "language"))

@@ -10,14 +10,13 @@ those are listed as notes, the boxes a language would need taller.
 
     language_flows.py --program PATH --source DIR --work DIR LANGUAGE WIDTHxHEIGHT
 """
-import argparse
 import os
 import re
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from flowlib import FlowError, Run, expect  # noqa: E402
+from flowlib import Run, expect, run_main  # noqa: E402
 from layout_check import MIN_TEXT_PIXELS, SLACK, _shown  # noqa: E402
 
 PSEUDO = "qps"
@@ -233,22 +232,5 @@ def run(program, source, work, language, size):
     expect(not found, f"LANGUAGE={language} at {size}:\n" + "\n".join(found))
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("language")
-    parser.add_argument("size")
-    args = parser.parse_args()
-    try:
-        run(args.program, args.source, Path(args.work), args.language, args.size)
-    except FlowError as e:
-        print(e, file=sys.stderr)
-        return 1
-    print(f"LANGUAGE={args.language} at {args.size}: ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(run, "language", "size"))

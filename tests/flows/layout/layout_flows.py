@@ -6,13 +6,12 @@ and at 1920 x 1080 and 960 x 540 each screen matches its reviewed screenshot.
 
     layout_flows.py --program PATH --source DIR --work DIR WIDTHxHEIGHT[@SCALE]
 """
-import argparse
 import os
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from flowlib import FlowError, Run, expect  # noqa: E402
+from flowlib import Run, expect, run_main  # noqa: E402
 from layout_check import problems  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
@@ -168,21 +167,5 @@ def run(program, source, work, size):
         compare(mine, CAMERA_SHOTS, size)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("size")
-    args = parser.parse_args()
-    try:
-        run(args.program, args.source, Path(args.work), args.size)
-    except FlowError as e:
-        print(e, file=sys.stderr)
-        return 1
-    print(f"{args.size}: ok")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(run, "size"))
